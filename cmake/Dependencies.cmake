@@ -1,0 +1,20 @@
+# Third-party libraries, all from Debian 12 packages.
+
+find_package(glm CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+
+# Debian's Bullet CMake config carries relative paths; CMake's own find module
+# gives absolute ones, wrapped here in one interface target.
+find_package(Bullet REQUIRED)
+add_library(gf_bullet INTERFACE)
+target_include_directories(gf_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(gf_bullet INTERFACE ${BULLET_LIBRARIES})
+
+if(GF_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(GF_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build needs, skipping those already present.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config ccache
+  libsqlite3-dev libbullet-dev libglm-dev nlohmann-json3-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+  echo "       install them with: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+
+APT=(apt-get -o DPkg::Lock::Timeout=300)
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" "${APT[@]}" update -qq
+"${SUDO[@]}" "${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "gridfire\n";
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "platform/scene/SceneObject.h"
+
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
+
+namespace gf {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        ReportMisuse("layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0..31");
+        return;
+    }
+    layer_ = layer;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_.RefreshActive(*this);
+}
+
+SceneObject* SceneObject::Parent() const {
+    Transform* parent = transform_.Parent();
+    return parent ? &parent->Object() : nullptr;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    Transform* found = transform_.Find(path);
+    return found ? &found->Object() : nullptr;
+}
+
+void SceneObject::OnParentChanged() { world_.RefreshActive(*this); }
+
+void SceneObject::Attach(std::unique_ptr<Component> component, HookMask hooks) {
+    component->hooks_ = hooks;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    world_.OnComponentAttached(ref);
+}
+
+void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
+    Dispatch(HashMessageName(name), name, arg);
+}
+
+bool SceneObject::HandlesMessage(std::string_view name) const {
+    const MessageId id = HashMessageName(name);
+    for (const BoundHandler& bound : handlers_) {
+        if (bound.handler->id == id && !bound.receiver->destroying_) return true;
+    }
+    return false;
+}
+
+void SceneObject::Dispatch(MessageId id, std::string_view name, const MessageArg& arg) {
+    if (!activeInHierarchy_ || !hooksReady_) return;
+    // Handlers added while dispatching wait for the next message.
+    const std::size_t count = handlers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoundHandler bound = handlers_[i];
+        if (bound.handler->id != id || bound.receiver->destroying_) continue;
+        if (bound.handler->kind != KindOf(arg)) {
+            ReportMisuse("message \"" + std::string(name) + "\" to \"" + name_ + "\" carries " +
+                         MessageArgKindName(KindOf(arg)) + " but its handler takes " +
+                         MessageArgKindName(bound.handler->kind));
+            continue;
+        }
+        bound.handler->invoke(*bound.receiver, arg);
+    }
+}
+
+}  // namespace gf

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/base/Handle.h"
+#include "platform/messages/Message.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace gf {
+
+class World;
+
+/// A node of the scene: name, tag, layer, active flag, transform and components.
+/// Created and destroyed only through its World; hold it across frames as Ref<SceneObject>.
+class SceneObject {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    /// Layers are 0..31; anything else is refused as a programming error.
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    World& GetWorld() const { return world_; }
+    SceneObject* Parent() const;
+    /// The direct child with this name, or a descendant by '/'-separated path.
+    SceneObject* FindChild(std::string_view path) const;
+
+    // --- Components ---------------------------------------------------------------
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    /// This object's component or the first one found depth-first below it.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// This object's component or the nearest ancestor's.
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // --- Named messages -----------------------------------------------------------
+    /// Calls the handler of that name on every component of this object, in the order they
+    /// were added, before returning. Disabled components receive it; an inactive object does
+    /// not. No receiver: nothing happens. A handler expecting another argument kind is a
+    /// programming error and is skipped.
+    void SendMessage(std::string_view name, const MessageArg& arg = {});
+    template <class A>
+    void Send(const Message<A>& message, std::type_identity_t<A> arg) {
+        Dispatch(message.id, message.name, MessageArg(std::move(arg)));
+    }
+    void Send(const Message<void>& message) { Dispatch(message.id, message.name, MessageArg{}); }
+    /// True when some component of this object handles the message.
+    bool HandlesMessage(std::string_view name) const;
+
+    const LifeAnchor& Anchor() const { return anchor_; }
+    /// Destruction has been requested and takes effect at the end of the frame.
+    bool IsBeingDestroyed() const { return destroyRequested_; }
+
+    /// Called by Transform when the parent changes.
+    void OnParentChanged();
+
+private:
+    friend class World;
+
+    struct BoundHandler {
+        const MessageHandler* handler;
+        Component* receiver;
+    };
+
+    void Attach(std::unique_ptr<Component> component, HookMask hooks);
+    void Dispatch(MessageId id, std::string_view name, const MessageArg& arg);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    World& world_;
+    LifeAnchor anchor_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool hooksReady_ = false;       // false while its scene or template is still being built
+    bool destroyRequested_ = false;
+    bool keepAcrossLoads_ = false;
+    std::uint64_t creationIndex_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<BoundHandler> handlers_;
+};
+
+// --- Template implementations -----------------------------------------------------
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from gf::Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    component->owner_ = this;
+    if constexpr (requires { T::kMessages; }) {
+        for (const MessageHandler& handler : T::kMessages) {
+            RegisterMessageName(handler.id, handler.name);
+            handlers_.push_back({&handler, &ref});
+        }
+    }
+    Attach(std::move(component), HooksOf<T>());
+    return ref;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) out.push_back(typed);
+    }
+    return out;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) {
+            out.push_back(typed);
+            if (firstOnly) return;
+        }
+    }
+    for (Transform* child : transform_.Children()) {
+        child->Object().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const SceneObject* object = this; object; object = object->Parent()) {
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace gf

@@ -1,0 +1,168 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/base/Log.h"
+#include "platform/math/Rotation.h"
+#include "platform/scene/SceneObject.h"
+
+namespace gf {
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::Rotation() const {
+    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+
+glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const glm::vec3& position) {
+    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position);
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::SetForward(const glm::vec3& forward) { SetRotation(LookRotation(forward)); }
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        dirty_ = false;
+    }
+    return localToWorld_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 0.0f));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat delta = EulerToQuat(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * delta);
+    } else {
+        SetRotation(delta * Rotation());
+    }
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
+    if (glm::length(axis) <= 0.0f) return;
+    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * delta);
+    } else {
+        SetRotation(delta * Rotation());
+    }
+}
+
+void Transform::Translate(const glm::vec3& offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 forward = target - Position();
+    if (glm::dot(forward, forward) <= 1e-12f) return;
+    SetRotation(LookRotation(forward, up));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        ReportMisuse("SetParent would make \"" + owner_.Name() + "\" its own ancestor");
+        return;
+    }
+    const glm::vec3 worldPosition = Position();
+    const glm::quat worldRotation = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+    if (parent_) parent_->RemoveChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * worldRotation) : worldRotation;
+        const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+        localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    MarkDirty();
+    owner_.OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->owner_.Name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+std::uint64_t Transform::Version() const { return version_; }
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::RemoveChild(Transform* child) { std::erase(children_, child); }
+
+}  // namespace gf

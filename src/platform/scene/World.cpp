@@ -1,0 +1,457 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Collision.h"
+
+namespace gf {
+namespace {
+constexpr double kStepEpsilon = 1e-9;
+
+std::size_t HookIndex(Hook hook) { return static_cast<std::size_t>(hook); }
+}  // namespace
+
+World::World() : scheduler_(time_) {}
+
+World::~World() {
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& object : objects_) {
+        if (!object->transform_.Parent()) roots.emplace_back(object.get());
+    }
+    for (auto& root : roots) {
+        if (root) DestroyNow(*root);
+    }
+    objects_.clear();
+}
+
+// --- Objects ----------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    ref.creationIndex_ = nextCreationIndex_++;
+    ref.hooksReady_ = buildDepth_ == 0;
+    if (!ref.hooksReady_) building_.push_back(&ref);
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&ref.transform_);
+    }
+    ref.activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    return ref;
+}
+
+SceneObject& World::Instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
+                                SceneObject* parent) {
+    BuildGuard guard(*this);
+    SceneObject& root = CreateObject(recipe.name, parent);
+    root.SetTag(recipe.rootTag);
+    if (recipe.build) recipe.build(root);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+void World::Destroy(SceneObject& object, double delay) {
+    if (delay > 0.0) {
+        delayedDestroys_.emplace(time_.GameTime() + delay, Ref<SceneObject>(object));
+        return;
+    }
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component& component) { componentDestroyQueue_.emplace_back(component); }
+
+void World::KeepAcrossLoads(SceneObject& object) { object.GetTransform().Root().Object().keepAcrossLoads_ = true; }
+
+World::BuildGuard::BuildGuard(World& world) : world_(world) { ++world_.buildDepth_; }
+
+World::BuildGuard::~BuildGuard() {
+    if (--world_.buildDepth_ == 0) world_.ReleaseBuild();
+}
+
+void World::ReleaseBuild() {
+    std::vector<SceneObject*> built = std::move(building_);
+    building_.clear();
+    ReadyObjects(built);
+}
+
+void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
+    std::vector<Ref<SceneObject>> refs;
+    for (SceneObject* object : objects) {
+        object->hooksReady_ = true;
+        refs.emplace_back(object);
+    }
+    for (auto& ref : refs) {
+        SceneObject* object = ref.Get();
+        if (!object || !object->activeInHierarchy_) continue;
+        for (std::size_t i = 0; i < object->components_.size() && object->activeInHierarchy_; ++i) {
+            OnComponentAttached(*object->components_[i]);
+        }
+    }
+}
+
+// --- Activation -------------------------------------------------------------------
+
+void World::OnComponentAttached(Component& component) {
+    SceneObject& object = component.Object();
+    if (!object.hooksReady_ || !object.activeInHierarchy_ || component.destroying_) return;
+    if (!component.created_) {
+        component.created_ = true;
+        component.OnCreated();
+    }
+    if (component.enabled_ && !component.live_ && object.activeInHierarchy_) GoLive(component);
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    SceneObject& object = component.Object();
+    if (!object.hooksReady_ || !object.activeInHierarchy_ || !component.created_) return;
+    if (component.enabled_ && !component.live_) {
+        GoLive(component);
+    } else if (!component.enabled_ && component.live_) {
+        LeaveLive(component);
+    }
+}
+
+void World::RefreshActive(SceneObject& root) {
+    const SceneObject* parent = root.Parent();
+    UpdateActiveRecursive(root, !parent || parent->activeInHierarchy_);
+}
+
+void World::UpdateActiveRecursive(SceneObject& object, bool parentActive) {
+    const bool active = object.activeSelf_ && parentActive && !object.destroyRequested_;
+    if (active == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = active;
+    if (object.hooksReady_) {
+        for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_ == active; ++i) {
+            Component& component = *object.components_[i];
+            if (active) {
+                OnComponentAttached(component);
+            } else {
+                if (component.live_) LeaveLive(component);
+                scheduler_.StopSequences(component);
+            }
+        }
+    }
+    const std::vector<Transform*> children = object.transform_.Children();
+    for (Transform* child : children) UpdateActiveRecursive(child->Object(), object.activeInHierarchy_);
+}
+
+void World::GoLive(Component& component) {
+    component.live_ = true;
+    for (std::size_t h = 0; h < HookIndex(Hook::Count); ++h) {
+        if (h != HookIndex(Hook::Start) && (component.hooks_ & HookBit(static_cast<Hook>(h)))) {
+            hookLists_[h].push_back(&component);
+        }
+    }
+    if (!component.started_) pendingStarts_.emplace_back(component);
+    component.OnEnabled();
+}
+
+void World::LeaveLive(Component& component) {
+    component.live_ = false;
+    for (auto& list : hookLists_) {
+        auto it = std::find(list.begin(), list.end(), &component);
+        if (it != list.end()) {
+            *it = nullptr;
+            hookListsDirty_ = true;
+        }
+    }
+    component.OnDisabled();
+    CompactHookLists();
+}
+
+void World::CompactHookLists() {
+    if (iteratingHooks_ > 0 || !hookListsDirty_) return;
+    for (auto& list : hookLists_) std::erase(list, nullptr);
+    hookListsDirty_ = false;
+}
+
+// --- Finding ----------------------------------------------------------------------
+
+SceneObject* World::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->hooksReady_ && object->activeInHierarchy_ && object->name_ == name) return object.get();
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& object : objects_) {
+        if (!object->hooksReady_ || object->transform_.Parent() || object->name_ != head) continue;
+        if (slash == std::string_view::npos) return object.get();
+        if (SceneObject* found = object->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object->hooksReady_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_) {
+        if (object->hooksReady_ && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
+    }
+    return found;
+}
+
+std::vector<SceneObject*> World::AllObjects() const {
+    std::vector<SceneObject*> all;
+    for (const auto& object : objects_) {
+        if (object->hooksReady_) all.push_back(object.get());
+    }
+    return all;
+}
+
+// --- The frame --------------------------------------------------------------------
+
+void World::RunFrame(double unscaledSeconds) {
+    const double dt = std::max(unscaledSeconds, 0.0);
+    time_.frameCount_++;
+    time_.unscaledDeltaTime_ = dt;
+    time_.realTime_ += dt;
+    time_.deltaTime_ = dt * time_.timeScale_;
+    time_.gameTime_ += time_.deltaTime_;
+
+    for (auto& service : services_) service->BeginFrame(*this);
+
+    time_.physicsAccumulator_ += time_.deltaTime_;
+    int steps = 0;
+    while (time_.physicsAccumulator_ + kStepEpsilon >= Time::kFixedStep && steps < kMaxPhysicsStepsPerFrame) {
+        time_.physicsAccumulator_ -= Time::kFixedStep;
+        time_.physicsTime_ += Time::kFixedStep;
+        time_.inPhysicsStep_ = true;
+        FlushStarts();
+        RunHook(Hook::PhysicsStep);
+        for (auto& service : services_) service->StepPhysics(*this);
+        scheduler_.RunAfterPhysicsStep();
+        time_.inPhysicsStep_ = false;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, 0.0);
+    time_.physicsAccumulator_ = std::max(time_.physicsAccumulator_, 0.0);
+
+    FlushStarts();
+    RunHook(Hook::Update);
+    scheduler_.RunDue();
+    RunHook(Hook::AfterUpdate);
+    RunHook(Hook::DrawGui);
+
+    ProcessDestroys();
+    ProcessSceneLoad();
+    for (auto& service : services_) service->EndFrame(*this);
+}
+
+void World::FlushStarts() {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* component = pendingStarts_[i].Get();
+        if (!component || !component->live_ || component->started_) continue;
+        component->started_ = true;
+        if (component->hooks_ & HookBit(Hook::Start)) component->OnStart();
+    }
+    pendingStarts_.clear();
+}
+
+void World::RunHook(Hook hook) {
+    auto& list = hookLists_[HookIndex(hook)];
+    ++iteratingHooks_;
+    // Components that join during the pass are not started yet and wait for the next frame.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (!component || !component->started_) continue;
+        switch (hook) {
+            case Hook::Update: component->OnUpdate(); break;
+            case Hook::AfterUpdate: component->OnAfterUpdate(); break;
+            case Hook::PhysicsStep: component->OnPhysicsStep(); break;
+            case Hook::DrawGui: component->OnDrawGui(); break;
+            case Hook::Start:
+            case Hook::Count: break;
+        }
+    }
+    --iteratingHooks_;
+    CompactHookLists();
+}
+
+// --- Destruction ------------------------------------------------------------------
+
+void World::ProcessDestroys() {
+    const double now = time_.GameTime() + kStepEpsilon;
+    while (!delayedDestroys_.empty() && delayedDestroys_.begin()->first <= now) {
+        if (SceneObject* object = delayedDestroys_.begin()->second.Get()) Destroy(*object);
+        delayedDestroys_.erase(delayedDestroys_.begin());
+    }
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (Component* component = ref.Get()) DestroyComponentNow(*component);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (SceneObject* object = ref.Get()) DestroyNow(*object);
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->anchor_.Token().lock(); });
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroying_) return;
+    SceneObject& object = component.Object();
+    if (component.live_) LeaveLive(component);
+    scheduler_.StopSequences(component);
+    scheduler_.CancelInvokes(component);
+    component.destroying_ = true;
+    if (component.created_) component.OnDestroyed();
+    component.anchor_.Expire();
+    std::erase_if(object.handlers_, [&](const SceneObject::BoundHandler& b) { return b.receiver == &component; });
+    std::erase_if(object.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::DestroyNow(SceneObject& object) {
+    if (!object.anchor_.Token().lock()) return;
+    object.destroyRequested_ = true;
+    // Switch the whole subtree off first, so nothing below runs hooks while it is torn down.
+    UpdateActiveRecursive(object, false);
+    const std::vector<Transform*> children = object.transform_.Children();
+    for (Transform* child : children) DestroyNow(child->Object());
+    for (auto& component : object.components_) {
+        if (component->destroying_) continue;
+        scheduler_.StopSequences(*component);
+        scheduler_.CancelInvokes(*component);
+        component->destroying_ = true;
+        if (component->created_) component->OnDestroyed();
+        component->anchor_.Expire();
+    }
+    if (Transform* parent = object.transform_.Parent()) parent->RemoveChild(&object.transform_);
+    object.transform_.parent_ = nullptr;
+    object.anchor_.Expire();
+    std::erase(building_, &object);
+}
+
+// --- Scenes -----------------------------------------------------------------------
+
+void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void World::LoadScene(int index) {
+    if (!HasScene(index)) {
+        LogWarning("scene " + std::to_string(index) + " does not exist; load ignored");
+        return;
+    }
+    pendingLoad_.reset();
+    pendingLoad_ = PendingLoad{index, false, std::make_shared<SceneLoadProgress>(), nullptr};
+}
+
+std::shared_ptr<const SceneLoadProgress> World::LoadSceneAsync(int index) {
+    auto progress = std::make_shared<SceneLoadProgress>();
+    if (!HasScene(index)) {
+        LogWarning("scene " + std::to_string(index) + " does not exist; load ignored");
+        return progress;
+    }
+    pendingLoad_ = PendingLoad{index, true, progress, nullptr};
+    return progress;
+}
+
+void World::LoadSceneNow(int index) {
+    LoadScene(index);
+    ProcessSceneLoad();
+}
+
+void World::UnloadCurrentScene(const std::vector<SceneObject*>& keep) {
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& object : objects_) {
+        SceneObject* o = object.get();
+        if (o->transform_.Parent() || o->keepAcrossLoads_) continue;
+        if (std::find(keep.begin(), keep.end(), o) != keep.end()) continue;
+        roots.emplace_back(o);
+    }
+    for (auto& root : roots) {
+        if (root) DestroyNow(*root);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->anchor_.Token().lock(); });
+}
+
+void World::ProcessSceneLoad() {
+    if (!pendingLoad_) return;
+    PendingLoad& load = *pendingLoad_;
+    const SceneBuilder& builder = scenes_.at(load.index);
+
+    if (!load.async) {
+        const int index = load.index;
+        auto progress = load.progress;
+        pendingLoad_.reset();
+        UnloadCurrentScene({});
+        {
+            BuildGuard guard(*this);
+            SceneLoadContext context(*this, index);
+            builder(context);
+            for (auto& step : context.steps_) step();
+        }
+        currentScene_ = index;
+        time_.sceneLoadTime_ = time_.GameTime();
+        progress->progress = 1.0f;
+        progress->done = true;
+        return;
+    }
+
+    // Asynchronous: the builder's steps run one per frame into hidden objects.
+    ++buildDepth_;
+    if (!load.context) {
+        load.context = std::make_unique<SceneLoadContext>(*this, load.index);
+        builder(*load.context);
+    } else if (load.nextStep < load.context->steps_.size()) {
+        load.context->steps_[load.nextStep++]();
+    }
+    --buildDepth_;
+    load.staged.insert(load.staged.end(), building_.begin(), building_.end());
+    building_.clear();
+
+    const std::size_t total = load.context->steps_.size();
+    load.progress->progress = static_cast<float>(load.nextStep) / static_cast<float>(total + 1);
+    if (load.nextStep < total) return;
+
+    PendingLoad finished = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    std::erase_if(finished.staged, [](SceneObject* o) { return !o->anchor_.Token().lock(); });
+    UnloadCurrentScene(finished.staged);
+    ReadyObjects(finished.staged);
+    currentScene_ = finished.index;
+    time_.sceneLoadTime_ = time_.GameTime();
+    finished.progress->progress = 1.0f;
+    finished.progress->done = true;
+}
+
+// --- Contacts ---------------------------------------------------------------------
+
+void World::DeliverTriggerEntered(SceneObject& target, Collider& other) {
+    if (!target.hooksReady_ || !target.activeInHierarchy_) return;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component& component = *target.components_[i];
+        if (component.live_) component.OnTriggerEntered(other);
+    }
+}
+
+void World::DeliverCollision(SceneObject& target, const Collision& collision, bool began) {
+    if (!target.hooksReady_ || !target.activeInHierarchy_) return;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component& component = *target.components_[i];
+        if (!component.live_) continue;
+        if (began) {
+            component.OnCollisionBegan(collision);
+        } else {
+            component.OnCollisionContinuing(collision);
+        }
+    }
+}
+
+}  // namespace gf

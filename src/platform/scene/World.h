@@ -1,0 +1,215 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneLoading.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/WorldService.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+namespace gf {
+
+struct Collision;
+
+/// Owns every scene object, the hook lists, the clocks, the scheduler and the services, and
+/// runs frames. One frame, in order:
+///   1. services' BeginFrame (input is read);
+///   2. physics steps of 0.02 s while the scaled time allows (none at time scale 0): starts
+///      pending, physics-step hooks, services' StepPhysics (advance + contacts), sequences
+///      waiting for a physics step;
+///   3. starts pending, update hooks;
+///   4. repeating calls and timed sequences whose time has come;
+///   5. after-update hooks;
+///   6. GUI-drawing hooks;
+///   7. destructions, then a requested scene load; services' EndFrame.
+class World {
+public:
+    /// At most this many physics steps per frame; a longer frame drops the backlog.
+    static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Objects ------------------------------------------------------------------
+    SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
+    /// Builds the template under `parent` at a world pose; hooks run once the tree is complete.
+    SceneObject& Instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const Template& recipe) { return Instantiate(recipe, {}, {1, 0, 0, 0}); }
+    /// Destroys the object and its children at the end of the frame, or after `delay` seconds
+    /// of game time. Components get OnDestroyed first.
+    void Destroy(SceneObject& object, double delay = 0.0);
+    void Destroy(Component& component);
+    /// Keeps a root object (and its children) when scenes are loaded.
+    void KeepAcrossLoads(SceneObject& object);
+
+    /// Holds back lifecycle hooks of objects created while the returned guard lives; when the
+    /// last guard ends, the new objects that are active get OnCreated/OnEnabled in creation order.
+    class BuildGuard {
+    public:
+        explicit BuildGuard(World& world);
+        ~BuildGuard();
+        BuildGuard(const BuildGuard&) = delete;
+        BuildGuard& operator=(const BuildGuard&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // --- Finding ------------------------------------------------------------------
+    /// The first active object with this name (objects kept across loads included).
+    SceneObject* Find(std::string_view name) const;
+    /// An object by '/'-separated path from a root object ("Canvas/Dashboard/Speed").
+    SceneObject* FindPath(std::string_view path) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    /// Every active object with the tag, in creation order.
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    /// Every live object in creation order (for tracing and dumps).
+    std::vector<SceneObject*> AllObjects() const;
+
+    // --- Time ---------------------------------------------------------------------
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    /// Runs one frame of `unscaledSeconds` real time.
+    void RunFrame(double unscaledSeconds);
+
+    // --- Scenes -------------------------------------------------------------------
+    void RegisterScene(int index, SceneBuilder builder);
+    bool HasScene(int index) const { return scenes_.contains(index); }
+    /// Replaces the current scene at the end of this frame. Unknown indexes are refused.
+    void LoadScene(int index);
+    /// Builds the scene over the next frames (one builder step per frame) while the current
+    /// one keeps running, then swaps. Progress rises from 0 to 1.
+    std::shared_ptr<const SceneLoadProgress> LoadSceneAsync(int index);
+    void ReloadScene() { LoadScene(currentScene_); }
+    int CurrentSceneIndex() const { return currentScene_; }
+    /// Loads a scene at once, outside a frame (start-up and tests).
+    void LoadSceneNow(int index);
+
+    // --- Services -----------------------------------------------------------------
+    template <class T>
+    T& AddService(std::unique_ptr<T> service);
+    template <class T, class... Args>
+    T& EmplaceService(Args&&... args) {
+        return AddService(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <class T>
+    T* GetService() const;
+
+    // --- Contact delivery (used by the physics service) ------------------------------
+    void DeliverTriggerEntered(SceneObject& target, Collider& other);
+    void DeliverCollision(SceneObject& target, const Collision& collision, bool began);
+
+    // --- Called by SceneObject and Component ---------------------------------------
+    void OnComponentAttached(Component& component);
+    void RefreshActive(SceneObject& root);
+    void OnComponentEnabledChanged(Component& component);
+
+private:
+    struct PendingLoad {
+        int index;
+        bool async;
+        std::shared_ptr<SceneLoadProgress> progress;
+        std::unique_ptr<SceneLoadContext> context;
+        std::size_t nextStep = 0;
+        std::vector<SceneObject*> staged;
+    };
+
+    void UpdateActiveRecursive(SceneObject& object, bool parentActive);
+    void GoLive(Component& component);
+    void LeaveLive(Component& component);
+    void FlushStarts();
+    void RunHook(Hook hook);
+    void CompactHookLists();
+    void ProcessDestroys();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ProcessSceneLoad();
+    void UnloadCurrentScene(const std::vector<SceneObject*>& keep);
+    void ReleaseBuild();
+    void ReadyObjects(const std::vector<SceneObject*>& objects);
+
+    Time time_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::uint64_t nextCreationIndex_ = 0;
+
+    std::array<std::vector<Component*>, static_cast<std::size_t>(Hook::Count)> hookLists_;
+    int iteratingHooks_ = 0;
+    bool hookListsDirty_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+
+    int buildDepth_ = 0;
+    std::vector<SceneObject*> building_;
+
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::multimap<double, Ref<SceneObject>> delayedDestroys_;
+
+    std::map<int, SceneBuilder> scenes_;
+    int currentScene_ = -1;
+    std::optional<PendingLoad> pendingLoad_;
+
+    std::vector<std::unique_ptr<WorldService>> services_;
+    std::unordered_map<std::type_index, WorldService*> serviceIndex_;
+};
+
+// --- Template implementations -----------------------------------------------------
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (!object->hooksReady_ || object->destroyRequested_) continue;
+        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& object : objects_) {
+        if (!object->hooksReady_ || object->destroyRequested_) continue;
+        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        for (T* found : object->GetComponents<T>()) out.push_back(found);
+    }
+    return out;
+}
+
+template <class T>
+T& World::AddService(std::unique_ptr<T> service) {
+    static_assert(std::is_base_of_v<WorldService, T>);
+    T& ref = *service;
+    serviceIndex_[std::type_index(typeid(T))] = service.get();
+    services_.push_back(std::move(service));
+    return ref;
+}
+
+template <class T>
+T* World::GetService() const {
+    auto it = serviceIndex_.find(std::type_index(typeid(T)));
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace gf

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+
+namespace gf {
+
+class Scheduler;
+struct SequenceState;
+
+/// A timed sequence: a coroutine that runs in steps across frames.
+///     Sequence EndSequence() { SendOffSound(); co_await Wait(1.2f); ShowDialog(); }
+/// Start one with Component::StartSequence; it runs at once up to its first wait. It belongs to
+/// its component and stops when that component's object is deactivated or destroyed.
+class Sequence {
+public:
+    struct promise_type {
+        SequenceState* state = nullptr;
+
+        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence(Sequence&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Sequence& operator=(Sequence&&) = delete;
+    ~Sequence() {
+        if (handle_) handle_.destroy();
+    }
+
+    /// Hands the coroutine over to whoever will run it.
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+private:
+    explicit Sequence(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+/// What a suspended sequence waits for.
+enum class WaitKind : std::uint8_t { GameTime, RealTime, NextFrame, NextPhysicsStep };
+
+namespace detail {
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+/// Waits this many seconds of game time (frozen while the time scale is 0).
+inline detail::WaitAwaiter Wait(double seconds) { return {WaitKind::GameTime, seconds}; }
+/// Waits this many seconds of real time, whatever the time scale.
+inline detail::WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::RealTime, seconds}; }
+/// Resumes in the next frame.
+inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
+/// Resumes right after the next physics step.
+inline detail::WaitAwaiter NextPhysicsStep() { return {WaitKind::NextPhysicsStep, 0.0}; }
+
+/// Stops a running sequence; reads as not running once the sequence has ended or been stopped.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(std::weak_ptr<SequenceState> state) : state_(std::move(state)) {}
+    bool IsRunning() const;
+    void Stop();
+
+private:
+    std::weak_ptr<SequenceState> state_;
+};
+
+}  // namespace gf
