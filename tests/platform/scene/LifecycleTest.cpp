@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Recorder.h"
+#include "platform/scene/World.h"
+
+namespace gf {
+namespace {
+
+using test::Recorder;
+using test::RunFrames;
+using Log = std::vector<std::string>;
+
+Log Filter(const Log& log, const std::string& prefix) {
+    Log out;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(out),
+                 [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    return out;
+}
+
+TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    world.CreateObject("a").AddComponent<Recorder>(log, "a");
+    EXPECT_EQ(log, (Log{"a:created", "a:enabled"}));
+    log.clear();
+
+    world.RunFrame(0.02);  // exactly one physics step
+    EXPECT_EQ(log, (Log{"a:start", "a:physics", "a:update", "a:after"}));
+}
+
+// Spawns an object with a Recorder from inside its own update, once.
+class Spawner : public Component {
+public:
+    explicit Spawner(Log& log) : log_(log) {}
+    void OnUpdate() override {
+        if (spawned_) return;
+        spawned_ = true;
+        GetWorld().CreateObject("late").AddComponent<Recorder>(log_, "late");
+    }
+
+private:
+    Log& log_;
+    bool spawned_ = false;
+};
+
+TEST(Lifecycle, ObjectActivatedMidFrameStartsBeforeItsFirstUpdate) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    world.CreateObject("spawner").AddComponent<Spawner>(log);
+    world.RunFrame(1.0 / 60.0);
+    // Created and enabled at once, but no start, update or after-update in the frame that made it.
+    EXPECT_EQ(Filter(log, "late"), (Log{"late:created", "late:enabled"}));
+
+    log.clear();
+    world.RunFrame(1.0 / 60.0);
+    Log late = Filter(log, "late");
+    ASSERT_FALSE(late.empty());
+    EXPECT_EQ(late.front(), "late:start");
+    EXPECT_NE(std::find(late.begin(), late.end(), "late:update"), late.end());
+}
+
+TEST(Lifecycle, ReactivatedObjectStartsOnceAndInactiveObjectsGetNoHooks) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent);
+    child.AddComponent<Recorder>(log, "c");
+    RunFrames(world, 1);
+    log.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    RunFrames(world, 3);
+    EXPECT_EQ(log, (Log{"c:disabled"}));
+
+    log.clear();
+    parent.SetActive(true);
+    world.RunFrame(0.0);
+    EXPECT_EQ(log, (Log{"c:enabled", "c:update", "c:after"}));
+}
+
+TEST(Lifecycle, CreatedRunsOnFirstActivationOnly) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    SceneObject& object = world.CreateObject("o");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(log, "o");
+    EXPECT_TRUE(log.empty());
+    object.SetActive(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(log, (Log{"o:created", "o:enabled", "o:disabled", "o:enabled"}));
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoHooks) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    auto& recorder = world.CreateObject("o").AddComponent<Recorder>(log, "o");
+    recorder.SetEnabled(false);
+    log.clear();
+    RunFrames(world, 2);
+    EXPECT_TRUE(log.empty());
+    recorder.SetEnabled(true);
+    world.RunFrame(0.0);
+    EXPECT_EQ(log, (Log{"o:enabled", "o:start", "o:update", "o:after"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndEmptiesHandles) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent);
+    auto& recorder = child.AddComponent<Recorder>(log, "c");
+    Ref<SceneObject> parentRef(parent);
+    Ref<SceneObject> childRef(child);
+    Ref<Recorder> recorderRef(recorder);
+    RunFrames(world, 1);
+
+    world.Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    EXPECT_EQ(world.Find("child"), &child);
+    log.clear();
+    world.RunFrame(0.0);
+    EXPECT_EQ(log, (Log{"c:update", "c:after", "c:disabled", "c:destroyed"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(world.Find("child"), nullptr);
+}
+
+TEST(Lifecycle, DestroyWithDelayWaitsForGameTime) {
+    World world;
+    Ref<SceneObject> ref(world.CreateObject("o"));
+    world.Destroy(*ref, 0.5);
+    RunFrames(world, 29);  // 0.483 s
+    EXPECT_TRUE(ref);
+    RunFrames(world, 2);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, TemplateHooksRunOnceTheTreeIsBuilt) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    Template recipe{"car", "Enemy", [&](SceneObject& root) {
+                        root.AddComponent<Recorder>(log, "root");
+                        // The child exists before any hook of the root runs.
+                        EXPECT_TRUE(log.empty());
+                        world.CreateObject("wheel", &root).AddComponent<Recorder>(log, "wheel");
+                    }};
+    SceneObject& car = world.Instantiate(recipe, {1, 2, 3}, {1, 0, 0, 0});
+    EXPECT_EQ(log, (Log{"root:created", "root:enabled", "wheel:created", "wheel:enabled"}));
+    EXPECT_TRUE(car.CompareTag("Enemy"));
+    EXPECT_EQ(car.GetTransform().Position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(world.Find("wheel"), car.FindChild("wheel"));
+}
+
+TEST(Lifecycle, FindByTagIsInCreationOrderAndSkipsInactive) {
+    World world;
+    SceneObject& a = world.CreateObject("a");
+    SceneObject& b = world.CreateObject("b");
+    SceneObject& c = world.CreateObject("c");
+    for (SceneObject* o : {&c, &a, &b}) o->SetTag("Enemy");
+    b.SetActive(false);
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<SceneObject*>{&a, &c}));
+    EXPECT_EQ(world.FindComponents<Recorder>().size(), 0u);
+}
+
+}  // namespace
+}  // namespace gf
