@@ -21,6 +21,8 @@ struct StoreKind {
     std::function<std::unique_ptr<SettingsStore>(const std::filesystem::path& dir)> open;
 };
 
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+
 const StoreKind kStoreKinds[] = {
     {"Memory", [](const std::filesystem::path&) { return std::make_unique<MemorySettingsStore>(); }},
     {"Sqlite",
@@ -71,6 +73,9 @@ TEST_P(SettingsStoreContract, ArbitraryKeysAndFullIntRangeRoundTrip) {
     }
     const std::vector<std::pair<std::string, int>> sorted(entries.begin(), entries.end());
     EXPECT_EQ(store_->AllEntries(), sorted);
+
+    store_->SetInt(std::string_view(), 2);  // a default view (null data) is the empty key
+    EXPECT_EQ(store_->GetInt("", 0), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SettingsStoreContract, ::testing::ValuesIn(kStoreKinds),
