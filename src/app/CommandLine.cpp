@@ -1,0 +1,130 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace gf {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* argument;  // null for a flag
+    const char* help;
+    std::function<std::string(CommandLine&, const std::string&)> apply;  // returns an error or ""
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string PositiveSeconds(const std::string& text, double& out, const char* option) {
+    if (!ParseNumber(text, out) || !std::isfinite(out) || out <= 0.0) {
+        return std::string(option) + " needs a positive number of seconds, not \"" + text + "\"";
+    }
+    return "";
+}
+
+const std::vector<OptionSpec>& Options() {
+    static const std::vector<OptionSpec> options = {
+        {"--help", nullptr, "print this list and exit",
+         [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
+        {"--headless", nullptr, "run without a window, at fixed frame lengths",
+         [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
+        {"--seed", "N", "seed of the random source (default 1); same seed and input, same run",
+         [](CommandLine& c, const std::string& v) {
+             return ParseNumber(v, c.seed) ? "" : "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+         }},
+        {"--frame-time", "S", "length of one headless frame in seconds (default 1/60)",
+         [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.frameTime, "--frame-time"); }},
+        {"--frames", "N", "stop after N frames",
+         [](CommandLine& c, const std::string& v) {
+             long long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number of at least 0, not \"" + v + "\"";
+             c.frames = n;
+             return std::string();
+         }},
+        {"--seconds", "S", "stop after S seconds of real (unscaled) time",
+         [](CommandLine& c, const std::string& v) {
+             double s = 0;
+             std::string error = PositiveSeconds(v, s, "--seconds");
+             if (error.empty()) c.seconds = s;
+             return error;
+         }},
+        {"--scene", "N", "scene index to start in (default: the first scene)",
+         [](CommandLine& c, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0) return "--scene needs a scene index, not \"" + v + "\"";
+             c.scene = n;
+             return std::string();
+         }},
+        {"--input", "FILE", "play a recorded input stream (JSON lines)",
+         [](CommandLine& c, const std::string& v) { c.inputFile = v; return std::string(); }},
+        {"--record", "FILE", "write the input of this run as a stream --input can play",
+         [](CommandLine& c, const std::string& v) { c.recordFile = v; return std::string(); }},
+        {"--trace", "FILE", "write the observable state as one JSON line every --trace-every seconds",
+         [](CommandLine& c, const std::string& v) { c.traceFile = v; return std::string(); }},
+        {"--trace-every", "S", "game seconds between trace lines (default 1)",
+         [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.traceEvery, "--trace-every"); }},
+        {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
+         [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
+    };
+    return options;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& option : Options()) {
+            if (name == option.name) spec = &option;
+        }
+        if (!spec) {
+            result.error = "unknown option \"" + args[i] + "\" (see --help)";
+            return result;
+        }
+        std::string value;
+        if (spec->argument) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = name + " needs a value " + spec->argument;
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = name + " takes no value";
+            return result;
+        }
+        result.error = spec->apply(result.options, value);
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+std::string CommandLineHelp() {
+    std::ostringstream out;
+    out << "usage: gridfire [options]\n\noptions:\n";
+    for (const auto& option : Options()) {
+        std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
+        out << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << option.help << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace gf

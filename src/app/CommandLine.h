@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+/// Everything the `gridfire` executable can be told on its command line.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::uint32_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<int> scene;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> recordFile;
+    std::optional<std::string> traceFile;
+    double traceEvery = 1.0;
+    std::optional<std::string> dataDir;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    /// Empty when the arguments were understood; otherwise what was wrong.
+    std::string error;
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+/// The text `--help` prints: every option with its meaning.
+std::string CommandLineHelp();
+
+}  // namespace gf

@@ -1,0 +1,54 @@
+#include "core/Preferences.h"
+
+#include <memory>
+
+#include "core/StoredKeys.h"
+#include "platform/settings/ActiveSettings.h"
+
+namespace gf {
+namespace {
+std::unique_ptr<Preferences>& Slot() {
+    static std::unique_ptr<Preferences> instance;
+    return instance;
+}
+}  // namespace
+
+Preferences& Preferences::Instance() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot = std::make_unique<Preferences>();
+        slot->Load();
+    }
+    return *slot;
+}
+
+void Preferences::ResetInstance() { Slot().reset(); }
+
+void Preferences::Load() {
+    const SettingsStore& store = ActiveSettings();
+    _isRate = ReadKey(store, keys::kIsRate);
+    _level = ReadKey(store, keys::kLevel);
+    _coins = ReadKey(store, keys::kCoins);
+    _rateUs = ReadKey(store, keys::kRateUs);
+    _ads = ReadKey(store, keys::kAds);
+}
+
+void Preferences::Save() {
+    SettingsStore& store = ActiveSettings();
+    WriteKey(store, keys::kIsRate, _isRate);
+    WriteKey(store, keys::kLevel, _level);
+    WriteKey(store, keys::kCoins, _coins);
+    WriteKey(store, keys::kRateUs, _rateUs);
+    WriteKey(store, keys::kAds, _ads);
+    store.Flush();
+}
+
+bool UnlockNextLevel(Preferences& preferences, int levelWon, int levelCount) {
+    if (levelWon != preferences.Level() || levelWon >= levelCount) return false;
+    preferences.SetLevel(preferences.Level() + 1);
+    return true;
+}
+
+bool IsLevelAvailable(const Preferences& preferences, int index) { return index < preferences.Level(); }
+
+}  // namespace gf

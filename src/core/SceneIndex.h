@@ -1,0 +1,24 @@
+#pragma once
+
+namespace gf {
+
+/// The scenes the game loads, by index, in one place.
+namespace scenes {
+inline constexpr int kMainMenu = 0;
+inline constexpr int kModeSelection = 1;
+inline constexpr int kGameplay = 2;
+inline constexpr int kPreRaceMode0 = 3;
+inline constexpr int kPreRaceMode2 = 4;
+inline constexpr int kPreRaceMode1 = 5;
+
+/// The pre-race scene (car and level selection) of a game mode; mode 0 for anything unknown.
+constexpr int PreRaceSceneOfMode(int mode) {
+    switch (mode) {
+        case 1: return kPreRaceMode1;
+        case 2: return kPreRaceMode2;
+        default: return kPreRaceMode0;
+    }
+}
+}  // namespace scenes
+
+}  // namespace gf
