@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace gf {
+
+class World;
+
+/// Presses and releases widgets by object path through real pointer events, as a finger
+/// would: the events go into the world's Input queue at the centre of the widget's screen
+/// rectangle and take effect at the next frame. Tests and the headless autopilot use it.
+/// Each press takes its own pointer id (from 1000 up, clear of the mouse and real fingers), so
+/// several widgets can be held at once.
+class PointerDriver {
+public:
+    static constexpr int kFirstPointerId = 1000;
+
+    explicit PointerDriver(World& world) : world_(world) {}
+
+    /// Puts a pointer down on the widget at `path` ("Canvas/Dashboard/Throttle"). False, with
+    /// nothing queued, when there is no Input service, no active object at that path, the object
+    /// is on no canvas, or this driver already holds it.
+    bool Press(std::string_view path);
+    /// Lifts the pointer this driver put down on `path`, at the widget's current centre.
+    /// False when the driver holds nothing there.
+    bool Release(std::string_view path);
+    /// Press and release within one frame.
+    bool Click(std::string_view path) { return Press(path) && Release(path); }
+
+    bool IsHolding(std::string_view path) const { return held_.contains(path); }
+
+private:
+    World& world_;
+    std::map<std::string, int, std::less<>> held_;
+    int nextPointerId_ = kFirstPointerId;
+};
+
+}  // namespace gf

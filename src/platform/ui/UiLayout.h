@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Rect.h"
+
+namespace gf {
+
+class Canvas;
+class SceneObject;
+class Widget;
+class World;
+
+// Layout queries shared by pointer routing, the renderer, the trace and test drivers.
+
+/// The screen size the world's Input service reports, or Input::kDefaultScreenSize without one.
+glm::vec2 ScreenSizeOf(const World& world);
+
+/// The enabled Canvas that lays the object out: the outermost one on it or its ancestors.
+/// Null when the object is on no canvas.
+Canvas* CanvasOf(const SceneObject& object);
+
+/// The object's rectangle in screen pixels, resolved through every UiRect up to its canvas
+/// (an object without a UiRect takes its parent's rectangle). Nothing when it is on no canvas.
+std::optional<Rect> ScreenRectOf(const SceneObject& object, glm::vec2 screenSize);
+
+/// Every enabled widget on an active object of an active, enabled canvas, in draw order:
+/// canvases by sort order (equal orders by creation), each tree depth first with a parent
+/// before its children, children and components in their order. Later widgets are drawn over
+/// earlier ones, so the topmost is the last.
+std::vector<Widget*> WidgetsInDrawOrder(const World& world);
+
+}  // namespace gf

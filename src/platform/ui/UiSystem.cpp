@@ -1,0 +1,88 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/observe/Observables.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
+
+namespace gf {
+
+void UiSystem::BeginFrame(World& world) {
+    const Input* input = world.GetService<Input>();
+    if (!input) return;
+    if (input->LatchedFrame() != world.GetTime().FrameCount()) {
+        ReportMisuse("UiSystem runs before Input: add the Input service first");
+        return;
+    }
+    DropLostHolds();
+    for (const InputEvent& event : input->AppliedThisFrame()) {
+        if (event.kind == InputEventKind::PointerDown) PointerDown(world, event.pointerId, event.position);
+        if (event.kind == InputEventKind::PointerUp) PointerUp(world, event.pointerId, event.position);
+    }
+}
+
+Button* UiSystem::ButtonAt(const World& world, glm::vec2 screenPoint) const {
+    const glm::vec2 screen = ScreenSizeOf(world);
+    const std::vector<Widget*> widgets = WidgetsInDrawOrder(world);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        const Widget& widget = **it;
+        if (!widget.CatchesPointers()) continue;
+        const auto rect = ScreenRectOf(widget.Object(), screen);
+        if (!rect || !rect->Contains(screenPoint)) continue;
+        Button* button = widget.Object().GetComponentInParent<Button>();
+        return button && button->Enabled() ? button : nullptr;
+    }
+    return nullptr;
+}
+
+Button* UiSystem::HeldBy(int pointerId) const {
+    auto it = holds_.find(pointerId);
+    return it == holds_.end() ? nullptr : it->second.Get();
+}
+
+void UiSystem::PointerDown(const World& world, int pointerId, glm::vec2 screenPoint) {
+    Button* button = ButtonAt(world, screenPoint);
+    if (!button || !button->interactable) return;
+    holds_[pointerId] = button;
+    button->PointerDown();
+}
+
+void UiSystem::PointerUp(const World& world, int pointerId, glm::vec2 screenPoint) {
+    auto it = holds_.find(pointerId);
+    if (it == holds_.end()) return;
+    Button* button = it->second.Get();
+    holds_.erase(it);
+    if (!button) return;
+    if (!button->IsActiveAndEnabled()) {
+        button->PointerLost();  // hidden by a handler earlier in this frame
+        return;
+    }
+    button->PointerUp(ButtonAt(world, screenPoint) == button);
+}
+
+void UiSystem::DropLostHolds() {
+    std::erase_if(holds_, [](const auto& entry) {
+        Button* button = entry.second.Get();
+        if (button && button->IsActiveAndEnabled()) return false;
+        if (button) button->PointerLost();
+        return true;
+    });
+}
+
+std::vector<WidgetInfo> UiSystem::ActiveWidgets(const World& world) {
+    const glm::vec2 screen = ScreenSizeOf(world);
+    std::vector<WidgetInfo> out;
+    for (const Widget* widget : WidgetsInDrawOrder(world)) {
+        WidgetInfo info;
+        info.path = ObjectPath(widget->Object());
+        info.kind = widget->Kind();
+        info.screenRect = ScreenRectOf(widget->Object(), screen).value_or(Rect{});
+        widget->Describe(info);
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+}  // namespace gf
