@@ -1,6 +1,21 @@
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::cout << "gridfire\n";
-    return 0;
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const gf::CommandLineResult parsed = gf::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "error: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << gf::CommandLineHelp();
+        return 0;
+    }
+    // The window build joins here; until then every run is headless.
+    return gf::RunHeadless(parsed.options, std::cout, std::cerr);
 }

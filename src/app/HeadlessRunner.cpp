@@ -1,0 +1,126 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/CommandLine.h"
+#include "app/InputRecording.h"
+#include "app/TraceWriter.h"
+#include "content/EngineSetup.h"
+#include "content/GameScenes.h"
+#include "core/GameManager.h"
+#include "core/Preferences.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/observe/Observables.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "platform/settings/DataDir.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace gf {
+namespace {
+
+constexpr double kDefaultRunSeconds = 10.0;
+constexpr double kTimeEpsilon = 1e-9;
+
+/// Installs the run's settings store for as long as the run lasts.
+class SettingsScope {
+public:
+    SettingsScope(const CommandLine& options, std::ostream& err) {
+        const auto commandLineDir =
+            options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;
+        const auto dir = ResolveDataDir(commandLineDir, ProcessEnvironment());
+        store_ = SqliteSettingsStore::Open(SettingsFilePath(dir), err);
+        SetActiveSettings(store_.get());
+        GameManager::ResetInstance();
+        Preferences::ResetInstance();
+    }
+    ~SettingsScope() {
+        Preferences::ResetInstance();
+        SetActiveSettings(nullptr);
+    }
+    SettingsScope(const SettingsScope&) = delete;
+    SettingsScope& operator=(const SettingsScope&) = delete;
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+};
+
+void PrintSummary(const World& world, long long frames, std::ostream& out) {
+    const Time& time = world.GetTime();
+    out << "headless run: scene " << world.CurrentSceneIndex() << ", " << frames << " frames, " << std::fixed
+        << std::setprecision(2) << time.RealTime() << " s real, " << time.GameTime() << " s game time\n";
+    if (const auto* observables = world.GetService<Observables>()) {
+        for (const auto& entry : observables->Snapshot()) {
+            out << "  " << entry.name << " = ";
+            std::visit([&](const auto& v) { out << v; }, entry.value);
+            out << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    InputRecording recording;
+    if (options.inputFile) {
+        recording = ReadInputRecording(*options.inputFile);
+        if (!recording.error.empty()) {
+            err << "error: " << recording.error << '\n';
+            return 2;
+        }
+    }
+    std::optional<InputRecorder> recorder;
+    if (options.recordFile) {
+        recorder.emplace(*options.recordFile);
+        if (!recorder->Error().empty()) {
+            err << "error: " << recorder->Error() << '\n';
+            return 2;
+        }
+    }
+    std::optional<TraceWriter> trace;
+    if (options.traceFile) {
+        trace.emplace(*options.traceFile, options.traceEvery);
+        if (!trace->Error().empty()) {
+            err << "error: " << trace->Error() << '\n';
+            return 2;
+        }
+    }
+
+    SettingsScope settings(options, err);
+    SeedGlobalRandom(options.seed);
+    World world;
+    InstallEngineServices(world);
+    RegisterGameScenes(world);
+    const int scene = options.scene.value_or(kFirstScene);
+    if (!world.HasScene(scene)) {
+        err << "error: there is no scene " << scene << '\n';
+        return 2;
+    }
+    world.LoadSceneNow(scene);
+
+    Input& input = *world.GetService<Input>();
+    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(kDefaultRunSeconds);
+    const long long frameLimit = options.frames.value_or(-1);
+    std::size_t nextEvent = 0;
+    long long frames = 0;
+    while (frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) {
+        const double frameEnd = world.GetTime().RealTime() + options.frameTime;
+        for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
+             ++nextEvent) {
+            input.Queue(recording.events[nextEvent].event);
+        }
+        world.RunFrame(options.frameTime);
+        ++frames;
+        if (recorder) recorder->Write(world.GetTime().RealTime(), input.AppliedThisFrame());
+        if (trace) trace->MaybeWrite(world);
+    }
+    PrintSummary(world, frames, out);
+    return 0;
+}
+
+}  // namespace gf

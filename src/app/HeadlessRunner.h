@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace gf {
+
+struct CommandLine;
+
+/// Runs the game without a window: frames of a fixed length from a seeded random source, with
+/// recorded input played back, recorded, and traced as the options ask. Returns the process
+/// exit code (2 for a bad input file or scene).
+int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gf

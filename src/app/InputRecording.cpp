@@ -1,0 +1,126 @@
+#include "app/InputRecording.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace gf {
+namespace {
+
+using nlohmann::json;
+
+std::string ReadNumber(const json& object, const char* field, float& out) {
+    const auto it = object.find(field);
+    if (it == object.end()) return std::string("missing \"") + field + "\"";
+    if (!it->is_number() || !std::isfinite(it->get<double>())) return std::string("\"") + field + "\" must be a number";
+    out = it->get<float>();
+    return "";
+}
+
+std::string ReadFields(const json& object, InputEvent& event) {
+    const InputEventFields fields = FieldsOf(event.kind);
+    if (fields.key) {
+        const auto it = object.find("key");
+        if (it == object.end() || !it->is_string()) return "missing \"key\"";
+        const auto key = KeyFromName(it->get<std::string>());
+        if (!key || *key == Key::None) return "unknown key \"" + it->get<std::string>() + "\"";
+        event.key = *key;
+    }
+    if (fields.pointer) {
+        const auto id = object.find("id");
+        if (id == object.end() || !id->is_number_integer()) return "missing whole-number \"id\"";
+        event.pointerId = id->get<int>();
+        if (auto error = ReadNumber(object, "x", event.position.x); !error.empty()) return error;
+        if (auto error = ReadNumber(object, "y", event.position.y); !error.empty()) return error;
+    }
+    if (fields.name) {
+        const auto it = object.find("name");
+        if (it == object.end() || !it->is_string() || it->get<std::string>().empty()) return "missing \"name\"";
+        event.name = it->get<std::string>();
+    }
+    if (fields.value) {
+        if (auto error = ReadNumber(object, "value", event.value); !error.empty()) return error;
+    }
+    if (fields.tilt) {
+        const auto it = object.find("tilt");
+        if (it == object.end() || !it->is_array() || it->size() != 3) return "\"tilt\" must be [x, y, z]";
+        for (int i = 0; i < 3; ++i) {
+            if (!(*it)[i].is_number()) return "\"tilt\" must be [x, y, z]";
+            event.tilt[i] = (*it)[i].get<float>();
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
+    json object = json::parse(line, nullptr, false);
+    if (object.is_discarded()) return "not valid JSON";
+    if (!object.is_object()) return "each line must be one JSON object";
+    const auto t = object.find("t");
+    if (t == object.end() || !t->is_number() || t->get<double>() < 0.0 || !std::isfinite(t->get<double>())) {
+        return "missing time \"t\" (seconds, at least 0)";
+    }
+    const auto kindField = object.find("kind");
+    if (kindField == object.end() || !kindField->is_string()) return "missing \"kind\"";
+    const auto kind = InputEventKindFromName(kindField->get<std::string>());
+    if (!kind) return "unknown kind \"" + kindField->get<std::string>() + "\"";
+    out = TimedInputEvent{t->get<double>(), InputEvent{}};
+    out.event.kind = *kind;
+    return ReadFields(object, out.event);
+}
+
+std::string FormatInputLine(const TimedInputEvent& timed) {
+    const InputEvent& event = timed.event;
+    json object = {{"t", timed.time}, {"kind", InputEventKindName(event.kind)}};
+    const InputEventFields fields = FieldsOf(event.kind);
+    if (fields.key) object["key"] = KeyName(event.key);
+    if (fields.pointer) {
+        object["id"] = event.pointerId;
+        object["x"] = event.position.x;
+        object["y"] = event.position.y;
+    }
+    if (fields.name) object["name"] = event.name;
+    if (fields.value) object["value"] = event.value;
+    if (fields.tilt) object["tilt"] = {event.tilt.x, event.tilt.y, event.tilt.z};
+    return object.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+InputRecording ReadInputRecording(const std::filesystem::path& file) {
+    InputRecording recording;
+    std::ifstream in(file);
+    if (!in) {
+        recording.error = file.string() + ": cannot be opened";
+        return recording;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        TimedInputEvent event;
+        std::string error = ParseInputLine(line, event);
+        if (error.empty() && !recording.events.empty() && event.time < recording.events.back().time) {
+            error = "events must be in time order";
+        }
+        if (!error.empty()) {
+            recording.error = file.string() + ":" + std::to_string(number) + ": " + error;
+            recording.events.clear();
+            return recording;
+        }
+        recording.events.push_back(std::move(event));
+    }
+    return recording;
+}
+
+InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {
+    if (!out_) error_ = file.string() + ": cannot be written";
+}
+
+void InputRecorder::Write(double time, const std::vector<InputEvent>& events) {
+    if (!out_ || events.empty()) return;
+    for (const InputEvent& event : events) out_ << FormatInputLine({time, event}) << '\n';
+    out_.flush();
+}
+
+}  // namespace gf

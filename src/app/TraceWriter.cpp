@@ -1,0 +1,65 @@
+#include "app/TraceWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/observe/Observables.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "platform/ui/Widget.h"
+
+namespace gf {
+namespace {
+
+using nlohmann::json;
+
+json ToJson(const ObservedValue& value) {
+    return std::visit([](const auto& v) { return json(v); }, value);
+}
+
+json Widgets(const World& world) {
+    json widgets = json::array();
+    for (const Widget* widget : world.FindComponents<Widget>()) {
+        if (!widget->Enabled()) continue;
+        WidgetInfo info;
+        info.path = ObjectPath(widget->Object());
+        info.kind = widget->Kind();
+        widget->Describe(info);
+        json entry = {{"path", info.path}, {"kind", info.kind}};
+        if (info.kind == "Text") entry["text"] = info.text;
+        if (info.kind == "Button") entry["interactable"] = info.interactable;
+        if (info.kind == "Slider") entry["value"] = info.value;
+        widgets.push_back(std::move(entry));
+    }
+    return widgets;
+}
+
+}  // namespace
+
+TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {
+    if (!out_) error_ = file.string() + ": cannot be written";
+}
+
+void TraceWriter::MaybeWrite(const World& world) {
+    const double now = world.GetTime().GameTime();
+    if (!out_ || now + 1e-9 < next_) return;
+    out_ << Line(world) << '\n';
+    out_.flush();
+    while (next_ <= now + 1e-9) next_ += every_;
+}
+
+std::string TraceWriter::Line(const World& world) {
+    const Time& time = world.GetTime();
+    json settings = json::object();
+    for (const auto& [key, value] : ActiveSettings().AllEntries()) settings[key] = value;
+    json observed = json::object();
+    if (const auto* observables = world.GetService<Observables>()) {
+        for (const auto& entry : observables->Snapshot()) observed[entry.name] = ToJson(entry.value);
+    }
+    json line = {{"time", time.GameTime()},       {"frame", time.FrameCount()},
+                 {"scene", world.CurrentSceneIndex()}, {"timeScale", time.TimeScale()},
+                 {"widgets", Widgets(world)},     {"settings", std::move(settings)},
+                 {"observed", std::move(observed)}};
+    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace gf

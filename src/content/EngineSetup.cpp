@@ -1,0 +1,17 @@
+#include "content/EngineSetup.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/observe/Observables.h"
+#include "platform/scene/World.h"
+
+namespace gf {
+
+void InstallEngineServices(World& world) {
+    // Input first: its BeginFrame must latch events before anything reads them.
+    world.EmplaceService<Input>();
+    world.EmplaceService<Observables>();
+    world.EmplaceService<AudioSystem>(world);
+}
+
+}  // namespace gf

@@ -1,0 +1,10 @@
+#include "content/GameScenes.h"
+
+#include "content/DemoScene.h"
+#include "platform/scene/World.h"
+
+namespace gf {
+
+void RegisterGameScenes(World& world) { world.RegisterScene(kFirstScene, BuildDemoScene); }
+
+}  // namespace gf
