@@ -5,7 +5,7 @@
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
-#include "platform/ui/Widget.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gf {
 namespace {
@@ -18,12 +18,7 @@ json ToJson(const ObservedValue& value) {
 
 json Widgets(const World& world) {
     json widgets = json::array();
-    for (const Widget* widget : world.FindComponents<Widget>()) {
-        if (!widget->Enabled()) continue;
-        WidgetInfo info;
-        info.path = ObjectPath(widget->Object());
-        info.kind = widget->Kind();
-        widget->Describe(info);
+    for (const WidgetInfo& info : UiSystem::ActiveWidgets(world)) {
         json entry = {{"path", info.path}, {"kind", info.kind}};
         if (info.kind == "Text") entry["text"] = info.text;
         if (info.kind == "Button") entry["interactable"] = info.interactable;

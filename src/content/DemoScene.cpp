@@ -6,6 +6,9 @@
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace gf {
 namespace {
@@ -66,7 +69,10 @@ public:
         for (int i = 0; i < input->PointerCount(); ++i) {
             if (input->GetPointer(i).phase == PointerPhase::Began) ++touches_;
         }
+        if (status) status->text = "jumps " + std::to_string(jumps_) + ", touches " + std::to_string(touches_);
     }
+
+    Ref<Text> status;
 
 private:
     int jumps_ = 0;
@@ -80,7 +86,16 @@ void BuildDemoScene(SceneLoadContext& context) {
     world.CreateObject("Sun");
     world.CreateObject("Car A").AddComponent<Orbiter>(50.0f, 72.0f);
     world.CreateObject("Car B").AddComponent<Orbiter>(55.0f, 60.0f);
-    world.CreateObject("Player").AddComponent<Driver>();
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& label = world.CreateObject("Status", &canvas);
+    auto& rect = label.AddComponent<UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
+    rect.pivot = {0.0f, 1.0f};
+    rect.sizeDelta = {400.0f, 40.0f};
+    auto& status = label.AddComponent<Text>();
+    status.fontSize = 24;
+    world.CreateObject("Player").AddComponent<Driver>().status = Ref<Text>(status);
 }
 
 }  // namespace gf

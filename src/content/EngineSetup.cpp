@@ -4,12 +4,15 @@
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gf {
 
 void InstallEngineServices(World& world) {
     // Input first: its BeginFrame must latch events before anything reads them.
     world.EmplaceService<Input>();
+    // Then the UI, which routes this frame's pointers to buttons before any update runs.
+    world.EmplaceService<UiSystem>();
     world.EmplaceService<Observables>();
     world.EmplaceService<AudioSystem>(world);
 }
