@@ -1,0 +1,102 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/scene/World.h"
+
+namespace gf {
+namespace {
+constexpr float kGravity = 9.81f;
+
+// A point in the unit disc, by rejection so every platform draws the same values.
+glm::vec2 InsideUnitDisc(Random& random) {
+    for (;;) {
+        const glm::vec2 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : random_(GlobalRandom().NextUInt()) {}
+
+void ParticleSystem::Play() {
+    if (!playing_) pendingEmission_ = 0.0f;
+    playing_ = true;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && ParticleCount() < main.maxParticles; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    glm::vec3 localPosition;
+    glm::vec3 localDirection;
+    if (shape.type == ParticleShapeType::Sphere) {
+        const glm::vec3 p = random_.InsideUnitSphere();
+        localPosition = p * shape.radius;
+        localDirection = glm::dot(p, p) > 0.0f ? glm::normalize(p) : glm::vec3(0.0f, 0.0f, 1.0f);
+    } else {
+        // The spread grows with the distance from the disc's centre, up to `angle` at its rim.
+        const glm::vec2 p = InsideUnitDisc(random_);
+        const float spread = std::tan(glm::radians(std::clamp(shape.angle, 0.0f, 89.0f)));
+        localPosition = glm::vec3(p * shape.radius, 0.0f);
+        localDirection = glm::normalize(glm::vec3(p * spread, 1.0f));
+    }
+
+    Particle particle;
+    if (main.worldSpace) {
+        particle.position = GetTransform().TransformPoint(localPosition);
+        particle.velocity = GetTransform().TransformDirection(localDirection) * main.startSpeed;
+    } else {
+        particle.position = localPosition;
+        particle.velocity = localDirection * main.startSpeed;
+    }
+    particle.color = main.startColor;
+    particle.size = main.startSize;
+    particle.lifetime = main.startLifetime;
+    particles_.push_back(particle);
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    glm::vec3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
+    if (!main.worldSpace) gravity = GetTransform().InverseTransformDirection(gravity);
+    for (Particle& particle : particles_) {
+        particle.age += seconds;
+        particle.velocity += gravity * seconds;
+        particle.position += particle.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+
+    const glm::vec3 position = GetTransform().Position();
+    const float moved = glm::length(position - lastPosition_);
+    lastPosition_ = position;
+    if (!IsEmitting()) return;
+    pendingEmission_ += std::max(emission.rateOverTime, 0.0f) * seconds + std::max(emission.rateOverDistance, 0.0f) * moved;
+    if (!std::isfinite(pendingEmission_)) pendingEmission_ = 0.0f;
+    const float whole = std::floor(pendingEmission_);
+    pendingEmission_ -= whole;
+    Emit(static_cast<int>(std::min(whole, static_cast<float>(main.maxParticles))));
+}
+
+void ParticleSystem::OnEnabled() {
+    lastPosition_ = GetTransform().Position();
+    if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisabled() {
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::OnAfterUpdate() { Simulate(GetWorld().GetTime().DeltaTime()); }
+
+}  // namespace gf

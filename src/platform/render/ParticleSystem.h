@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/math/Random.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace gf {
+
+/// One live particle, in world space or in the emitter's space (see ParticleMain::worldSpace).
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    glm::vec4 color{1.0f};
+    float size = 1.0f;
+    float age = 0.0f;       ///< seconds since it was emitted
+    float lifetime = 1.0f;  ///< it dies when age reaches this
+};
+
+/// What every new particle starts with, and the limits of the system.
+struct ParticleMain {
+    glm::vec4 startColor{1.0f};
+    float startSize = 1.0f;
+    float startSpeed = 5.0f;      ///< metres per second along the shape's emission direction
+    float startLifetime = 5.0f;   ///< seconds; 0 or below gives particles that die at once
+    int maxParticles = 1000;      ///< emission beyond this many live particles is dropped
+    float gravityModifier = 0.0f; ///< multiple of 9.81 m/s² downwards (world −Y)
+    bool worldSpace = true;       ///< particles stay where emitted instead of moving with the object
+    bool playOnAwake = true;      ///< Play() whenever the component becomes enabled
+};
+
+/// Continuous emission while playing.
+struct ParticleEmission {
+    bool enabled = true;
+    float rateOverTime = 10.0f;     ///< particles per second of game time
+    float rateOverDistance = 0.0f;  ///< particles per metre the emitter moves
+};
+
+enum class ParticleShapeType : std::uint8_t {
+    Cone,    ///< from a disc of `radius` on the local XY plane, spreading up to `angle` from +Z
+    Sphere,  ///< from inside a ball of `radius`, outwards
+};
+
+struct ParticleShape {
+    ParticleShapeType type = ParticleShapeType::Cone;
+    float angle = 25.0f;  ///< cone half-angle in degrees
+    float radius = 1.0f;
+};
+
+/// A cheap CPU particle emitter: the renderer draws its live particles as camera-facing
+/// quads, tests count them. Particles move in a straight line under optional gravity and
+/// die at the end of their lifetime. The simulation runs in the after-update hook on game
+/// time, drawing from the system's own random source, so a run with the same seed repeats.
+class ParticleSystem : public Component {
+public:
+    ParticleSystem();
+
+    ParticleMain main;
+    ParticleEmission emission;
+    ParticleShape shape;
+    /// nullptr draws soft white dots tinted by each particle's colour.
+    MaterialPtr material;
+
+    /// Starts emitting (at emission.rateOverTime while emission.enabled).
+    void Play();
+    /// Stops emitting; live particles finish their lives.
+    void Stop();
+    /// Removes every live particle at once.
+    void Clear();
+    /// Emits `count` particles now, whether playing or not, up to maxParticles.
+    void Emit(int count);
+    bool IsPlaying() const { return playing_; }
+    /// Playing with emission enabled.
+    bool IsEmitting() const { return playing_ && emission.enabled; }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& Particles() const { return particles_; }
+    /// Restarts the random source (by default seeded once from the global random source).
+    void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnAfterUpdate() override;
+
+    /// Advances the simulation by `seconds`: ages and moves particles, then emits.
+    void Simulate(float seconds);
+
+private:
+    void EmitOne();
+
+    Random random_;
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float pendingEmission_ = 0.0f;  // fraction of a particle carried to the next step
+    glm::vec3 lastPosition_{0.0f};
+};
+
+}  // namespace gf

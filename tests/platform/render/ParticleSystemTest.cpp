@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/World.h"
+
+namespace gf {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void RunFor(World& world, double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) world.RunFrame(kFrame);
+}
+
+ParticleSystem& MakeSparks(World& world) {
+    auto& sparks = world.CreateObject("sparks").AddComponent<ParticleSystem>();
+    sparks.main.startLifetime = 1.0f;
+    sparks.emission.rateOverTime = 30.0f;
+    return sparks;
+}
+
+TEST(ParticleSystem, CountGrowsWhileEmittingAndDecaysAfterTheLifetime) {
+    World world;
+    ParticleSystem& sparks = MakeSparks(world);
+    ASSERT_TRUE(sparks.IsEmitting());
+    RunFor(world, 0.5);
+    EXPECT_NEAR(sparks.ParticleCount(), 15, 1);
+    RunFor(world, 1.5);
+    EXPECT_NEAR(sparks.ParticleCount(), 30, 1);  // steady: rate × lifetime
+
+    sparks.emission.enabled = false;
+    EXPECT_FALSE(sparks.IsEmitting());
+    RunFor(world, 0.5);
+    EXPECT_GT(sparks.ParticleCount(), 0);
+    RunFor(world, 0.55);
+    EXPECT_EQ(sparks.ParticleCount(), 0);
+}
+
+TEST(ParticleSystem, EmitRespectsMaxParticlesAndDeactivationClears) {
+    World world;
+    ParticleSystem& sparks = MakeSparks(world);
+    sparks.Stop();
+    sparks.main.maxParticles = 8;
+    sparks.Emit(20);
+    EXPECT_EQ(sparks.ParticleCount(), 8);
+    sparks.Object().SetActive(false);
+    EXPECT_EQ(sparks.ParticleCount(), 0);
+    sparks.Object().SetActive(true);
+    EXPECT_TRUE(sparks.IsPlaying());  // play on awake
+}
+
+TEST(ParticleSystem, ParticlesStartWithTheStartValuesInsideTheCone) {
+    World world;
+    ParticleSystem& sparks = MakeSparks(world);
+    sparks.Stop();
+    sparks.GetTransform().SetPosition({0, 1, 0});
+    sparks.main.startColor = {1, 0.5f, 0, 1};
+    sparks.main.startSpeed = 4.0f;
+    sparks.shape.angle = 20.0f;
+    sparks.Emit(50);
+    for (const Particle& p : sparks.Particles()) {
+        EXPECT_EQ(p.color, glm::vec4(1, 0.5f, 0, 1));
+        EXPECT_NEAR(glm::length(p.velocity), 4.0f, 1e-4f);
+        EXPECT_GE(p.velocity.z / 4.0f, std::cos(glm::radians(20.0f)) - 1e-5f);
+        EXPECT_NEAR(p.position.y, 1.0f, 1.0f + 1e-5f);
+    }
+}
+
+TEST(ParticleSystem, SameSeedRepeatsAndGravityPullsDown) {
+    World world;
+    ParticleSystem& a = MakeSparks(world);
+    ParticleSystem& b = MakeSparks(world);
+    for (ParticleSystem* s : {&a, &b}) {
+        s->SetRandomSeed(42);
+        s->main.gravityModifier = 1.0f;
+        s->main.startSpeed = 0.0f;
+    }
+    RunFor(world, 0.5);
+    ASSERT_EQ(a.ParticleCount(), b.ParticleCount());
+    for (int i = 0; i < a.ParticleCount(); ++i) {
+        EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position);
+    }
+    EXPECT_LT(a.Particles().front().velocity.y, -4.0f);
+}
+
+TEST(ParticleSystem, RateOverDistanceEmitsAsTheEmitterMoves) {
+    World world;
+    ParticleSystem& trail = MakeSparks(world);
+    trail.emission.rateOverTime = 0.0f;
+    trail.emission.rateOverDistance = 2.0f;
+    RunFor(world, 0.2);
+    EXPECT_EQ(trail.ParticleCount(), 0);
+    trail.GetTransform().SetPosition({0, 0, 5});
+    RunFor(world, kFrame);
+    EXPECT_EQ(trail.ParticleCount(), 10);
+}
+
+}  // namespace
+}  // namespace gf
