@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestClips.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -237,6 +238,40 @@ TEST_F(AudioPlayback, SettingsAreKeptInRange) {
     EXPECT_EQ(source.DopplerLevel(), 5.0f);
     source.Play();  // no clip: nothing happens
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioPlayback, TheFirstEnabledListenerReachesTheDevice) {
+    SceneObject& cameraObject = world.CreateObject("camera");
+    cameraObject.GetTransform().SetPosition({1, 2, 3});
+    auto& ears = cameraObject.AddComponent<AudioListener>();
+    world.CreateObject("spare").AddComponent<AudioListener>();
+    EXPECT_EQ(audio->ActiveListener(), &ears);
+    Run(1);
+    EXPECT_EQ(device->Listener().position, glm::vec3(1, 2, 3));
+
+    cameraObject.GetTransform().Translate({0, 0, 1});
+    Run(1);
+    EXPECT_EQ(device->Listener().position, glm::vec3(1, 2, 4));
+    EXPECT_NEAR(device->Listener().velocity.z, 60.0f, 1e-2f);
+
+    ears.SetEnabled(false);
+    EXPECT_NE(audio->ActiveListener(), nullptr);
+    EXPECT_NE(audio->ActiveListener(), &ears);
+}
+
+TEST_F(AudioPlayback, SourcePositionAndSettingsReachTheDevice) {
+    AudioSource& source = MakeSource(SilentClip("siren", 1.0));
+    source.SetMaxDistance(50.0f);
+    source.SetSpatialBlend(1.0f);
+    source.SetRolloff(AudioRolloff::Custom);
+    source.GetTransform().SetPosition({4, 0, 0});
+    Run(1);
+    const auto* voice = device->Voice(1);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->playing);
+    EXPECT_EQ(voice->params.position, glm::vec3(4, 0, 0));
+    EXPECT_EQ(voice->params.maxDistance, 50.0f);
+    EXPECT_EQ(voice->params.rolloff, AudioRolloff::Custom);
 }
 
 TEST(AudioClip, RefusesMalformedBuffers) {
