@@ -84,8 +84,13 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     if (!clip || !CanPlay("PlayOneShot")) return;
+    if (!system_) {
+        // Nothing would ever finish it: one-shots would pile up.
+        LogWarningOnce("PlayOneShot ignored: the world has no AudioSystem");
+        return;
+    }
     OneShot shot{AudioVoice{}, std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 1.0f};
-    if (system_) system_->OpenVoice(shot.voice);
+    system_->OpenVoice(shot.voice);
     shot.voice.SetParams(OneShotParams(MixParams(GetTransform().Position(), {}), shot.volumeScale));
     shot.voice.Play(std::move(clip), CurrentFrame());
     oneShots_.push_back(std::move(shot));

@@ -11,8 +11,9 @@ class AudioSystem;
 
 /// Plays clips from a scene object: one main clip (Play/Stop/Pause) plus any number of
 /// overlapping one-shots. Playback runs in game time and advances at the end of every frame
-/// (see AudioSystem). The source needs an AudioSystem in its world to advance; without one it
-/// keeps its settings and state but never finishes a clip.
+/// (see AudioSystem). The source needs an AudioSystem in its world, added before the source is
+/// enabled; without one it keeps its settings and state but never finishes a clip, and
+/// one-shots are ignored.
 ///
 /// A source plays only while it is enabled on an active object: switching either off stops
 /// every clip, and switching back on starts the clip again when playOnAwake is set.
@@ -70,7 +71,8 @@ public:
     /// Seeks the playing or paused main clip, clamped to the clip's length.
     void SetPlaybackTime(double seconds) { main_.Seek(seconds); }
     /// Plays `clip` once over whatever this source plays, at volume × volumeScale, with the
-    /// source's other settings. Ignored for a null clip or an inactive source.
+    /// source's other settings. Ignored for a null clip, an inactive source or a world
+    /// without an AudioSystem.
     void PlayOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
     /// One-shots still sounding.
     int OneShotCount() const { return static_cast<int>(oneShots_.size()); }

@@ -274,6 +274,16 @@ TEST_F(AudioPlayback, SourcePositionAndSettingsReachTheDevice) {
     EXPECT_EQ(voice->params.rolloff, AudioRolloff::Custom);
 }
 
+TEST(AudioWithoutSystem, SourcesKeepStateAndRefuseOneShots) {
+    World world;
+    auto& source = world.CreateObject("lonely").AddComponent<AudioSource>(SilentClip("tone", 0.1));
+    EXPECT_TRUE(source.IsPlaying());
+    source.PlayOneShot(SilentClip("shot", 0.1));
+    EXPECT_EQ(source.OneShotCount(), 0);
+    world.RunFrame(1.0);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST(AudioClip, RefusesMalformedBuffers) {
     EXPECT_EQ(AudioClip::Create("three", AudioClip::FloatSamples(6), 3, 1000), nullptr);
     EXPECT_EQ(AudioClip::Create("rate", AudioClip::FloatSamples(6), 1, 0), nullptr);
