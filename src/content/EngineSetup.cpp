@@ -1,8 +1,10 @@
 #include "content/EngineSetup.h"
 
+#include "platform/app/DefaultAppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
+#include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
 
@@ -15,6 +17,8 @@ void InstallEngineServices(World& world) {
     world.EmplaceService<UiSystem>();
     world.EmplaceService<Observables>();
     world.EmplaceService<AudioSystem>(world);
+    world.EmplaceService<GuiDraw>();
+    world.AddService<AppServices>(std::make_unique<DefaultAppServices>());
 }
 
 }  // namespace gf
