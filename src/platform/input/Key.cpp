@@ -16,6 +16,7 @@ constexpr std::array<const char*, kKeyCount> kNames = {
     "Space", "Escape", "Return",
     "LeftShift", "RightShift", "LeftCtrl", "RightCtrl",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "PageUp", "PageDown",
 };
 static_assert(kNames.back() != nullptr, "every key needs a name");
 

@@ -17,6 +17,7 @@ enum class Key : std::uint8_t {
     Space, Escape, Return,
     LeftShift, RightShift, LeftCtrl, RightCtrl,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    PageUp, PageDown,
     Count
 };
 
@@ -28,7 +29,8 @@ using KeySet = std::bitset<kKeyCount>;
 constexpr std::size_t KeyIndex(Key key) { return static_cast<std::size_t>(key); }
 
 /// The key's stable name: "A".."Z", "0".."9", "Left", "Right", "Up", "Down", "Space", "Escape",
-/// "Return", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "F1".."F12", "None".
+/// "Return", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "F1".."F12", "PageUp", "PageDown",
+/// "None".
 /// Out-of-range values read "None".
 const char* KeyName(Key key);
 
