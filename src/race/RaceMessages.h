@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/messages/Message.h"
+#include "vehicle/VehicleMessages.h"  // kOffSoundCar, sent to every car
 
 namespace gf {
 
-/// Named messages of the race. The barrier pair is handled by the race controller; the others
-/// are the ones it sends: the car-sound switch to every car, and the ad requests to the object
-/// named "ads".
+/// Named messages of the race. The barrier pair is handled by the race controller; the ad
+/// requests are what it sends to the object named "ads".
 inline constexpr Message<> kEnableBarirrier{"Enable_Barirrier"};
 inline constexpr Message<> kDisableBarirrier{"Disable_Barirrier"};
-inline constexpr Message<> kOffSoundCar{"OffSoundCar"};
 inline constexpr Message<> kShowNativeAd{"showNativeAd"};
 inline constexpr Message<> kHideNativeAd{"hideNativeAd"};
 inline constexpr Message<> kShowVideoAd{"showVideoAd"};
