@@ -348,8 +348,7 @@ void World::LoadScene(int index) {
         LogWarning("scene " + std::to_string(index) + " does not exist; load ignored");
         return;
     }
-    pendingLoad_.reset();
-    pendingLoad_ = PendingLoad{index, false, std::make_shared<SceneLoadProgress>(), nullptr};
+    pendingLoad_ = PendingLoad{index, false, std::make_shared<SceneLoadProgress>(), nullptr, 0, {}};
 }
 
 std::shared_ptr<const SceneLoadProgress> World::LoadSceneAsync(int index) {
@@ -358,7 +357,7 @@ std::shared_ptr<const SceneLoadProgress> World::LoadSceneAsync(int index) {
         LogWarning("scene " + std::to_string(index) + " does not exist; load ignored");
         return progress;
     }
-    pendingLoad_ = PendingLoad{index, true, progress, nullptr};
+    pendingLoad_ = PendingLoad{index, true, progress, nullptr, 0, {}};
     return progress;
 }
 
