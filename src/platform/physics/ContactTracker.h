@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/base/Handle.h"
+#include "platform/scene/Collision.h"
+
+class btDispatcher;
+
+namespace gf {
+class World;
+}
+
+namespace gf::detail {
+
+/// Compares the contacts of one step with the last step's and turns them into events:
+/// trigger entered, collision began, collision continuing. Collection copies everything it
+/// needs out of Bullet, so delivery never touches Bullet and survives handlers that disable
+/// or destroy the objects involved.
+class ContactTracker {
+public:
+    /// Reads Bullet's contact manifolds after a step.
+    void Collect(btDispatcher& dispatcher);
+    /// Delivers the collected events in a stable order (by collider registration).
+    void Deliver(World& world);
+
+private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+    struct Event {
+        Ref<Collider> a;            // lower serial
+        Ref<Collider> b;
+        bool trigger = false;
+        bool began = false;
+        glm::vec3 relativeVelocity{0.0f};  // of a relative to b
+        std::vector<ContactPoint> contacts; // normals from b toward a
+    };
+
+    static void DeliverTrigger(World& world, Collider& receiver, Collider& other);
+    static void DeliverCollision(World& world, Collider& receiver, Collider& other, const Event& event, bool flip);
+
+    std::set<PairKey> previous_;
+    std::vector<Event> events_;
+};
+
+}  // namespace gf::detail

@@ -1,0 +1,136 @@
+// Ray casts and overlap queries of the physics scene.
+#include <algorithm>
+#include <map>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderState.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace gf::detail {
+namespace {
+
+/// Touching counts as overlapping; Bullet's look-ahead points further out do not.
+constexpr btScalar kOverlapSlop = 1e-4f;
+
+/// The common gate of every query: layer mask, triggers, and one body's own colliders.
+struct QueryGate {
+    std::uint32_t layerMask;
+    bool queryTriggers;
+    const RigidBody* ignore;
+
+    bool Accepts(const Collider& collider) const {
+        if (collider.IsTrigger() && !queryTriggers) return false;
+        if (ignore && BodyOf(collider) == ignore) return false;
+        return (layerMask >> static_cast<unsigned>(collider.Object().Layer())) & 1u;
+    }
+    bool MayAccept(const btCollisionObject* object) const {
+        const CollisionOwner* owner = OwnerOf(object);
+        if (!owner) return false;
+        return std::any_of(owner->colliders.begin(), owner->colliders.end(),
+                           [&](const Collider* c) { return Accepts(*c); });
+    }
+};
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(const QueryGate& gate, const btVector3& from, const btVector3& to, bool all)
+        : gate_(gate), from_(from), to_(to), all_(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return gate_.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const CollisionOwner* owner = OwnerOf(result.m_collisionObject);
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = owner ? owner->ColliderAt(child) : nullptr;
+        if (!collider || !gate_.Accepts(*collider)) return m_closestHitFraction;
+        if (!all_ && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.point = ToGlm(from_.lerp(to_, result.m_hitFraction));
+        hit.normal = ToGlm(normal.normalized());
+        hit.distance = result.m_hitFraction * (to_ - from_).length();
+        hit.collider = collider;
+        hit.rigidBody = BodyOf(*collider);
+        hit.object = &collider->Object();
+        m_collisionObject = result.m_collisionObject;
+        if (!all_) {
+            m_closestHitFraction = result.m_hitFraction;
+            hits.assign(1, hit);
+            return m_closestHitFraction;
+        }
+        hits.push_back(hit);
+        return m_closestHitFraction;
+    }
+
+    std::vector<RaycastHit> hits;
+
+private:
+    QueryGate gate_;
+    btVector3 from_, to_;
+    bool all_;
+};
+
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const QueryGate& gate, const btCollisionObject& query) : gate_(gate), query_(query) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return gate_.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        if (point.getDistance() > kOverlapSlop) return 0;
+        const bool firstIsQuery = wrap0->getCollisionObject() == &query_;
+        const CollisionOwner* owner = OwnerOf((firstIsQuery ? wrap1 : wrap0)->getCollisionObject());
+        Collider* collider = owner ? owner->ColliderAt(firstIsQuery ? index1 : index0) : nullptr;
+        if (collider && gate_.Accepts(*collider)) found.emplace(collider->State().serial, collider);
+        return 0;
+    }
+
+    std::map<std::uint64_t, Collider*> found;  // by registration order
+
+private:
+    QueryGate gate_;
+    const btCollisionObject& query_;
+};
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                                              bool queryTriggers, bool all, const RigidBody* ignore) {
+    RayCollector collector(QueryGate{layerMask, queryTriggers, ignore}, from, to, all);
+    dynamics_->rayTest(from, to, collector);
+    std::vector<RaycastHit> hits = std::move(collector.hits);
+    if (!all) return hits;
+    // One hit per collider (a mesh reports every face it crosses), nearest first.
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::vector<RaycastHit> unique;
+    for (const RaycastHit& hit : hits) {
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == hit.collider; });
+        if (!seen) unique.push_back(hit);
+    }
+    return unique;
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,
+                                                   bool queryTriggers) {
+    btSphereShape sphere(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
+    OverlapCollector collector(QueryGate{layerMask, queryTriggers, nullptr}, query);
+    dynamics_->contactTest(&query, collector);
+    std::vector<Collider*> colliders;
+    colliders.reserve(collector.found.size());
+    for (const auto& [serial, collider] : collector.found) colliders.push_back(collider);
+    return colliders;
+}
+
+}  // namespace gf::detail

@@ -1,0 +1,410 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "platform/base/Log.h"
+#include "platform/physics/BodyCore.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelSolver.h"
+#include "platform/scene/World.h"
+
+namespace gf::detail {
+namespace {
+
+/// The dynamics world with one addition: the scene records every body's velocity just before
+/// contacts are solved, so collisions report the speed of the impact rather than after it.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(PhysicsScene& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), scene_(scene) {}
+
+protected:
+    void solveConstraints(btContactSolverInfo& solverInfo) override {
+        scene_.SnapshotVelocities();
+        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    }
+
+private:
+    PhysicsScene& scene_;
+};
+
+/// Broadphase gate: whole collision objects whose colliders can touch at all.
+class OwnerPairFilter : public btOverlapFilterCallback {
+public:
+    explicit OwnerPairFilter(const CollisionFilter& filter) : filter_(filter) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const CollisionOwner* a = OwnerOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const CollisionOwner* b = OwnerOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) return false;
+        return filter_.ShouldCollide(*a, *b);
+    }
+
+private:
+    const CollisionFilter& filter_;
+};
+
+/// Narrowphase gate for compound children: the exact collider pair (layers, ignored pairs).
+bool ChildShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape* shape1) {
+    const auto* a = static_cast<const Collider*>(shape0->getUserPointer());
+    const auto* b = static_cast<const Collider*>(shape1->getUserPointer());
+    if (!a || !b || !a->State().scene) return true;
+    return a->State().scene->Filter().ShouldCollide(*a, *b);
+}
+
+void PreTick(btDynamicsWorld* world, btScalar timeStep) {
+    static_cast<PhysicsScene*>(world->getWorldUserInfo())->RunWheels(timeStep);
+}
+
+bool Involves(const CollisionOwner& owner, const Collider* a, const Collider* b) {
+    return std::any_of(owner.colliders.begin(), owner.colliders.end(),
+                       [&](const Collider* c) { return c == a || c == b; });
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, const T* value) {
+    std::erase(list, value);
+}
+
+}  // namespace
+
+PhysicsScene* SceneFor(const Component& component) {
+    if (auto* world = component.GetWorld().GetService<PhysicsWorld>()) return &world->Scene();
+    LogWarningOnce("physics components need a PhysicsWorld service in their World; they do nothing");
+    return nullptr;
+}
+
+PhysicsScene::PhysicsScene()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+    // Kinematic bodies meeting static triggers are wanted pairs, not a mistake to report.
+    dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
+                                    btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+    dynamics_ = std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                               configuration_.get());
+    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
+    dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
+    dynamics_->setInternalTickCallback(PreTick, this, true);
+    gCompoundChildShapePairCallback = ChildShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Components normally leave before the service dies; any that did not are cut loose.
+    for (WheelCollider* wheel : std::vector(wheels_)) RemoveWheel(*wheel);
+    for (Collider* collider : std::vector(colliders_)) RemoveCollider(*collider);
+    for (BodyCore* core : std::vector(bodies_)) dynamics_->removeRigidBody(core->body.get());
+}
+
+// --- Registration -----------------------------------------------------------------
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    ColliderState& state = collider.State();
+    if (state.scene) return;
+    state.scene = this;
+    state.serial = nextSerial_++;
+    colliders_.push_back(&collider);
+    MarkDirty(collider);
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    ColliderState& state = collider.State();
+    if (state.scene != this) return;
+    Unplace(collider);
+    EraseValue(colliders_, &collider);
+    EraseValue(dirtyColliders_, &collider);
+    filter_.Forget(collider);
+    if (flushing_) {
+        retiredShapes_.push_back(std::move(state.shape));
+    } else {
+        state.shape = {};
+    }
+    state.scene = nullptr;
+    state.dirty = false;
+}
+
+void PhysicsScene::MarkDirty(Collider& collider) {
+    ColliderState& state = collider.State();
+    if (state.scene != this || state.dirty) return;
+    state.dirty = true;
+    dirtyColliders_.push_back(&collider);
+}
+
+void PhysicsScene::AddBody(RigidBody& body) {
+    BodyCore& core = *body.Core();
+    core.serial = nextSerial_++;
+    bodies_.push_back(&core);
+    dynamics_->addRigidBody(core.body.get());
+    core.dirty = true;
+    for (Collider* collider : body.Object().GetComponentsInChildren<Collider>()) MarkDirty(*collider);
+    for (WheelCollider* wheel : body.Object().GetComponentsInChildren<WheelCollider>()) MarkDirty(*wheel);
+}
+
+void PhysicsScene::RemoveBody(RigidBody& body) {
+    BodyCore* core = body.Core();
+    if (!core) return;
+    for (Collider* collider : core->owner.colliders) {
+        collider->State().body = nullptr;
+        MarkDirty(*collider);
+    }
+    core->owner.colliders.clear();
+    for (Collider* collider : colliders_) {
+        if (collider->State().owner.body == &body) {
+            collider->State().owner.body = nullptr;
+            MarkDirty(*collider);
+        }
+    }
+    for (WheelCollider* wheel : std::vector(core->wheels)) {
+        DetachWheel(*wheel);
+        MarkDirty(*wheel);
+    }
+    dynamics_->removeRigidBody(core->body.get());
+    EraseValue(bodies_, core);
+}
+
+void PhysicsScene::MarkDirty(BodyCore& core) { core.dirty = true; }
+
+void PhysicsScene::AddWheel(WheelCollider& wheel) {
+    if (std::find(wheels_.begin(), wheels_.end(), &wheel) != wheels_.end()) return;
+    wheels_.push_back(&wheel);
+    MarkDirty(wheel);
+}
+
+void PhysicsScene::RemoveWheel(WheelCollider& wheel) {
+    DetachWheel(wheel);
+    EraseValue(wheels_, &wheel);
+    EraseValue(dirtyWheels_, &wheel);
+}
+
+void PhysicsScene::MarkDirty(WheelCollider& wheel) {
+    if (std::find(wheels_.begin(), wheels_.end(), &wheel) == wheels_.end()) return;
+    if (std::find(dirtyWheels_.begin(), dirtyWheels_.end(), &wheel) == dirtyWheels_.end()) {
+        dirtyWheels_.push_back(&wheel);
+    }
+}
+
+// --- Placement --------------------------------------------------------------------
+
+RigidBody* PhysicsScene::NearestBody(const Collider& collider) const {
+    for (const SceneObject* object = &collider.Object(); object; object = object->Parent()) {
+        if (RigidBody* body = object->GetComponent<RigidBody>(); body && body->Core()) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsScene::Flush() {
+    if (dirtyColliders_.empty() && dirtyWheels_.empty() &&
+        std::none_of(bodies_.begin(), bodies_.end(), [](const BodyCore* c) { return c->dirty; })) {
+        return;
+    }
+    flushing_ = true;
+    const std::vector<Collider*> colliders = std::move(dirtyColliders_);
+    dirtyColliders_.clear();
+    for (Collider* collider : colliders) {
+        if (collider->State().scene == this && collider->State().dirty) Place(*collider);
+    }
+    const std::vector<WheelCollider*> wheels = std::move(dirtyWheels_);
+    dirtyWheels_.clear();
+    for (WheelCollider* wheel : wheels) AttachWheel(*wheel);
+    for (BodyCore* core : bodies_) {
+        if (core->dirty) RebuildBody(*core);
+    }
+    retiredShapes_.clear();
+    flushing_ = false;
+}
+
+void PhysicsScene::Place(Collider& collider) {
+    ColliderState& state = collider.State();
+    Unplace(collider);
+    retiredShapes_.push_back(std::move(state.shape));
+    RigidBody* body = NearestBody(collider);
+    const Transform& transform = collider.Object().GetTransform();
+    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), body && !body->IsKinematic());
+    state.shape.shape->setUserPointer(&collider);
+    state.dirty = false;
+    if (collider.IsTrigger() || !body) {
+        AddOwnObject(collider, body);
+        return;
+    }
+    state.body = body;
+    body->Core()->owner.colliders.push_back(&collider);
+    MarkDirty(*body->Core());
+}
+
+void PhysicsScene::Unplace(Collider& collider) {
+    ColliderState& state = collider.State();
+    if (state.object) {
+        dynamics_->removeCollisionObject(state.object.get());
+        state.object.reset();
+        state.owner = {};
+    }
+    if (!state.body) return;
+    BodyCore* core = state.body->Core();
+    state.body = nullptr;
+    if (!core) return;
+    EraseValue(core->owner.colliders, &collider);
+    if (flushing_) {
+        MarkDirty(*core);
+    } else {
+        RebuildBody(*core);
+    }
+}
+
+void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
+    ColliderState& state = collider.State();
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(state.shape.shape.get());
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setFriction(collider.Friction());
+    object->setRestitution(collider.Bounciness());
+    state.owner = CollisionOwner{body, {&collider}, collider.IsTrigger()};
+    object->setUserPointer(&state.owner);
+    const Transform& transform = collider.Object().GetTransform();
+    object->setWorldTransform(ToBt(transform.Position(), transform.Rotation()) * state.shape.offset);
+    if (body || collider.IsTrigger()) object->forceActivationState(DISABLE_DEACTIVATION);
+    state.syncedVersion = transform.Version();
+    dynamics_->addCollisionObject(object.get(), body ? btBroadphaseProxy::KinematicFilter
+                                                     : btBroadphaseProxy::StaticFilter);
+    state.object = std::move(object);
+}
+
+void PhysicsScene::RebuildBody(BodyCore& core) {
+    dynamics_->removeRigidBody(core.body.get());
+    core.RebuildShape();
+    core.ApplySettings();
+    dynamics_->addRigidBody(core.body.get());
+    core.dirty = false;
+}
+
+void PhysicsScene::AttachWheel(WheelCollider& wheel) {
+    DetachWheel(wheel);
+    for (const SceneObject* object = &wheel.Object(); object; object = object->Parent()) {
+        RigidBody* body = object->GetComponent<RigidBody>();
+        if (!body || !body->Core()) continue;
+        body->Core()->wheels.push_back(&wheel);
+        WheelSolver::SetBody(wheel, body);
+        body->SetNeverSleep(true);
+        return;
+    }
+}
+
+void PhysicsScene::DetachWheel(WheelCollider& wheel) {
+    RigidBody* body = wheel.AttachedRigidbody();
+    if (!body) return;
+    if (body->Core()) EraseValue(body->Core()->wheels, &wheel);
+    WheelSolver::SetBody(wheel, nullptr);
+}
+
+// --- The step ---------------------------------------------------------------------
+
+void PhysicsScene::Step(World& world) {
+    Flush();
+    SyncBeforeStep();
+    dynamics_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 1, static_cast<btScalar>(Time::kFixedStep));
+    ++steps_;
+    SyncAfterStep();
+    contacts_.Collect(*dispatcher_);
+    contacts_.Deliver(world);
+}
+
+void PhysicsScene::SyncBeforeStep() {
+    for (BodyCore* core : bodies_) {
+        const Transform& transform = core->component.Object().GetTransform();
+        const bool moved = transform.Version() != core->syncedVersion;
+        if (!moved && !core->movePosition && !core->moveRotation) continue;
+        glm::vec3 position = moved ? transform.Position() : core->currentPosition;
+        glm::quat rotation = moved ? transform.Rotation() : core->currentRotation;
+        if (core->movePosition) position = *core->movePosition;
+        if (core->moveRotation) rotation = *core->moveRotation;
+        core->movePosition.reset();
+        core->moveRotation.reset();
+        if (core->component.IsKinematic() && !moved) {
+            // Kinematic motion: Bullet derives the velocity from the old and new pose.
+            core->body->setWorldTransform(ToBt(position + rotation * core->component.CenterOfMass(), rotation));
+        } else {
+            core->PlaceAt(position, rotation);
+            core->previousPosition = core->currentPosition = position;
+            core->previousRotation = core->currentRotation = rotation;
+        }
+        core->syncedVersion = transform.Version();
+        core->body->activate(true);
+        dynamics_->updateSingleAabb(core->body.get());
+    }
+    SyncOwnObjects();
+}
+
+void PhysicsScene::SyncAfterStep() {
+    for (BodyCore* core : bodies_) {
+        core->previousPosition = core->currentPosition;
+        core->previousRotation = core->currentRotation;
+        if (!core->body->isActive() && !core->component.IsKinematic()) continue;
+        core->ReadPose(core->currentPosition, core->currentRotation);
+        Transform& transform = core->component.Object().GetTransform();
+        transform.SetPositionAndRotation(core->currentPosition, core->currentRotation);
+        core->syncedVersion = transform.Version();
+    }
+    SyncOwnObjects();
+    dynamics_->updateAabbs();
+}
+
+void PhysicsScene::SyncOwnObjects() {
+    for (Collider* collider : colliders_) {
+        ColliderState& state = collider->State();
+        if (!state.object) continue;
+        const Transform& transform = collider->Object().GetTransform();
+        if (transform.Version() == state.syncedVersion) continue;
+        state.object->setWorldTransform(ToBt(transform.Position(), transform.Rotation()) * state.shape.offset);
+        state.syncedVersion = transform.Version();
+        dynamics_->updateSingleAabb(state.object.get());
+    }
+}
+
+void PhysicsScene::SnapshotVelocities() {
+    for (BodyCore* core : bodies_) core->preSolveVelocity = core->body->getLinearVelocity();
+}
+
+void PhysicsScene::RunWheels(btScalar timeStep) {
+    for (BodyCore* core : bodies_) {
+        if (!core->wheels.empty()) WheelSolver::Step(*core, *this, timeStep);
+    }
+}
+
+void PhysicsScene::SetGravity(const btVector3& gravity) {
+    dynamics_->setGravity(gravity);
+    for (BodyCore* core : bodies_) core->ApplySettings();
+}
+
+void PhysicsScene::RefilterPairs(const Collider* a, const Collider* b) {
+    btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> rejected;
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        const CollisionOwner* ownerA = OwnerOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const CollisionOwner* ownerB = OwnerOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (!ownerA || !ownerB) continue;
+        if (a && !Involves(*ownerA, a, b) && !Involves(*ownerB, a, b)) continue;
+        if (filter_.ShouldCollide(*ownerA, *ownerB)) {
+            cache->cleanOverlappingPair(pair, dispatcher_.get());
+        } else {
+            rejected.emplace_back(pair.m_pProxy0, pair.m_pProxy1);
+        }
+    }
+    for (auto& [p0, p1] : rejected) cache->removeOverlappingPair(p0, p1, dispatcher_.get());
+}
+
+}  // namespace gf::detail

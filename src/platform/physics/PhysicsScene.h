@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/ShapeBuilder.h"
+
+namespace gf {
+class Collider;
+class Component;
+class RigidBody;
+class WheelCollider;
+class World;
+}  // namespace gf
+
+namespace gf::detail {
+
+struct BodyCore;
+
+/// The Bullet side of a PhysicsWorld: owns the dynamics world, places colliders, bodies and
+/// wheels, and runs one step (see PhysicsWorld for the order). Internal to the physics target.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
+    CollisionFilter& Filter() { return filter_; }
+    const CollisionFilter& Filter() const { return filter_; }
+    std::uint64_t StepCount() const { return steps_; }
+
+    // --- Registration (called by the components' enable/disable hooks) ---------------
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    /// The collider's shape or trigger flag changed: it is rebuilt by the next flush.
+    void MarkDirty(Collider& collider);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    void MarkDirty(BodyCore& core);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+
+    /// Places everything that changed since the last flush. Steps and queries flush first.
+    void Flush();
+    void Step(World& world);
+    /// Re-filters the overlapping pairs after a layer or ignore change (null: every pair).
+    void RefilterPairs(const Collider* a = nullptr, const Collider* b = nullptr);
+    void SetGravity(const btVector3& gravity);
+
+    const std::vector<BodyCore*>& Bodies() const { return bodies_; }
+
+    // --- Queries (PhysicsQueries.cpp) -----------------------------------------------
+    /// Hits along the segment, nearest first (only the nearest unless `all`), skipping the
+    /// colliders of `ignore`.
+    std::vector<RaycastHit> Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                                    bool queryTriggers, bool all, const RigidBody* ignore = nullptr);
+    std::vector<Collider*> OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,
+                                         bool queryTriggers);
+
+    /// Called by the dynamics world just before it solves contacts.
+    void SnapshotVelocities();
+    /// Called by the dynamics world at the start of its internal step.
+    void RunWheels(btScalar timeStep);
+
+private:
+    void Place(Collider& collider);
+    void Unplace(Collider& collider);
+    void AttachWheel(WheelCollider& wheel);
+    void DetachWheel(WheelCollider& wheel);
+    void MarkDirty(WheelCollider& wheel);
+    void SyncOwnObjects();
+    void RebuildBody(BodyCore& core);
+    void AddOwnObject(Collider& collider, RigidBody* body);
+    void SyncBeforeStep();
+    void SyncAfterStep();
+    RigidBody* NearestBody(const Collider& collider) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> overlapFilter_;
+    CollisionFilter filter_;
+    ContactTracker contacts_;
+
+    std::vector<Collider*> colliders_;     // registered, in registration order
+    std::vector<BodyCore*> bodies_;        // in the world, in registration order
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<WheelCollider*> wheels_;   // registered
+    std::vector<WheelCollider*> dirtyWheels_;
+    std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t steps_ = 0;
+    bool flushing_ = false;
+};
+
+/// The physics scene of the world a component lives in, or null (with a warning) when the
+/// world has no PhysicsWorld service.
+PhysicsScene* SceneFor(const Component& component);
+
+}  // namespace gf::detail

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "platform/physics/WheelTypes.h"
+
+namespace gf {
+class RigidBody;
+class WheelCollider;
+}  // namespace gf
+
+namespace gf::detail {
+
+struct BodyCore;
+class PhysicsScene;
+
+/// The wheel model, run from Bullet's pre-tick for each body that has wheels:
+///   1. the body's pending forces (gravity included) are integrated into its velocity, so the
+///      tyres see the velocity the step will have;
+///   2. each wheel casts for the ground, applies its suspension (spring, damper, bump stop)
+///      along the ground normal at the contact, and spins under motor and brake torque;
+///   3. a few Gauss–Seidel passes over the wheels solve tyre friction: per axis an implicit
+///      impulse J = dt·F(s_free − J·κ) (smallest root, so a slip never overshoots zero),
+///      combined in a friction ellipse; a contact slower than kHoldSpeed with the brake on or
+///      no drive torque is held still instead, within the same ellipse;
+///   4. ground hits, slips and rpm are stored for game code to read after the step.
+class WheelSolver {
+public:
+    /// Below this contact speed (m/s) a braked or undriven wheel holds its contact point.
+    static constexpr float kHoldSpeed = 0.2f;
+    static constexpr int kFrictionPasses = 4;
+
+    static void Step(BodyCore& core, PhysicsScene& scene, btScalar dt);
+    static void SetBody(WheelCollider& wheel, RigidBody* body);
+
+    /// The smallest J ≥ 0 (signed like `freeSlip`) with J = scale·curve(freeSlip − J·kappa).
+    static float SolveAxis(float freeSlip, float kappa, float scale, const WheelFrictionCurve& curve);
+
+private:
+    struct Contact;
+
+    static Contact Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt, float restLoad);
+    static void SolveFriction(Contact& contact, btRigidBody& chassis, btScalar dt);
+    static void Finish(Contact& contact, btRigidBody& chassis, btScalar dt);
+};
+
+}  // namespace gf::detail
