@@ -1,0 +1,24 @@
+#pragma once
+
+namespace gf {
+
+class AudioClipLibrary;
+
+/// Names of the synthesized car clips in the clip library.
+namespace car_clips {
+inline constexpr const char* kEngineIdle = "car_engine_idle";  ///< loop
+inline constexpr const char* kEngineLow = "car_engine_low";    ///< loop
+inline constexpr const char* kEngineHigh = "car_engine_high";  ///< loop
+inline constexpr const char* kGearSwitch = "car_gear_switch";  ///< one-shot, about 0.3 s
+inline constexpr const char* kNitro = "car_nitro";             ///< loop
+inline constexpr const char* kSkid = "car_skid";               ///< loop
+inline constexpr const char* kRolling = "car_rolling";         ///< loop
+}  // namespace car_clips
+
+/// Synthesizes the car clips (engine idle, low and high layers, gear switch, nitro, skid,
+/// rolling) into `library`, skipping those it holds already, so calling it again is cheap.
+/// The loops run into their own start without a click; they are meant to be played with
+/// loop on and pitched by the engine mix.
+void AddCarSoundClips(AudioClipLibrary& library);
+
+}  // namespace gf

@@ -1,0 +1,148 @@
+#include "content/vehicle/CarTuningLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/vehicle/JsonFields.h"
+#include "platform/base/Log.h"
+
+namespace gf {
+namespace {
+
+bool Positive(float v) { return v > 0.0f; }
+bool NotNegative(float v) { return v >= 0.0f; }
+
+void ReadBody(JsonFields& body, CarTuning& tuning) {
+    body.Read("mass", tuning.mass, Positive, "positive");
+    std::vector<BodyBox> boxes;
+    const bool present = body.Objects("boxes", [&](JsonFields& box) {
+        BodyBox read;
+        box.Read("size", read.size);
+        box.Read("center", read.center);
+        if (read.size.x > 0.0f && read.size.y > 0.0f && read.size.z > 0.0f) {
+            boxes.push_back(read);
+        } else {
+            box.Problem("size", "every edge must be positive");
+        }
+    });
+    if (!present) return;
+    if (boxes.empty()) {
+        body.Problem("boxes", "needs at least one box; the default body is used");
+    } else {
+        tuning.bodyBoxes = std::move(boxes);
+    }
+}
+
+void ReadWheels(JsonFields& wheels, CarTuning& tuning) {
+    wheels.Read("frontRight", tuning.frontRight);
+    wheels.Read("frontLeft", tuning.frontLeft);
+    wheels.Read("backRight", tuning.backRight);
+    wheels.Read("backLeft", tuning.backLeft);
+    wheels.Read("frontWheelDrive", tuning.frontWheelDrive);
+    wheels.Read("backWheelDrive", tuning.backWheelDrive);
+    wheels.Read("Radius", tuning.wheelSetting.Radius, Positive, "positive");
+    wheels.Read("Weight", tuning.wheelSetting.Weight, Positive, "positive");
+    wheels.Read("Distance", tuning.wheelSetting.Distance, NotNegative, "zero or more");
+}
+
+void ReadSetting(JsonFields& fields, CarSetting& setting) {
+    fields.Read("showNormalGizmos", setting.showNormalGizmos);
+    fields.Read("springs", setting.springs, NotNegative, "zero or more");
+    fields.Read("dampers", setting.dampers, NotNegative, "zero or more");
+    fields.Read("carPower", setting.carPower, NotNegative, "zero or more");
+    fields.Read("shiftPower", setting.shiftPower, NotNegative, "zero or more");
+    fields.Read("brakePower", setting.brakePower, NotNegative, "zero or more");
+    fields.Read("shiftCentre", setting.shiftCentre);
+    fields.Read("maxSteerAngle", setting.maxSteerAngle, Positive, "positive");
+    fields.Read("shiftDownRPM", setting.shiftDownRPM, NotNegative, "zero or more");
+    fields.Read("shiftUpRPM", setting.shiftUpRPM, NotNegative, "zero or more");
+    fields.Read("idleRPM", setting.idleRPM, NotNegative, "zero or more");
+    fields.Read("stiffness", setting.stiffness, Positive, "positive");
+    fields.Read("automaticGear", setting.automaticGear);
+    fields.Read("gears", setting.gears, 2, [](std::size_t i, float v) { return i == 0 ? v < 0.0f : v > 0.0f; },
+                "a negative reverse ratio followed by positive forward ratios");
+    fields.Read("LimitBackwardSpeed", setting.LimitBackwardSpeed, NotNegative, "zero or more");
+    fields.Read("LimitForwardSpeed", setting.LimitForwardSpeed, NotNegative, "zero or more");
+    if (setting.shiftUpRPM <= setting.idleRPM) {
+        fields.Problem("shiftUpRPM", "must be above idleRPM; both keep their defaults");
+        setting.shiftUpRPM = CarSetting{}.shiftUpRPM;
+        setting.idleRPM = CarSetting{}.idleRPM;
+    }
+}
+
+void ReadSurface(JsonFields& fields, std::vector<SurfaceTuning>& surfaces) {
+    SurfaceTuning surface;
+    fields.Read("tag", surface.tag);
+    fields.Read("grounded", surface.grounded);
+    fields.Read("brakeSound", surface.brakeSound);
+    fields.Read("groundSound", surface.groundSound);
+    fields.Read("brakeColor", surface.brakeColor);
+    surfaces.push_back(std::move(surface));
+}
+
+void ReadSounds(JsonFields& fields, CarSoundTuning& sounds) {
+    fields.Read("IdleEngine", sounds.IdleEngine);
+    fields.Read("LowEngine", sounds.LowEngine);
+    fields.Read("HighEngine", sounds.HighEngine);
+    fields.Read("nitro", sounds.nitro);
+    fields.Read("switchGear", sounds.switchGear);
+}
+
+void ReadCar(JsonFields& root, CarTuning& tuning) {
+    root.Read("name", tuning.name);
+    root.Object("body", [&](JsonFields& body) { ReadBody(body, tuning); });
+    root.Object("wheels", [&](JsonFields& wheels) { ReadWheels(wheels, tuning); });
+    root.Object("setting", [&](JsonFields& setting) { ReadSetting(setting, tuning.setting); });
+    root.Read("efficiencyTable", std::span<float>(tuning.efficiencyTable), NotNegative, "zero or more");
+    root.Read("efficiencyTableStep", tuning.efficiencyTableStep, Positive, "positive");
+    std::vector<SurfaceTuning> surfaces;
+    if (root.Objects("surfaces", [&](JsonFields& surface) { ReadSurface(surface, surfaces); })) {
+        tuning.surfaces = std::move(surfaces);
+    }
+    root.Object("sounds", [&](JsonFields& sounds) { ReadSounds(sounds, tuning.sounds); });
+    root.ReportUnknown();
+}
+
+CarTuningLoad Finish(CarTuningLoad load) {
+    for (const std::string& problem : load.problems) LogWarning(problem);
+    return load;
+}
+
+}  // namespace
+
+CarTuningLoad ParseCarTuning(std::string_view text, const std::string& sourceName) {
+    CarTuningLoad load;
+    ContentProblems problems(sourceName, text);
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::parse_error& error) {
+        // error.byte counts from 1 and points at the character that broke the parse.
+        problems.Add(error.byte > 0 ? error.byte - 1 : 0,
+                     std::string("not valid JSON (") + error.what() + "); the default car is used");
+    }
+    if (document.is_object()) {
+        JsonFields root(document, "", problems);
+        ReadCar(root, load.tuning);
+    } else if (problems.List().empty()) {
+        problems.Add(0, "expected a JSON object; the default car is used");
+    }
+    load.problems = problems.List();
+    return Finish(std::move(load));
+}
+
+CarTuningLoad LoadCarTuning(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        CarTuningLoad load;
+        load.problems.push_back(file.string() + ":1: cannot be read; the default car is used");
+        return Finish(std::move(load));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseCarTuning(text.str(), file.string());
+}
+
+}  // namespace gf
