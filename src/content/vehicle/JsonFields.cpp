@@ -110,6 +110,25 @@ void JsonFields::Read(const char* key, std::vector<float>& out, std::size_t minC
     out = std::move(numbers);
 }
 
+void JsonFields::Read(const char* key, std::vector<glm::vec3>& out, std::size_t minCount) {
+    const json* value = Find(key);
+    if (!value) return;
+    const std::string expected = "expected an array of at least " + std::to_string(minCount) + " points [x, y, z]";
+    if (!value->is_array() || value->size() < minCount) return Problem(key, expected);
+    std::vector<glm::vec3> points;
+    for (const json& element : *value) {
+        if (!element.is_array() || element.size() != 3) return Problem(key, expected);
+        glm::vec3 point;
+        for (int i = 0; i < 3; ++i) {
+            const json& number = element[static_cast<std::size_t>(i)];
+            if (!number.is_number() || !std::isfinite(number.get<float>())) return Problem(key, expected);
+            point[i] = number.get<float>();
+        }
+        points.push_back(point);
+    }
+    out = std::move(points);
+}
+
 void JsonFields::Object(const char* key, const std::function<void(JsonFields&)>& read) {
     const json* value = Find(key);
     if (!value) return;

@@ -54,6 +54,8 @@ public:
     /// At least `minCount` numbers; `check(index, value)` must accept each.
     void Read(const char* key, std::vector<float>& out, std::size_t minCount,
               const std::function<bool(std::size_t, float)>& check, const char* requirement);
+    /// At least `minCount` points, each an array [x, y, z] of finite numbers.
+    void Read(const char* key, std::vector<glm::vec3>& out, std::size_t minCount);
 
     /// Calls `read` with the fields of the nested object `key`, if present and an object.
     void Object(const char* key, const std::function<void(JsonFields&)>& read);
