@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <map>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderState.h"
@@ -36,7 +38,9 @@ struct QueryGate {
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const QueryGate& gate, const btVector3& from, const btVector3& to, bool all)
-        : gate_(gate), from_(from), to_(to), all_(all) {}
+        : gate_(gate), from_(from), to_(to), all_(all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return gate_.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -231,7 +231,11 @@ void PhysicsScene::Place(Collider& collider) {
     retiredShapes_.push_back(std::move(state.shape));
     RigidBody* body = NearestBody(collider);
     const Transform& transform = collider.Object().GetTransform();
-    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), body && !body->IsKinematic());
+    const ShapeRole role = collider.IsTrigger() ? ShapeRole::Trigger
+                           : !body              ? ShapeRole::StaticSolid
+                           : body->IsKinematic() ? ShapeRole::Kinematic
+                                                 : ShapeRole::Dynamic;
+    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role);
     state.shape.shape->setUserPointer(&collider);
     state.dirty = false;
     if (collider.IsTrigger() || !body) {

@@ -14,6 +14,8 @@
 namespace gf::detail {
 namespace {
 constexpr btScalar kMinExtent = 1e-3f;
+/// Static boxes with an edge longer than this are built as triangle meshes.
+constexpr btScalar kLargeBoxEdge = 20.0f;
 
 btVector3 AbsScale(const btVector3& scale) { return scale.absolute(); }
 
@@ -37,6 +39,24 @@ std::unique_ptr<btCollisionShape> BuildHull(const ShapeDesc& desc, const btVecto
     return hull;
 }
 
+BuiltShape BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale);
+
+/// The box as 12 outward-facing triangles; exact for ray casts at any size.
+BuiltShape BuildBoxMesh(const btVector3& half) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.emplace_back((i & 1) ? half.x() : -half.x(), (i & 2) ? half.y() : -half.y(),
+                             (i & 4) ? half.z() : -half.z());
+    }
+    const std::vector<std::uint32_t> faces = {0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4,
+                                              2, 6, 7, 2, 7, 3, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
+    ShapeDesc mesh;
+    mesh.kind = ShapeDesc::Kind::Mesh;
+    mesh.vertices = corners;
+    mesh.indices = faces;
+    return BuildTriangleMesh(mesh, btVector3(1, 1, 1));
+}
+
 BuiltShape BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale) {
     BuiltShape built;
     auto storage = std::make_unique<MeshStorage>();
@@ -53,7 +73,8 @@ BuiltShape BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale) {
     return built;
 }
 
-BuiltShape BuildMesh(const ShapeDesc& desc, const btVector3& scale, bool movable) {
+BuiltShape BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole role) {
+    const bool movable = role == ShapeRole::Dynamic;
     if (desc.indices.empty() || desc.vertices.empty()) {
         if (!desc.vertices.empty() && desc.convex) return {BuildHull(desc, scale), nullptr, btTransform::getIdentity()};
         BuiltShape placeholder;
@@ -68,7 +89,7 @@ BuiltShape BuildMesh(const ShapeDesc& desc, const btVector3& scale, bool movable
 }
 }  // namespace
 
-BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, bool movable) {
+BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRole role) {
     const btVector3 scale = AbsScale(rawScale);
     BuiltShape built;
     switch (desc.kind) {
@@ -76,14 +97,18 @@ BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, bool mov
             const btVector3 half(std::max(desc.size.x * scale.x() * 0.5f, kMinExtent),
                                  std::max(desc.size.y * scale.y() * 0.5f, kMinExtent),
                                  std::max(desc.size.z * scale.z() * 0.5f, kMinExtent));
-            built.shape = std::make_unique<btBoxShape>(half);
+            if (role == ShapeRole::StaticSolid && 2.0f * half[half.maxAxis()] > kLargeBoxEdge) {
+                built = BuildBoxMesh(half);
+            } else {
+                built.shape = std::make_unique<btBoxShape>(half);
+            }
             break;
         }
         case ShapeDesc::Kind::Sphere:
             built.shape = std::make_unique<btSphereShape>(std::max(desc.radius * scale[scale.maxAxis()], kMinExtent));
             break;
         case ShapeDesc::Kind::Capsule: built.shape = BuildCapsule(desc, scale); break;
-        case ShapeDesc::Kind::Mesh: built = BuildMesh(desc, scale, movable); break;
+        case ShapeDesc::Kind::Mesh: built = BuildMesh(desc, scale, role); break;
     }
     built.offset.setOrigin(btVector3(desc.center.x, desc.center.y, desc.center.z) * rawScale);
     return built;

@@ -26,9 +26,18 @@ struct BuiltShape {
     btTransform offset = btTransform::getIdentity();
 };
 
-/// Builds the shape at world scale `scale`. `movable` turns concave meshes into convex hulls
-/// (Bullet cannot move a concave mesh against other concave shapes). An empty mesh becomes a
-/// tiny sphere so the collider stays valid.
-BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& scale, bool movable);
+/// What the shape is for, which decides how some shapes are represented.
+enum class ShapeRole {
+    StaticSolid,  ///< a static, non-trigger collider: large boxes become 12-triangle meshes,
+                  ///< because Bullet's ray casts against boxes hundreds of metres long miss
+    Kinematic,    ///< moves, but only by game code (concave meshes are kept)
+    Dynamic,      ///< simulated: concave meshes become convex hulls (Bullet cannot collide
+                  ///< a moving concave mesh with other concave shapes)
+    Trigger,      ///< a static or moving trigger volume
+};
+
+/// Builds the shape at world scale `scale`. An empty mesh becomes a tiny sphere so the
+/// collider stays valid.
+BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& scale, ShapeRole role);
 
 }  // namespace gf::detail

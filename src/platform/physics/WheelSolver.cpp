@@ -125,13 +125,16 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
         for (WheelCollider* wheel : core.wheels) wheel->grounded_ = false;
         return;
     }
+    // The dampers see the velocity the body has now; the tyres see it with this step's forces.
+    const btVector3 velocity = chassis.getLinearVelocity();
+    const btVector3 spin = chassis.getAngularVelocity();
     IntegratePendingForces(chassis, dt);
     const float weight = scene.Dynamics().getGravity().length() / chassis.getInvMass();
     const float restLoad = std::max(weight / static_cast<float>(core.wheels.size()), 1.0f);
 
     static thread_local std::vector<Contact> contacts;
     contacts.clear();
-    for (WheelCollider* wheel : core.wheels) contacts.push_back(Suspend(*wheel, core, scene, dt, restLoad));
+    for (WheelCollider* wheel : core.wheels) contacts.push_back(Suspend(*wheel, core, scene, dt, restLoad, velocity, spin));
     for (int pass = 0; pass < kFrictionPasses; ++pass) {
         for (Contact& contact : contacts) {
             if (contact.grounded) SolveFriction(contact, chassis, dt);
@@ -141,7 +144,7 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
 }
 
 WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt,
-                                          float restLoad) {
+                                          float restLoad, const btVector3& velocity, const btVector3& spin) {
     btRigidBody& chassis = *core.body;
     Contact c;
     c.wheel = &wheel;
@@ -173,7 +176,9 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
     const float overrun = reach - hit.distance;
     const float compression = std::clamp(overrun, 0.0f, p.travel);
     wheel.compression_ = compression;
-    const float compressionSpeed = -c.RelativeVelocity(chassis).dot(c.normal);
+    btVector3 pointVelocity = velocity + spin.cross(c.relBody);
+    if (c.ground) pointVelocity -= c.ground->getVelocityInLocalPoint(c.relGround);
+    const float compressionSpeed = -pointVelocity.dot(c.normal);
     float force = std::max(0.0f, p.spring * (compression - p.target * p.travel) + p.damper * compressionSpeed);
     c.Push(chassis, c.normal * (force * dt));
 

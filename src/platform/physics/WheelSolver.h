@@ -41,7 +41,10 @@ public:
 private:
     struct Contact;
 
-    static Contact Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt, float restLoad);
+    /// Casts, applies the suspension and spins the wheel; `velocity` and `spin` are the body's
+    /// before this step's forces.
+    static Contact Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt, float restLoad,
+                           const btVector3& velocity, const btVector3& spin);
     static void SolveFriction(Contact& contact, btRigidBody& chassis, btScalar dt);
     static void Finish(Contact& contact, btRigidBody& chassis, btScalar dt);
 };
