@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/messages/Message.h"
+
+namespace gf {
+
+// The weapon commands the dashboard sends to the player's car. The car's weapon controller
+// handles all but "Reset_Weapons", which the player's lap tracker handles (it turns the weapon
+// mount back to rest). Header-only, so race and combat code can include it without linking
+// the vehicle library.
+
+/// Selects the weapon with this index.
+inline constexpr Message<int> kSwitchSelectiveWeapon{"Switch_Selective_Weapon"};
+/// The fire button went down / up.
+inline constexpr Message<> kFireButtonDown{"FireButton_Down"};
+inline constexpr Message<> kFireButtonUp{"FireButton_Up"};
+/// Automatic fire on.
+inline constexpr Message<> kShootAuto{"ShootAuto"};
+/// Fire only on the fire button.
+inline constexpr Message<> kShootWill{"ShootWill"};
+/// Automatic fire of an AI car's weapon on or off.
+inline constexpr Message<bool> kAiShootMode{"Ai_ShootMode"};
+/// Turns the weapon mount back to its resting rotation.
+inline constexpr Message<> kResetWeapons{"Reset_Weapons"};
+
+}  // namespace gf
