@@ -1,0 +1,82 @@
+#include "race/AICarCollision.h"
+
+#include "core/GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
+#include "platform/math/Random.h"
+#include "platform/scene/World.h"
+#include "race/AiMessages.h"
+#include "race/SceneRefs.h"
+#include "vehicle/VehicleMessages.h"
+#include "vehicle/WeaponMessages.h"
+
+namespace gf {
+namespace {
+// Game mode in which AI cars fire back; in modes 1 and 2 their weapons stay off.
+constexpr int kCombatMode = 0;
+constexpr int kRaceMode = 1;
+constexpr int kTimedMode = 2;
+// The first checkpoint number at which AI cars start firing.
+constexpr int kShootFromCheckPoint = 2;
+// Wheel spin in degrees per second per unit of Rotation_Factor.
+constexpr float kSpinDegreesPerFactor = 5.0f;
+}  // namespace
+
+void AI_CarCollision::OnStart() {
+    const int mode = GameManager::Instance().Game_Mode;
+    if (mode == kRaceMode || mode == kTimedMode) SetActiveIfSet(weapon_ctrl, false);
+    RaceProgress::OnStart();
+}
+
+void AI_CarCollision::OnUpdate() {
+    RaceProgress::OnUpdate();
+    SpinTyres();
+}
+
+void AI_CarCollision::SpinTyres() {
+    const float degrees = Rotation_Factor * kSpinDegreesPerFactor * GetWorld().GetTime().DeltaTime();
+    for (const Ref<SceneObject>& tyre : Tyres) {
+        if (SceneObject* wheel = tyre.Get()) {
+            wheel->GetTransform().Rotate(glm::vec3(1.0f, 0.0f, 0.0f), degrees, Space::Self);
+        } else {
+            LogWarningOnce("AI car '" + Object().Name() + "': Tyre Not Assigned");
+        }
+    }
+}
+
+void AI_CarCollision::OnCollisionBegan(const Collision& /*collision*/) {
+    if (SoundOnHit.empty()) return;
+    AudioSystem* audio = GetWorld().GetService<AudioSystem>();
+    if (!audio) return;
+    const int pick = GlobalRandom().Range(0, static_cast<int>(SoundOnHit.size()));
+    audio->PlayClipAtPoint(SoundOnHit[pick], GetTransform().Position());
+}
+
+void AI_CarCollision::OnFinishLine() {
+    if (CountFinishLine(E_CheckPoint_Id)) Finish();
+}
+
+void AI_CarCollision::OnCheckPoint(const SceneObject& trigger) {
+    if (!TakeCheckPoint(trigger, E_CheckPoint_Id)) return;
+    if (GameManager::Instance().Game_Mode == kCombatMode && !is_Once && E_CheckPoint_Id >= kShootFromCheckPoint) {
+        is_Once = true;
+        if (SceneObject* weapons = weapon_ctrl.Get()) weapons->Send(kAiShootMode, true);
+    }
+}
+
+void AI_CarCollision::Finish() {
+    if (SceneObject* car = CAR.Get()) {
+        car->Send(kStopDriving);
+        car->Send(kStopPlayerCar);
+    }
+    Object().Send(kOffSoundCar);
+    if (!isRank) {
+        isRank = true;
+        ++E_CheckPoint_Id;
+        GameManager& game = GameManager::Instance();
+        if (!game.IsPlayerFinish) ++game.Player_Rank;
+    }
+    SetActiveIfSet(weapon_ctrl, false);
+}
+
+}  // namespace gf

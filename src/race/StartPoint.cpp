@@ -1,0 +1,14 @@
+#include "race/StartPoint.h"
+
+#include "platform/physics/Collider.h"
+#include "race/RaceTags.h"
+#include "race/SceneRefs.h"
+
+namespace gf {
+
+void StartPoint::OnTriggerEntered(Collider& other) {
+    const SceneObject& car = other.Object();
+    if (car.CompareTag(race_tags::kEnemy) || car.CompareTag(race_tags::kPlayer)) SetActiveIfSet(Barrier, true);
+}
+
+}  // namespace gf
