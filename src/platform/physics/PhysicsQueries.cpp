@@ -1,6 +1,8 @@
 // Ray casts and overlap queries of the physics scene.
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -35,6 +37,37 @@ struct QueryGate {
     }
 };
 
+/// Where the segment from→to (as fractions 0..1) enters a box, with the outward normal of the
+/// face it enters through; nothing when it misses or starts inside.
+std::optional<std::pair<btScalar, btVector3>> EnterBox(const btCollisionObject& object, const btBoxShape& box,
+                                                        const btVector3& from, const btVector3& to) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 origin = pose.invXform(from);
+    const btVector3 delta = pose.getBasis().transpose() * (to - from);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = -1.0f, exit = 1.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(delta[i]) < 1e-12f) {
+            if (btFabs(origin[i]) > half[i]) return std::nullopt;
+            continue;
+        }
+        btScalar t1 = (-half[i] - origin[i]) / delta[i];
+        btScalar t2 = (half[i] - origin[i]) / delta[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) return std::nullopt;
+    }
+    if (axis < 0 || enter < 0.0f || enter > 1.0f) return std::nullopt;
+    btVector3 normal(0, 0, 0);
+    normal[axis] = delta[axis] > 0.0f ? -1.0f : 1.0f;
+    return std::make_pair(enter, pose.getBasis() * normal);
+}
+
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const QueryGate& gate, const btVector3& from, const btVector3& to, bool all)
@@ -42,8 +75,18 @@ public:
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
+    /// Boxes with an object of their own are cast here exactly: Bullet's iterative convex cast
+    /// misses long boxes (ground slabs, kerbs) now and then.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return gate_.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!gate_.MayAccept(object)) return false;
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const auto hit = EnterBox(*object, *static_cast<const btBoxShape*>(object->getCollisionShape()), from_, to_);
+        if (hit) {
+            btCollisionWorld::LocalRayResult result(object, nullptr, hit->second, hit->first);
+            const_cast<RayCollector*>(this)->addSingleResult(result, true);
+        }
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

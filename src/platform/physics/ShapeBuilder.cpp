@@ -14,8 +14,6 @@
 namespace gf::detail {
 namespace {
 constexpr btScalar kMinExtent = 1e-3f;
-/// Static boxes with an edge longer than this are built as triangle meshes.
-constexpr btScalar kLargeBoxEdge = 20.0f;
 
 btVector3 AbsScale(const btVector3& scale) { return scale.absolute(); }
 
@@ -37,24 +35,6 @@ std::unique_ptr<btCollisionShape> BuildHull(const ShapeDesc& desc, const btVecto
     for (const glm::vec3& v : desc.vertices) hull->addPoint(btVector3(v.x, v.y, v.z) * scale, false);
     hull->recalcLocalAabb();
     return hull;
-}
-
-BuiltShape BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale);
-
-/// The box as 12 outward-facing triangles; exact for ray casts at any size.
-BuiltShape BuildBoxMesh(const btVector3& half) {
-    std::vector<glm::vec3> corners;
-    for (int i = 0; i < 8; ++i) {
-        corners.emplace_back((i & 1) ? half.x() : -half.x(), (i & 2) ? half.y() : -half.y(),
-                             (i & 4) ? half.z() : -half.z());
-    }
-    const std::vector<std::uint32_t> faces = {0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4,
-                                              2, 6, 7, 2, 7, 3, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
-    ShapeDesc mesh;
-    mesh.kind = ShapeDesc::Kind::Mesh;
-    mesh.vertices = corners;
-    mesh.indices = faces;
-    return BuildTriangleMesh(mesh, btVector3(1, 1, 1));
 }
 
 BuiltShape BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale) {
@@ -97,11 +77,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRol
             const btVector3 half(std::max(desc.size.x * scale.x() * 0.5f, kMinExtent),
                                  std::max(desc.size.y * scale.y() * 0.5f, kMinExtent),
                                  std::max(desc.size.z * scale.z() * 0.5f, kMinExtent));
-            if (role == ShapeRole::StaticSolid && 2.0f * half[half.maxAxis()] > kLargeBoxEdge) {
-                built = BuildBoxMesh(half);
-            } else {
-                built.shape = std::make_unique<btBoxShape>(half);
-            }
+            built.shape = std::make_unique<btBoxShape>(half);
             break;
         }
         case ShapeDesc::Kind::Sphere:

@@ -28,8 +28,7 @@ struct BuiltShape {
 
 /// What the shape is for, which decides how some shapes are represented.
 enum class ShapeRole {
-    StaticSolid,  ///< a static, non-trigger collider: large boxes become 12-triangle meshes,
-                  ///< because Bullet's ray casts against boxes hundreds of metres long miss
+    StaticSolid,  ///< a static, non-trigger collider
     Kinematic,    ///< moves, but only by game code (concave meshes are kept)
     Dynamic,      ///< simulated: concave meshes become convex hulls (Bullet cannot collide
                   ///< a moving concave mesh with other concave shapes)
