@@ -44,14 +44,16 @@ struct CarTuning {
     std::string name = "default";
 
     float mass = 1500.0f;  ///< kg
-    std::vector<BodyBox> bodyBoxes{{{1.8f, 0.7f, 4.2f}, {0.0f, 0.55f, 0.0f}},
-                                   {{1.5f, 0.5f, 2.1f}, {0.0f, 1.15f, -0.3f}}};
+    /// The body's frame has its origin about 0.6 m above the ground at rest, so the centre
+    /// of mass at shiftCentre (0, −0.8, 0) lies just below the tyres' contact line.
+    std::vector<BodyBox> bodyBoxes{{{1.8f, 0.7f, 4.2f}, {0.0f, 0.05f, 0.0f}},
+                                   {{1.5f, 0.5f, 2.1f}, {0.0f, 0.65f, -0.3f}}};
 
     /// Visible wheel centres (and wheel collider origins), body-local.
-    glm::vec3 frontRight{0.8f, 0.35f, 1.35f};
-    glm::vec3 frontLeft{-0.8f, 0.35f, 1.35f};
-    glm::vec3 backRight{0.8f, 0.35f, -1.3f};
-    glm::vec3 backLeft{-0.8f, 0.35f, -1.3f};
+    glm::vec3 frontRight{0.8f, -0.15f, 1.35f};
+    glm::vec3 frontLeft{-0.8f, -0.15f, 1.35f};
+    glm::vec3 backRight{0.8f, -0.15f, -1.3f};
+    glm::vec3 backLeft{-0.8f, -0.15f, -1.3f};
     bool frontWheelDrive = true;
     bool backWheelDrive = true;
     WheelSetting wheelSetting;

@@ -145,4 +145,8 @@ CarTuningLoad LoadCarTuning(const std::filesystem::path& file) {
     return ParseCarTuning(text.str(), file.string());
 }
 
+CarTuningLoad LoadNamedCar(std::string_view name) {
+    return LoadCarTuning(std::filesystem::path(GF_DATA_DIR) / "cars" / (std::string(name) + ".json"));
+}
+
 }  // namespace gf

@@ -30,6 +30,8 @@ struct CarTuningLoad {
 /// A file that cannot be read or parsed gives the whole default tuning and one problem naming
 /// the file and the line. Never throws. Every problem is also logged as a warning.
 CarTuningLoad LoadCarTuning(const std::filesystem::path& file);
+/// The car file data/cars/<name>.json ("default" for the default car).
+CarTuningLoad LoadNamedCar(std::string_view name);
 /// The same from text in memory; `sourceName` stands for the file in problems.
 CarTuningLoad ParseCarTuning(std::string_view text, const std::string& sourceName);
 
