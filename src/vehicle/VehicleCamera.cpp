@@ -81,15 +81,11 @@ void VehicleCamera::ChooseThrottleMode() {
     switch (GameManager::Instance().Race_status) {
         case 1:
             Auto_Accel_ON();
-            SetActiveIfSet(autorace_btn, false);
-            SetActiveIfSet(drive_paddle, false);
-            SetActiveIfSet(manulrace_btn, true);
+            ShowThrottleButtons(true);
             break;
         case 0:
             Auto_Accel_OFF();
-            SetActiveIfSet(manulrace_btn, false);
-            SetActiveIfSet(drive_paddle, true);
-            SetActiveIfSet(autorace_btn, true);
+            ShowThrottleButtons(false);
             break;
         default:
             break;
@@ -242,6 +238,12 @@ void VehicleCamera::Auto_Accel_OFF() {
         car->Auto_Race = false;
     }
     GameManager::Instance().Race_status = 0;
+}
+
+void VehicleCamera::ShowThrottleButtons(bool automatic) {
+    SetActiveIfSet(autorace_btn, !automatic);
+    SetActiveIfSet(drive_paddle, !automatic);
+    SetActiveIfSet(manulrace_btn, automatic);
 }
 
 void VehicleCamera::RestCar() {

@@ -137,6 +137,9 @@ public:
     /// buttons' visibility is not changed.
     void Auto_Accel_ON();
     void Auto_Accel_OFF();
+    /// The throttle buttons for automatic throttle (only the button that turns it off) or for
+    /// manual throttle (the pedal and the button that turns it on). Unset buttons are skipped.
+    void ShowThrottleButtons(bool automatic);
     /// Lifts the player car upright (facing the camera's yaw) and stops it; at most once per
     /// kResetHoldOff seconds of game time.
     void RestCar();

@@ -1,0 +1,159 @@
+#include "content/hud/GameplayHud.h"
+
+#include <string>
+#include <utility>
+
+#include "content/hud/HudWidgets.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace gf {
+namespace {
+
+constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
+constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
+constexpr glm::vec2 kLeftMiddle{0.0f, 0.5f};
+constexpr glm::vec2 kRightMiddle{1.0f, 0.5f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+constexpr glm::vec2 kTopButtonSize{84.0f, 64.0f};
+constexpr float kTopButtonStep = 92.0f;
+
+/// A button handler that runs `operation` on the camera while it exists.
+template <class F>
+UiEvent<>::Handler OnCamera(const Ref<VehicleCamera>& camera, F operation) {
+    return [camera, operation = std::move(operation)] {
+        if (VehicleCamera* target = camera.Get()) operation(*target);
+    };
+}
+
+using CameraOperation = void (*)(VehicleCamera&);
+
+/// A control that acts while held: `held` on press, `released` on release.
+struct HoldControl {
+    const char* name;
+    WidgetPlace place;
+    const char* sprite;
+    const char* caption;
+    CameraOperation held;
+    CameraOperation released;
+};
+
+// Steering bottom-left; pedals, handbrake, boost and fire bottom-right.
+const HoldControl kHoldControls[] = {
+    {"SteerLeft", {kBottomLeft, kBottomLeft, {40, 40}, {170, 170}}, "hud_steer_left", "",
+     [](VehicleCamera& c) { c.CarSteer(-1.0f); }, [](VehicleCamera& c) { c.CarSteer(0.0f); }},
+    {"SteerRight", {kBottomLeft, kBottomLeft, {230, 40}, {170, 170}}, "hud_steer_right", "",
+     [](VehicleCamera& c) { c.CarSteer(1.0f); }, [](VehicleCamera& c) { c.CarSteer(0.0f); }},
+    {"Throttle", {kBottomRight, kBottomRight, {-40, 40}, {140, 220}}, "hud_pedal_throttle", "",
+     [](VehicleCamera& c) { c.CarAccelForward(1.0f); }, [](VehicleCamera& c) { c.CarAccelForward(0.0f); }},
+    {"Reverse", {kBottomRight, kBottomRight, {-200, 40}, {120, 150}}, "hud_pedal_reverse", "",
+     [](VehicleCamera& c) { c.CarAccelBack(-1.0f); }, [](VehicleCamera& c) { c.CarAccelBack(0.0f); }},
+    {"Handbrake", {kBottomRight, kBottomRight, {-200, 210}, {120, 80}}, "hud_handbrake", "BRAKE",
+     [](VehicleCamera& c) { c.CarHandBrake(true); }, [](VehicleCamera& c) { c.CarHandBrake(false); }},
+    {"Boost", {kBottomRight, kBottomRight, {-40, 280}, {140, 90}}, "hud_boost", "BOOST",
+     [](VehicleCamera& c) { c.CarShift(true); }, [](VehicleCamera& c) { c.CarShift(false); }},
+    {"Fire", {kBottomRight, kBottomRight, {-40, 400}, {140, 140}}, "hud_fire", "FIRE",
+     [](VehicleCamera& c) { c.Fire_Down(); }, [](VehicleCamera& c) { c.Fire_Up(); }},
+};
+
+template <class F>
+void BindClick(Button& button, const Ref<VehicleCamera>& camera, F operation) {
+    button.onClick.Add(OnCamera(camera, std::move(operation)));
+}
+
+void BuildDriving(World& world, SceneObject& canvas, VehicleCamera& camera) {
+    const Ref<VehicleCamera> ref(camera);
+    for (const HoldControl& control : kHoldControls) {
+        Button& button = AddButton(world, canvas, control.name, control.place, control.sprite, control.caption);
+        button.onPress.Add(OnCamera(ref, control.held));
+        button.onRelease.Add(OnCamera(ref, control.released));
+    }
+    camera.Control_L = canvas.FindChild("SteerLeft");
+    camera.Control_R = canvas.FindChild("SteerRight");
+    camera.drive_paddle = canvas.FindChild("Throttle");
+}
+
+void BuildDashboard(World& world, SceneObject& canvas, VehicleCamera& camera) {
+    SceneObject& panel =
+        AddImage(world, canvas, "Dashboard", {kBottomCentre, kBottomCentre, {0, 20}, {360, 170}}, "hud_dashboard_panel")
+            .Object();
+    SceneObject& dial =
+        AddImage(world, panel, "Tachometer", {{0.28f, 0.5f}, kCentre, {0, 0}, {150, 150}}, "hud_tacho_dial").Object();
+    // The needle turns about its foot, which sits on the dial's centre.
+    Image& needle = AddImage(world, dial, "Needle", {kCentre, {0.5f, 0.1f}, {0, 0}, {10, 70}}, "hud_tacho_needle");
+    Text& speed = AddText(world, panel, "Speed", {{0.75f, 0.65f}, kCentre, {0, 0}, {160, 60}}, "0", 44);
+    Text& gear = AddText(world, panel, "Gear", {{0.75f, 0.25f}, kCentre, {0, 0}, {80, 50}}, "N", 36);
+    camera.CarUI = {Ref<Image>(needle), Ref<Text>(speed), Ref<Text>(gear)};
+}
+
+/// "POS 1/4   LAP 0/3" from separate texts, so each number is its own widget.
+void BuildRaceTexts(World& world, SceneObject& topBar, VehicleCamera& camera) {
+    SceneObject& race = AddWidgetObject(world, topBar, "Race", {kLeftMiddle, kLeftMiddle, {0, 0}, {420, 64}});
+    auto text = [&](std::string name, float x, float width, std::string value) -> Text& {
+        const WidgetPlace place{kLeftMiddle, kLeftMiddle, {x, 0}, {width, 64}};
+        return AddText(world, race, std::move(name), place, std::move(value), 36);
+    };
+    text("PositionCaption", 0, 80, "POS");
+    camera.RankText = text("Position", 80, 50, "1");
+    text("PositionSlash", 130, 20, "/");
+    camera.Total_Rank = text("Total", 150, 50, "0");
+    text("LapCaption", 220, 80, "LAP");
+    camera.Cur_lap = text("Lap", 300, 50, "0");
+    text("LapSlash", 350, 20, "/");
+    camera.total_lap = text("TotalLaps", 370, 50, "0");
+}
+
+void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
+    const Ref<VehicleCamera> ref(camera);
+    auto slot = [](int i) { return WidgetPlace{kRightMiddle, kRightMiddle, {-kTopButtonStep * i, 0}, kTopButtonSize}; };
+    BindClick(AddButton(world, topBar, "Reset", slot(0), "hud_reset", "RESET"), ref,
+              [](VehicleCamera& c) { c.RestCar(); });
+    BindClick(AddButton(world, topBar, "Camera", slot(1), "hud_camera", "CAM"), ref,
+              [](VehicleCamera& c) { c.CameraSwitch(); });
+    BindClick(AddButton(world, topBar, "Police", slot(2), "hud_police", "SIREN"), ref,
+              [](VehicleCamera& c) { c.PoliceLightSwitch(); });
+
+    // The pair shares one slot: only one of them shows at a time.
+    Button& autoOn = AddButton(world, topBar, "AutoOn", slot(3), "hud_auto_on", "AUTO");
+    Button& autoOff = AddButton(world, topBar, "AutoOff", slot(3), "hud_auto_off", "MANUAL");
+    BindClick(autoOn, ref, [](VehicleCamera& c) {
+        c.Auto_Accel_ON();
+        c.ShowThrottleButtons(true);
+    });
+    BindClick(autoOff, ref, [](VehicleCamera& c) {
+        c.Auto_Accel_OFF();
+        c.ShowThrottleButtons(false);
+    });
+    camera.autorace_btn = &autoOn.Object();
+    camera.manulrace_btn = &autoOff.Object();
+
+    static constexpr const char* kWeaponCaptions[hud::kWeaponButtons] = {"GUN", "MISSILE", "RAY"};
+    for (int weapon = 0; weapon < hud::kWeaponButtons; ++weapon) {
+        const std::string index = std::to_string(weapon);
+        Button& button = AddButton(world, topBar, "Weapon" + index, slot(weapon + 5), "hud_weapon_" + index,
+                                   kWeaponCaptions[weapon]);
+        BindClick(button, ref, [weapon](VehicleCamera& c) { c.Weapon_Switch(weapon); });
+    }
+}
+
+}  // namespace
+
+SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera) {
+    SceneObject& canvas = world.CreateObject(hud::kCanvas);
+    canvas.AddComponent<Canvas>();
+    BuildDriving(world, canvas, camera);
+    BuildDashboard(world, canvas, camera);
+    SceneObject& topBar = AddWidgetObject(world, canvas, "TopBar", {kTopCentre, kTopCentre, {0, -16}, {1248, 72}});
+    BuildRaceTexts(world, topBar, camera);
+    BuildTopButtons(world, topBar, camera);
+    return canvas;
+}
+
+}  // namespace gf

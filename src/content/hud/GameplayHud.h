@@ -1,0 +1,54 @@
+#pragma once
+
+namespace gf {
+
+class SceneObject;
+class VehicleCamera;
+class World;
+
+/// Object paths of the gameplay HUD's widgets (for PointerDriver, tests and the autopilot).
+namespace hud {
+inline constexpr const char* kCanvas = "HUD";
+inline constexpr const char* kThrottle = "HUD/Throttle";
+inline constexpr const char* kReverse = "HUD/Reverse";
+inline constexpr const char* kSteerLeft = "HUD/SteerLeft";
+inline constexpr const char* kSteerRight = "HUD/SteerRight";
+inline constexpr const char* kHandbrake = "HUD/Handbrake";
+inline constexpr const char* kBoost = "HUD/Boost";
+inline constexpr const char* kFire = "HUD/Fire";
+inline constexpr const char* kSpeed = "HUD/Dashboard/Speed";
+inline constexpr const char* kGear = "HUD/Dashboard/Gear";
+inline constexpr const char* kNeedle = "HUD/Dashboard/Tachometer/Needle";
+inline constexpr const char* kPosition = "HUD/TopBar/Race/Position";
+inline constexpr const char* kTotal = "HUD/TopBar/Race/Total";
+inline constexpr const char* kLap = "HUD/TopBar/Race/Lap";
+inline constexpr const char* kTotalLaps = "HUD/TopBar/Race/TotalLaps";
+inline constexpr const char* kReset = "HUD/TopBar/Reset";
+inline constexpr const char* kCamera = "HUD/TopBar/Camera";
+inline constexpr const char* kPolice = "HUD/TopBar/Police";
+inline constexpr const char* kAutoOn = "HUD/TopBar/AutoOn";
+inline constexpr const char* kAutoOff = "HUD/TopBar/AutoOff";
+/// Weapon buttons "HUD/TopBar/Weapon0" … "Weapon2" select weapons 0 (gun), 1 (missile), 2 (ray).
+inline constexpr const char* kWeaponPrefix = "HUD/TopBar/Weapon";
+inline constexpr int kWeaponButtons = 3;
+}  // namespace hud
+
+/// Builds the gameplay HUD, a canvas named "HUD" laid out for a phone in landscape (1280×720
+/// reference): steering bottom-left, pedals, handbrake, boost and fire bottom-right, the
+/// dashboard (tachometer, speed, gear) bottom-centre, and along the top edge the race position
+/// and laps and the reset, camera, police, automatic-throttle and weapon buttons.
+///
+/// Every control is a Button bound to `camera`'s operations, and every pointer holds its own
+/// button, so throttle and steering work together:
+///   throttle 1 / reverse −1 while held, 0 on release; steering left −1 / right 1 while held,
+///   0 on release; handbrake and boost while held; fire down / up; reset, camera, police and
+///   weapon buttons on click; the automatic-throttle pair switches the throttle and swaps
+///   which of the pair and the throttle pedal are shown.
+/// It also hands `camera` its widgets: CarUI, the position and lap texts, the steering controls
+/// (Control_L, Control_R), the throttle pedal (drive_paddle) and the automatic-throttle pair
+/// (autorace_btn, manulrace_btn). A binding whose camera is gone does nothing.
+///
+/// Images name sprites ("hud_…"); the window build draws procedural shapes for them.
+SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera);
+
+}  // namespace gf

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace gf {
+
+class Button;
+class Image;
+class SceneObject;
+class Text;
+class World;
+
+/// Where a widget sits in its parent: an anchor point (fractions of the parent), the widget's
+/// own pivot at that point, an offset and a size, all in canvas units.
+struct WidgetPlace {
+    glm::vec2 anchor{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+};
+
+/// An object under `parent` with a UiRect at `place`.
+SceneObject& AddWidgetObject(World& world, SceneObject& parent, std::string name, const WidgetPlace& place);
+/// A centred text of `fontSize` that lets pointers through.
+Text& AddText(World& world, SceneObject& parent, std::string name, const WidgetPlace& place, std::string text,
+              int fontSize);
+/// An image drawing the named sprite; decorations let pointers through.
+Image& AddImage(World& world, SceneObject& parent, std::string name, const WidgetPlace& place, std::string sprite,
+                bool catchesPointers = false);
+/// A button with a sprite face and an optional caption child named "Label".
+Button& AddButton(World& world, SceneObject& parent, std::string name, const WidgetPlace& place, std::string sprite,
+                  std::string caption = {});
+
+}  // namespace gf
