@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "content/GameLayers.h"
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
@@ -19,6 +21,8 @@ void InstallEngineServices(World& world) {
     world.EmplaceService<AudioSystem>(world);
     world.EmplaceService<GuiDraw>();
     world.AddService<AppServices>(std::make_unique<DefaultAppServices>());
+    world.EmplaceService<PhysicsWorld>();
+    ConfigureGameLayers(world);
 }
 
 }  // namespace gf

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace gf {
+
+/// Physics layers of the gameplay scene, in one place.
+namespace layers {
+inline constexpr int kDefault = 0;
+inline constexpr int kPlayerCar = 8;     ///< the player's car body
+inline constexpr int kAiCar = 9;         ///< AI car bodies
+inline constexpr int kTrackBarrier = 10; ///< blocks the player's car only
+inline constexpr int kTrigger = 11;      ///< track trigger volumes
+inline constexpr int kAiWheels = 15;     ///< wheel colliders of AI cars
+}  // namespace layers
+
+class World;
+
+/// Sets the collision matrix for these layers: the track barrier meets only the player's car.
+void ConfigureGameLayers(World& world);
+
+}  // namespace gf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/base/Handle.h"
+
+namespace gf {
+
+class SceneObject;
+class TrackLayout;
+class World;
+
+/// The race furniture of a track, as built.
+struct TrackMarkers {
+    Ref<SceneObject> finish;
+    Ref<SceneObject> start;
+    /// Indexed by checkpoint number: entry 0 stays empty, 1 to 14 hold the checkpoints.
+    std::vector<Ref<SceneObject>> checkpoints;
+    std::vector<Ref<SceneObject>> directions;
+    Ref<SceneObject> trackBarrier;       ///< between finish line and grid; blocks the player only
+    Ref<SceneObject> startPoint;         ///< trigger over the grid
+    Ref<SceneObject> startPointBarrier;  ///< gate closing the paddock opening beside the grid
+    Ref<SceneObject> startBlocker;       ///< in front of the grid during the countdown
+};
+
+/// Makes the trigger volumes ("Finish", "Start", "CheckPoint" 1..14, "Direction" markers), the
+/// track barrier, the start area with its gate, and the start blocker under `parent`. The
+/// barrier and the gate start switched off; the blocker starts on.
+TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObject& parent);
+
+}  // namespace gf

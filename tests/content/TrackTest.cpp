@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/EngineSetup.h"
+#include "content/track/RacingLine.h"
+#include "content/track/RacingLineTracker.h"
+#include "content/track/TrackBuilder.h"
+#include "content/track/TrackData.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+#include "race/CheckPointScript.h"
+
+namespace gf {
+namespace {
+
+TEST(TrackData, ShippedTracksLoad) {
+    for (const char* name : {"harbour", "canyon"}) {
+        const TrackLoad load = LoadNamedTrack(name);
+        ASSERT_TRUE(load.track) << load.error;
+        EXPECT_GE(load.track->points.size(), 4u);
+    }
+}
+
+TEST(TrackData, ErrorsNameTheFileLineAndProblem) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\n  \"points\": [[0,0,0],[100,0,0],[100,0,100],[0,0,100]],\n  \"width\": 3\n}", "t.json:3: "},
+        {"{\n  \"points\": [[0,0,0],[1,0]]\n}", "t.json:2: "},
+        {"{\n  \"name\": \"x\",\n  \"laps\": 2,\n  \"bogus\": 1,\n  \"points\": [[0,0,0],[9,0,0],[9,0,9],[0,0,9]]\n}",
+         "t.json:4: "},
+        {"{\n  \"points\": [[0,0,0],[9,0,0],[9,0,9],[0,0,9]],\n  \"props\": [{\"kind\": \"rocket\"}]\n}", "t.json:3: "},
+        {"{\n  \"name\": \"x\",\n  \"laps\": \n}", "t.json:4: "},
+        {"{ \"name\": \"no points\" }", "t.json:1: "},
+    };
+    for (const Case& c : cases) {
+        const TrackLoad load = ParseTrack(c.text, "t.json");
+        EXPECT_FALSE(load.track) << c.text;
+        EXPECT_EQ(load.error.rfind(c.expected, 0), 0u) << load.error;
+    }
+}
+
+TEST(TrackLayout, StationsRunInDrivingOrderWithEvenCheckpoints) {
+    const TrackData data = *LoadNamedTrack("harbour").track;
+    const TrackLayout layout(data, 6);
+    const TrackStations& st = layout.Stations();
+    const TrackPath& path = layout.Path();
+    // Measured from the finish line, in driving order: barrier, grid, blocker, start, 1..14.
+    auto ahead = [&](float s) { return path.Wrap(s - st.finish); };
+    EXPECT_LT(ahead(st.barrier), ahead(st.gridBack));
+    EXPECT_LT(ahead(st.gridBack), ahead(st.gridFront));
+    EXPECT_LT(ahead(st.gridFront), ahead(st.blocker));
+    EXPECT_LT(ahead(st.blocker), ahead(st.start));
+    EXPECT_LT(ahead(st.start), ahead(st.checkpoint[1]));
+    const float gap = ahead(st.checkpoint[2]) - ahead(st.checkpoint[1]);
+    for (int k = 2; k <= 14; ++k) EXPECT_NEAR(ahead(st.checkpoint[k]) - ahead(st.checkpoint[k - 1]), gap, 0.01f);
+    EXPECT_NEAR(path.Length() - ahead(st.checkpoint[14]), gap, 0.01f);  // 14 is the last before the finish
+    EXPECT_GT(path.Length(), 1000.0f);
+}
+
+TEST(TrackLayout, RacingLineStaysOnTheAsphaltAndSlowsForBends) {
+    for (const char* name : {"harbour", "canyon"}) {
+        const TrackData data = *LoadNamedTrack(name).track;
+        const TrackLayout layout(data, 6);
+        const RacingLine line(layout);
+        float slowest = INFINITY;
+        float fastest = 0.0f;
+        for (float s = 0.0f; s < line.Length(); s += 5.0f) {
+            const glm::vec3 p = line.PointAt(s);
+            const TrackFrame centre = layout.Path().At(layout.Path().NearestS(p, 0.0f, 0.0f));
+            EXPECT_LT(glm::length(glm::vec2(p.x - centre.position.x, p.z - centre.position.z)), data.width * 0.5f)
+                << name << " at " << s;
+            slowest = std::min(slowest, line.SafeSpeedAt(s));
+            fastest = std::max(fastest, line.SafeSpeedAt(s));
+        }
+        EXPECT_LT(slowest, 150.0f) << name;
+        EXPECT_GT(fastest, 220.0f) << name;
+    }
+}
+
+TEST(TrackBuilder, BuildsNumberedCheckpointsAndASurfaceToStandOn) {
+    World world;
+    InstallEngineServices(world);
+    const BuiltTrack track = BuildTrack(world, *LoadNamedTrack("canyon").track, 8);
+    ASSERT_EQ(track.markers.checkpoints.size(), 15u);
+    EXPECT_FALSE(track.markers.checkpoints[0]);
+    for (int k = 1; k <= 14; ++k) {
+        ASSERT_TRUE(track.markers.checkpoints[k]);
+        EXPECT_EQ(track.markers.checkpoints[k]->GetComponent<CheckPoint_Script>()->Check_Val, k);
+        EXPECT_TRUE(track.markers.checkpoints[k]->CompareTag("CheckPoint"));
+    }
+    EXPECT_FALSE(track.markers.trackBarrier->ActiveSelf());
+    EXPECT_TRUE(track.markers.startBlocker->ActiveSelf());
+    EXPECT_GT(track.markers.directions.size(), 40u);
+    world.RunFrame(0.02);
+
+    // A ray down onto every grid slot lands on the asphalt; one beside the track on the shoulder.
+    auto* physics = world.GetService<PhysicsWorld>();
+    for (int slot = 0; slot < 8; ++slot) {
+        float lateral = 0.0f;
+        const TrackFrame frame = track.layout->GridSlot(slot, &lateral);
+        const auto hit = physics->Raycast(frame.position + frame.right * lateral + glm::vec3(0, 5, 0), {0, -1, 0}, 20.0f);
+        ASSERT_TRUE(hit) << slot;
+        EXPECT_TRUE(hit->object->CompareTag("street")) << hit->object->Tag();
+    }
+    const TrackFrame mid = track.layout->Path().At(track.layout->Path().Length() * 0.5f);
+    const auto shoulder = physics->Raycast(mid.position + mid.right * 9.0f + glm::vec3(0, 5, 0), {0, -1, 0}, 20.0f);
+    ASSERT_TRUE(shoulder);
+    EXPECT_FALSE(shoulder->object->CompareTag("street"));
+}
+
+TEST(RacingLineTracker, LookaheadMatchesTheDriversDistanceCaution) {
+    EXPECT_FLOAT_EQ(RacingLineTracker::LookaheadFor(220.0f, 220.0f), 100.0f);
+    // Half of top speed: the driver's caution 1 − d/100 must leave 0.5 → d = 100 · (1 − 0.5/0.95).
+    EXPECT_NEAR(RacingLineTracker::LookaheadFor(110.0f, 220.0f), 100.0f * (1.0f - 0.5f / 0.95f), 1e-3f);
+    EXPECT_FLOAT_EQ(RacingLineTracker::LookaheadFor(0.0f, 220.0f), RacingLineTracker::kMinLookahead);
+}
+
+}  // namespace
+}  // namespace gf
