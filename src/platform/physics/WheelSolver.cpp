@@ -16,7 +16,9 @@ namespace gf::detail {
 namespace {
 
 constexpr int kScanSteps = 8;
-constexpr int kBisections = 20;
+constexpr int kRootIterations = 16;
+/// Friction passes stop early once no impulse changes by more than this (N·s).
+constexpr float kConverged = 1e-3f;
 /// Fraction of a bump-stop overrun pushed out per step.
 constexpr float kBumpStopRecovery = 0.2f;
 
@@ -101,20 +103,42 @@ float WheelSolver::SolveAxis(float freeSlip, float kappa, float scale, const Whe
     if (freeSlip == 0.0f || !(scale > 0.0f) || !(kappa > 0.0f)) return 0.0f;
     const float slip = std::fabs(freeSlip);
     const float jMax = slip / kappa;
+    // excess(j) < 0 while the curve still asks for more impulse than j; excess(jMax) ≥ 0.
     auto excess = [&](float j) { return j - scale * curve.Evaluate(std::max(slip - j * kappa, 0.0f)); };
-    float lo = 0.0f;
-    float hi = jMax;
-    for (int i = 1; i <= kScanSteps; ++i) {
-        const float j = jMax * static_cast<float>(i) / kScanSteps;
-        if (excess(j) >= 0.0f) {
-            hi = j;
-            break;
+    float lo = 0.0f, hi = jMax;
+    float gLo = excess(lo), gHi = jMax;
+    if (gLo >= 0.0f) return 0.0f;
+    // Below the extremum the excess rises with j, so the root is the only one; beyond it the
+    // curve falls and the first bracket on a coarse grid holds the smallest root.
+    if (slip > curve.extremumSlip) {
+        for (int i = 1; i < kScanSteps; ++i) {
+            const float j = jMax * static_cast<float>(i) / kScanSteps;
+            const float g = excess(j);
+            if (g >= 0.0f) {
+                hi = j;
+                gHi = g;
+                break;
+            }
+            lo = j;
+            gLo = g;
         }
-        lo = j;
     }
-    for (int i = 0; i < kBisections; ++i) {
-        const float mid = 0.5f * (lo + hi);
-        (excess(mid) >= 0.0f ? hi : lo) = mid;
+    // Illinois (regula falsi that halves the stale end's weight): a few evaluations.
+    int side = 0;
+    for (int i = 0; i < kRootIterations && hi - lo > 1e-6f * jMax; ++i) {
+        const float j = (lo * gHi - hi * gLo) / (gHi - gLo);
+        const float g = excess(j);
+        if (g >= 0.0f) {
+            hi = j;
+            gHi = g;
+            if (side == -1) gLo *= 0.5f;
+            side = -1;
+        } else {
+            lo = j;
+            gLo = g;
+            if (side == 1) gHi *= 0.5f;
+            side = 1;
+        }
     }
     return std::copysign(0.5f * (lo + hi), freeSlip);
 }
@@ -136,9 +160,11 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
     contacts.clear();
     for (WheelCollider* wheel : core.wheels) contacts.push_back(Suspend(*wheel, core, scene, dt, restLoad, velocity, spin));
     for (int pass = 0; pass < kFrictionPasses; ++pass) {
+        float largest = 0.0f;
         for (Contact& contact : contacts) {
-            if (contact.grounded) SolveFriction(contact, chassis, dt);
+            if (contact.grounded) largest = std::max(largest, SolveFriction(contact, chassis, dt));
         }
+        if (largest < kConverged) break;
     }
     for (Contact& contact : contacts) Finish(contact, chassis, dt);
 }
@@ -211,7 +237,7 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
     return c;
 }
 
-void WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) {
+float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) {
     WheelCollider& wheel = *c.wheel;
     const WheelParams& p = c.params;
     const btVector3 v = c.RelativeVelocity(chassis);
@@ -246,6 +272,7 @@ void WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) {
     if (!c.hold) wheel.omega_ -= dJx * p.radius / p.inertia;
     c.jx = jx;
     c.jy = jy;
+    return std::max(std::fabs(dJx), std::fabs(dJy));
 }
 
 void WheelSolver::Finish(Contact& c, btRigidBody& chassis, btScalar dt) {

@@ -45,7 +45,8 @@ private:
     /// before this step's forces.
     static Contact Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt, float restLoad,
                            const btVector3& velocity, const btVector3& spin);
-    static void SolveFriction(Contact& contact, btRigidBody& chassis, btScalar dt);
+    /// One Gauss–Seidel visit of a grounded wheel; returns the largest impulse change.
+    static float SolveFriction(Contact& contact, btRigidBody& chassis, btScalar dt);
     static void Finish(Contact& contact, btRigidBody& chassis, btScalar dt);
 };
 
