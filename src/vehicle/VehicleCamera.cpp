@@ -204,23 +204,18 @@ void VehicleCamera::CarShift(bool Shifting) {
     if (VehicleControl* car = carScript.Get()) car->shift = Shifting;
 }
 
-void VehicleCamera::Mode_Touch() {
-    GameManager::Instance().Controls_Id = 0;
-    WriteKey(ActiveSettings(), keys::kControlsId, 0);
-    if (VehicleControl* car = carScript.Get()) {
-        SetActiveIfSet(Control_R, true);
-        SetActiveIfSet(Control_L, true);
-        car->controlMode = ControlMode::touch;
-    }
-}
+void VehicleCamera::Mode_Touch() { SetSteering(0, ControlMode::touch); }
 
-void VehicleCamera::Mode_Accelorometer() {
-    GameManager::Instance().Controls_Id = 1;
-    WriteKey(ActiveSettings(), keys::kControlsId, 1);
+void VehicleCamera::Mode_Accelorometer() { SetSteering(1, ControlMode::Accelrometer_); }
+
+void VehicleCamera::SetSteering(int controlsId, ControlMode mode) {
+    GameManager::Instance().Controls_Id = controlsId;
+    WriteKey(ActiveSettings(), keys::kControlsId, controlsId);
     if (VehicleControl* car = carScript.Get()) {
-        SetActiveIfSet(Control_R, false);
-        SetActiveIfSet(Control_L, false);
-        car->controlMode = ControlMode::Accelrometer_;
+        const bool onScreen = mode == ControlMode::touch;
+        SetActiveIfSet(Control_R, onScreen);
+        SetActiveIfSet(Control_L, onScreen);
+        car->controlMode = mode;
     }
 }
 

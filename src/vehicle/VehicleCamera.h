@@ -174,6 +174,8 @@ private:
     void RegisterObservables();
     void ChooseControlMode();
     void ChooseThrottleMode();
+    /// Stores the steering choice (0 touch, 1 tilt) and, with a car, applies it.
+    void SetSteering(int controlsId, ControlMode mode);
     void ShowRaceTexts();
     void ShowDashboard(const VehicleControl& car);
     void ShowFieldOfView(const VehicleControl& car);
