@@ -51,6 +51,12 @@ Collider& ProgressFixture::DirectionMarker(float yawDegrees) {
     return marker;
 }
 
+void ProgressFixture::WireTrack(RaceProgress& car, int totalLaps) {
+    car.Total_Lap = totalLaps;
+    car.CheckPoint_array = checkPoints_;
+    car.Level_Manager = barrierInbox_->Object();
+}
+
 PlayerRig& ProgressFixture::AddPlayer(int totalLaps, bool withRanking) {
     SceneObject& car = world_.CreateObject("PlayerCar");
     car.SetTag("Player");
@@ -58,9 +64,7 @@ PlayerRig& ProgressFixture::AddPlayer(int totalLaps, bool withRanking) {
     record.Player_Car = car;
     if (withRanking) car.AddComponent<RaceRanking>();
     auto& progress = car.AddComponent<Player_CarCollision>();
-    progress.Total_Lap = totalLaps;
-    progress.CheckPoint_array = checkPoints_;
-    progress.Level_Manager = barrierInbox_->Object();
+    WireTrack(progress, totalLaps);
     progress.rank_manager = record;
     SceneObject& weapons = world_.CreateObject("Weapons", &car);
     SceneObject& wrongWay = world_.CreateObject("WrongWay");
@@ -75,9 +79,7 @@ AiRig& ProgressFixture::AddAi(int totalLaps, std::string name) {
     car.SetTag("Enemy");
     auto& inbox = car.AddComponent<ProgressInbox>();
     auto& progress = car.AddComponent<AI_CarCollision>();
-    progress.Total_Lap = totalLaps;
-    progress.CheckPoint_array = checkPoints_;
-    progress.Level_Manager = barrierInbox_->Object();
+    WireTrack(progress, totalLaps);
     progress.CAR = car;
     SceneObject& weapons = world_.CreateObject("AiWeapons", &car);
     progress.weapon_ctrl = weapons;

@@ -96,6 +96,10 @@ protected:
     ProgressInbox* barrierInbox_ = nullptr;
     std::deque<PlayerRig> players_;
     std::deque<AiRig> ais_;
+
+private:
+    /// The fixture's checkpoints, `totalLaps` and the barrier inbox as the race controller.
+    void WireTrack(RaceProgress& car, int totalLaps);
 };
 
 }  // namespace gf::test
