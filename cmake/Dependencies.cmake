@@ -11,6 +11,15 @@ add_library(gf_bullet INTERFACE)
 target_include_directories(gf_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(gf_bullet INTERFACE ${BULLET_LIBRARIES})
 
+# The window build: SDL2 for the window, input and GL context; OpenGL headers from GLVND
+# (functions are loaded through SDL); OpenAL Soft for sound; stb for PNG writing and fonts.
+find_package(SDL2 CONFIG REQUIRED)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
 if(GF_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -31,6 +31,13 @@ std::string PositiveSeconds(const std::string& text, double& out, const char* op
     return "";
 }
 
+std::string WindowSide(const std::string& text, int& out, const char* option) {
+    if (!ParseNumber(text, out) || out < 64 || out > 16384) {
+        return std::string(option) + " needs a number of pixels from 64 to 16384, not \"" + text + "\"";
+    }
+    return "";
+}
+
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> options = {
         {"--help", nullptr, "print this list and exit",
@@ -74,6 +81,16 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.traceEvery, "--trace-every"); }},
         {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
          [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
+        {"--window", nullptr, "open a window even when no display is detected",
+         [](CommandLine& c, const std::string&) { c.window = true; return std::string(); }},
+        {"--fullscreen", nullptr, "start in full screen (F11 switches)",
+         [](CommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+        {"--width", "PX", "window width in pixels (default 1280)",
+         [](CommandLine& c, const std::string& v) { return WindowSide(v, c.width, "--width"); }},
+        {"--height", "PX", "window height in pixels (default 720)",
+         [](CommandLine& c, const std::string& v) { return WindowSide(v, c.height, "--height"); }},
+        {"--screenshot", "FILE", "save the window's last frame (after --frames N, default 1) as a PNG",
+         [](CommandLine& c, const std::string& v) { c.screenshotFile = v; return std::string(); }},
     };
     return options;
 }

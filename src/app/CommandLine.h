@@ -21,6 +21,12 @@ struct CommandLine {
     std::optional<std::string> traceFile;
     double traceEvery = 1.0;
     std::optional<std::string> dataDir;
+    // The window build.
+    bool window = false;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<std::string> screenshotFile;
 };
 
 struct CommandLineResult {

@@ -8,47 +8,20 @@
 
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
+#include "app/SettingsScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
-#include "core/GameManager.h"
-#include "core/Preferences.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
-#include "platform/settings/DataDir.h"
-#include "platform/settings/SqliteSettingsStore.h"
 
 namespace gf {
 namespace {
 
 constexpr double kDefaultRunSeconds = 10.0;
 constexpr double kTimeEpsilon = 1e-9;
-
-/// Installs the run's settings store for as long as the run lasts.
-class SettingsScope {
-public:
-    SettingsScope(const CommandLine& options, std::ostream& err) {
-        const auto commandLineDir =
-            options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;
-        const auto dir = ResolveDataDir(commandLineDir, ProcessEnvironment());
-        store_ = SqliteSettingsStore::Open(SettingsFilePath(dir), err);
-        SetActiveSettings(store_.get());
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-    }
-    ~SettingsScope() {
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
-    }
-    SettingsScope(const SettingsScope&) = delete;
-    SettingsScope& operator=(const SettingsScope&) = delete;
-
-private:
-    std::unique_ptr<SettingsStore> store_;
-};
 
 void PrintSummary(const World& world, long long frames, std::ostream& out) {
     const Time& time = world.GetTime();

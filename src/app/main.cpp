@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/window/WindowRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,6 @@ int main(int argc, char** argv) {
         std::cout << gf::CommandLineHelp();
         return 0;
     }
-    // The window build joins here; until then every run is headless.
+    if (gf::WindowWanted(parsed.options)) return gf::RunWindowed(parsed.options, std::cout, std::cerr);
     return gf::RunHeadless(parsed.options, std::cout, std::cerr);
 }

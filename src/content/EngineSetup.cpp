@@ -12,15 +12,15 @@
 
 namespace gf {
 
-void InstallEngineServices(World& world) {
+void InstallEngineServices(World& world, EngineDevices devices) {
     // Input first: its BeginFrame must latch events before anything reads them.
     world.EmplaceService<Input>();
     // Then the UI, which routes this frame's pointers to buttons before any update runs.
     world.EmplaceService<UiSystem>();
     world.EmplaceService<Observables>();
-    world.EmplaceService<AudioSystem>(world);
+    world.EmplaceService<AudioSystem>(world, std::move(devices.audio));
     world.EmplaceService<GuiDraw>();
-    world.AddService<AppServices>(std::make_unique<DefaultAppServices>());
+    world.AddService<AppServices>(std::make_unique<DefaultAppServices>(BuildPlatform(), std::move(devices.urlOpener)));
     world.EmplaceService<PhysicsWorld>();
     ConfigureGameLayers(world);
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "app/window/GlProgram.h"
+#include "app/window/DeviceCache.h"
+#include "app/window/GpuMesh.h"
+#include "app/window/GpuTexture.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace gf {
+
+class World;
+struct FrameView;
+struct SceneLighting;
+
+/// The sun's shadow map as the lit pass reads it.
+struct SunShadow {
+    glm::mat4 viewProj{1.0f};       ///< world to the shadow map's clip space
+    glm::mat4 textureMatrix{1.0f};  ///< world to shadow-map texture coordinates and depth
+    float texel = 0.0f;             ///< one shadow-map texel in texture coordinates
+    float worldTexel = 0.0f;        ///< one shadow-map texel in metres
+    unsigned texture = 0;           ///< 0: no shadows
+};
+
+/// Draws every visible MeshRenderer: into the shadow map, then opaque surfaces front to
+/// back, then transparent and additive ones back to front. GPU copies of meshes and
+/// textures are made the first time they are drawn and dropped once content lets them go.
+class MeshPass {
+public:
+    MeshPass();
+
+    /// Gathers the frame's mesh renderers at their drawing poses.
+    void Collect(const World& world, const FrameView& view);
+    void DrawShadowCasters(const SunShadow& shadow);
+    void DrawOpaque(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow);
+    void DrawTransparent(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow);
+    /// Releases GPU copies of meshes and textures that content no longer holds.
+    void Sweep();
+
+    /// Renderers drawn in the last DrawOpaque / DrawTransparent (after culling).
+    int DrawnLastFrame() const { return drawn_; }
+    /// Texture copies, shared with other passes that draw content textures on lit surfaces.
+    GpuTexture* TextureFor(const TexturePtr& texture);
+
+private:
+    struct Item {
+        const GpuMesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        glm::vec3 center;  // world-space bounds sphere
+        float radius;
+        float distance;    // from the camera
+    };
+
+    void DrawLit(const std::vector<Item>& items, const FrameView& view, const SceneLighting& lighting,
+                 const SunShadow& shadow);
+    void SetFrameUniforms(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow);
+    void SetMaterial(const Material& material);
+
+    GlProgram lit_;
+    GlProgram shadow_;
+    DeviceCache<Mesh, GpuMesh> meshes_;
+    DeviceCache<Texture, GpuTexture> textures_;
+    Material defaultMaterial_;
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    int drawn_ = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,103 @@
+#include "app/window/RenderTargets.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "app/window/GlApi.h"
+#include "platform/base/Log.h"
+
+namespace gf {
+
+RenderTargets::RenderTargets(int wantedSamples) {
+    GLint maxSamples = 1;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(maxSamples)));
+
+    gl::GenTextures(1, &shadowDepth_);
+    gl::BindTexture(GL_TEXTURE_2D, shadowDepth_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                   GL_FLOAT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    gl::DrawBuffer(GL_NONE);
+    gl::ReadBuffer(GL_NONE);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderTargets::~RenderTargets() {
+    Release();
+    gl::DeleteFramebuffers(1, &shadowFbo_);
+    gl::DeleteTextures(1, &shadowDepth_);
+}
+
+void RenderTargets::Release() {
+    if (!sceneFbo_) return;
+    gl::DeleteFramebuffers(1, &sceneFbo_);
+    gl::DeleteRenderbuffers(1, &sceneColor_);
+    gl::DeleteRenderbuffers(1, &sceneDepth_);
+    gl::DeleteFramebuffers(1, &resolveFbo_);
+    gl::DeleteTextures(1, &resolvedColor_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolvedColor_ = 0;
+}
+
+void RenderTargets::Resize(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (size == size_ && sceneFbo_) return;
+    Release();
+    size_ = size;
+
+    gl::GenRenderbuffers(1, &sceneColor_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA16F, size.x, size.y);
+    gl::GenRenderbuffers(1, &sceneDepth_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+    gl::GenFramebuffers(1, &sceneFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        LogWarning("the HDR scene buffer is incomplete; the picture may be missing");
+    }
+
+    gl::GenTextures(1, &resolvedColor_);
+    gl::BindTexture(GL_TEXTURE_2D, resolvedColor_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size.x, size.y, 0, GL_RGBA, GL_FLOAT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::GenFramebuffers(1, &resolveFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTargets::BindScene() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl::Viewport(0, 0, size_.x, size_.y);
+}
+
+void RenderTargets::Resolve() const {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    gl::BlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTargets::BindShadow() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+}
+
+}  // namespace gf

@@ -1,0 +1,295 @@
+#include "app/window/SceneShaders.h"
+
+namespace gf::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uNormalBias;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vUv = aUv;
+    vColor = aColor;
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uBaseColor;
+uniform vec3 uEmissive;
+uniform float uRoughness;
+uniform float uMetallic;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uHasShadow;
+uniform float uShadowTexel;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDirection[8];
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+float SunShadow() {
+    if (uHasShadow == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // 12-tap rotated disc, rotated per pixel so the banding turns into fine noise.
+    const vec2 taps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
+        vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767),
+        vec2(0.185, -0.893), vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933),
+        vec2(-0.792, -0.598));
+    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+    float lit = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        lit += texture(uShadowMap, vec3(p.xy + turn * taps[i] * uShadowTexel * 2.0, p.z));
+    }
+    lit /= 12.0;
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    return mix(1.0, lit, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
+}
+
+vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
+    float NdotL = max(dot(N, L), 0.0);
+    if (NdotL <= 0.0) return vec3(0.0);
+    vec3 H = normalize(L + V);
+    float NdotV = max(dot(N, V), 1e-3);
+    float NdotH = max(dot(N, H), 0.0);
+    float a = roughness * roughness;
+    float a2 = a * a;
+    float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * d * d);
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float G = NdotV / (NdotV * (1.0 - k) + k) * NdotL / (NdotL * (1.0 - k) + k);
+    vec3 F0 = mix(vec3(0.04), albedo, metallic);
+    vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(H, V), 0.0), 5.0);
+    vec3 specular = D * G * F / (4.0 * NdotV * NdotL + 1e-4);
+    vec3 diffuse = (1.0 - F) * (1.0 - metallic) * albedo / PI;
+    return (diffuse + specular) * radiance * NdotL * PI;
+}
+
+void main() {
+    vec3 albedo = ToLinear(uBaseColor.rgb) * ToLinear(vColor.rgb);
+    float alpha = uBaseColor.a * vColor.a;
+    if (uHasTexture != 0) {
+        vec4 texel = texture(uTexture, vUv);
+        albedo *= texel.rgb;
+        alpha *= texel.a;
+    }
+    vec3 N = normalize(vNormal);
+    if (!gl_FrontFacing) N = -N;
+    vec3 toCamera = uCameraPos - vWorld;
+    float distance = length(toCamera);
+    vec3 V = toCamera / max(distance, 1e-4);
+    float roughness = clamp(uRoughness, 0.04, 1.0);
+    float metallic = clamp(uMetallic, 0.0, 1.0);
+
+    vec3 color = Shade(N, V, uSunDirection, uSunColor * SunShadow(), albedo, roughness, metallic);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 L = toLight / max(d, 1e-4);
+        float range = uLightPosition[i].w;
+        float window = clamp(1.0 - pow(d / range, 4.0), 0.0, 1.0);
+        float falloff = window * window / (d * d + 1.0);
+        if (uLightColor[i].w > 0.5) {
+            float cosOuter = uLightDirection[i].w;
+            float cosInner = mix(cosOuter, 1.0, 0.25);
+            falloff *= smoothstep(cosOuter, cosInner, dot(-L, uLightDirection[i].xyz));
+        }
+        color += Shade(N, V, L, uLightColor[i].rgb * falloff, albedo, roughness, metallic);
+    }
+
+    float up = N.y * 0.5 + 0.5;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, up);
+    color += ambient * albedo * (1.0 - metallic);
+    vec3 R = reflect(-V, N);
+    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
+    vec3 F0 = mix(vec3(0.04), albedo, metallic);
+    float NdotV = max(dot(N, V), 0.0);
+    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(1.0 - NdotV, 5.0);
+    color += environment * fresnel * (1.0 - roughness * 0.7);
+    color += uEmissive;
+
+    float fog = 1.0 - exp(-pow(distance * uFogDensity, 1.6));
+    vec3 fogColor = uFogColor + uSunColor * 0.08 * pow(max(dot(-V, uSunDirection), 0.0), 8.0);
+    fragColor = vec4(mix(color, fogColor, fog), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uTime;
+out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+float Clouds(vec2 p) {
+    float sum = 0.0, amplitude = 0.5;
+    for (int i = 0; i < 4; ++i) { sum += Noise(p) * amplitude; p = p * 2.03 + 17.0; amplitude *= 0.5; }
+    return sum;
+}
+
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float h = dir.y;
+    vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.45));
+    float sunCos = max(dot(dir, uSunDirection), 0.0);
+    sky += uSunColor * (pow(sunCos, 8.0) * 0.12 + pow(sunCos, 64.0) * 0.3);
+    if (h > 0.0) {
+        vec2 plane = dir.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, 0.0);
+        float cover = smoothstep(0.45, 0.8, Clouds(plane));
+        vec3 cloud = mix(uHorizon * 1.1, vec3(1.0) * (0.6 + 0.5 * uSunColor), 0.6 + 0.4 * pow(sunCos, 4.0));
+        sky = mix(sky, cloud, cover * smoothstep(0.0, 0.2, h) * 0.85);
+        sky += uSunColor * 40.0 * smoothstep(0.9994, 0.9997, sunCos) * (1.0 - cover);
+    } else {
+        sky = mix(uHorizon, uGround, 1.0 - exp(h * 12.0));
+    }
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kEffectVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+in vec4 aExtra;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
+    vMode = aExtra.x;
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uAdditive;
+uniform float uBrightness;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    if (uHasTexture != 0) {
+        color *= texture(uTexture, vUv);
+    } else if (vMode > 0.5) {
+        float r = length(vUv * 2.0 - 1.0);
+        color.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.5);
+    } else {
+        color.a *= smoothstep(0.0, 0.45, 1.0 - abs(vUv.y * 2.0 - 1.0));
+    }
+    float fog = 1.0 - exp(-pow(length(uCameraPos - vWorld) * uFogDensity, 1.6));
+    color.rgb *= uBrightness;
+    if (uAdditive != 0) {
+        fragColor = vec4(color.rgb * color.a * (1.0 - fog), 1.0);
+    } else {
+        fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
+    }
+}
+)";
+
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uExposure;
+out vec4 fragColor;
+vec3 Filmic(vec3 x) {
+    const float a = 2.51, b = 0.03, c = 2.43, d = 0.59, e = 0.14;
+    return clamp((x * (a * x + b)) / (x * (c * x + d) + e), 0.0, 1.0);
+}
+void main() {
+    vec3 hdr = texture(uScene, vUv).rgb * uExposure;
+    vec3 color = pow(Filmic(hdr), vec3(1.0 / 2.2));
+    vec2 centred = vUv - 0.5;
+    color *= 1.0 - 0.35 * dot(centred, centred);
+    float dither = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) / 255.0;
+    fragColor = vec4(color + dither, 1.0);
+}
+)";
+
+}  // namespace gf::shaders

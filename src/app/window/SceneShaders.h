@@ -1,0 +1,32 @@
+#pragma once
+
+// GLSL 3.30 sources of the scene passes. Colours authored by content (material colours,
+// vertex and particle colours) are sRGB and converted to linear light here; light colours
+// and emissive values are linear already. Everything is lit in linear HDR and tone mapped
+// once, in the post pass.
+
+namespace gf::shaders {
+
+/// Lit meshes: sun with filtered shadow, hemisphere ambient with a sky reflection, up to
+/// kMaxLocalLights point and spot lights, emissive, distance fog.
+inline constexpr int kMaxLocalLights = 8;
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+
+/// Depth only, from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+
+/// The procedural sky behind everything: gradient, sun disc and glow, drifting clouds.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+/// Camera-facing particles and ribbons, unlit, fogged.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
+
+/// HDR to the screen: exposure, filmic tone curve, sRGB encoding, vignette, dither.
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
+
+}  // namespace gf::shaders

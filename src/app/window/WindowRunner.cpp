@@ -1,0 +1,108 @@
+#include "app/window/WindowRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/SettingsScope.h"
+#include "app/window/OpenAlBackend.h"
+#include "app/window/Screenshot.h"
+#include "app/window/WindowApp.h"
+#include "content/GameScenes.h"
+#include "platform/app/AppServices.h"
+#include "platform/math/Random.h"
+
+namespace gf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultFrameRate = 60;
+constexpr double kLongestFrame = 0.1;     // a stall is not replayed as game time
+constexpr double kHeldPollSeconds = 0.05; // how often a held (unfocused) game looks for focus
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+int TargetFrameRate(World& world) {
+    const AppServices* services = world.GetService<AppServices>();
+    const int rate = services ? services->TargetFrameRate() : 0;
+    return rate > 0 ? rate : kDefaultFrameRate;
+}
+
+/// Sleeps away what is left of a frame that should last `frameSeconds`, unless vsync
+/// already paces presenting at about that rate.
+void Pace(const WindowApp& app, Clock::time_point frameStart, int targetRate) {
+    const int refresh = app.RefreshRate();
+    if (app.Vsync() && refresh > 0 && refresh <= targetRate + 1) return;
+    const auto end = frameStart + std::chrono::duration<double>(1.0 / targetRate);
+    std::this_thread::sleep_until(end);
+}
+
+}  // namespace
+
+bool WindowWanted(const CommandLine& options) {
+    if (options.headless) return false;
+    if (options.window) return true;
+    if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen" && options.screenshotFile.has_value();
+}
+
+int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    SettingsScope settings(options, err);
+    SeedGlobalRandom(options.seed);
+    WindowSettings windowSettings;
+    windowSettings.width = options.width;
+    windowSettings.height = options.height;
+    windowSettings.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error);
+    if (!app) {
+        err << "warning: " << error << "; running headless\n";
+        return RunHeadless(options, out, err);
+    }
+    World& world = app->GetWorld();
+    RegisterGameScenes(world);
+    const int scene = options.scene.value_or(kFirstScene);
+    if (!world.HasScene(scene)) {
+        err << "error: there is no scene " << scene << '\n';
+        return 2;
+    }
+    world.LoadSceneNow(scene);
+
+    const bool fixedFrames = options.screenshotFile.has_value();
+    const long long frameLimit = options.frames.value_or(fixedFrames ? 1 : -1);
+    long long frames = 0;
+    Clock::time_point last = Clock::now();
+    for (bool running = true; running && (frameLimit < 0 || frames < frameLimit);) {
+        const Clock::time_point start = Clock::now();
+        const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
+        last = start;
+        running = app->Frame(fixedFrames ? options.frameTime : elapsed);
+        ++frames;
+        if (options.seconds && world.GetTime().RealTime() >= *options.seconds) running = false;
+        if (fixedFrames && frames == frameLimit) {
+            const std::string problem = WritePng(*options.screenshotFile, app->DrawableSize(), app->Capture());
+            if (!problem.empty()) {
+                err << "error: " << problem << '\n';
+                return 1;
+            }
+            out << "screenshot: " << *options.screenshotFile << " (" << app->DrawableSize().x << "x"
+                << app->DrawableSize().y << ", " << frames << " frames, " << app->RendererName() << ")\n";
+        }
+        app->Present();
+        if (app->Held()) std::this_thread::sleep_for(std::chrono::duration<double>(kHeldPollSeconds));
+        else if (!fixedFrames) Pace(*app, start, TargetFrameRate(world));
+    }
+    return 0;
+}
+
+}  // namespace gf

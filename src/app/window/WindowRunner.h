@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace gf {
+
+struct CommandLine;
+
+/// Whether this run should open a window: never with --headless; always with --window;
+/// otherwise when a display is reachable (DISPLAY or WAYLAND_DISPLAY set), or when
+/// SDL_VIDEODRIVER=offscreen and a screenshot is wanted.
+bool WindowWanted(const CommandLine& options);
+
+/// Runs the game in a window until it is closed, the game quits, or the --frames /
+/// --seconds limit is reached; with --screenshot, saves the last frame as a PNG. Frames take
+/// their real length (vsync, at most the app's target frame rate, 60 by default), except
+/// with --screenshot, where each frame is --frame-time long so the picture repeats. When no
+/// window can be opened it says why and runs headless instead. Returns the exit code.
+int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gf
