@@ -70,7 +70,7 @@ struct AiDriveInputs {
 
 /// The AI driver's decision while driving, a pure function of its inputs:
 /// 1. travel direction: the car's forward axis, or its velocity above 0.1 × top speed (world
-///    units per second compared with the controller's speed units, as the original tuning has it);
+///    units per second compared with the controller's speed units, which the tuning is made for);
 /// 2. desired speed from top speed by m_BrakeCondition (caution lerps it down to
 ///    top × m_CautiousSpeedFactor);
 /// 3. aim point: the target shifted along its right axis, by the avoidance offset (desired

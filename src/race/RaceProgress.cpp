@@ -1,5 +1,7 @@
 #include "race/RaceProgress.h"
 
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "core/GameManager.h"
