@@ -1,5 +1,7 @@
 #include "vehicle/seat/SeatFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <functional>
 
 #include "content/hud/GameplayHud.h"
@@ -72,7 +74,7 @@ TEST_F(HudControls, WeaponControlsBecomeMessagesToThePlayersCar) {
     ASSERT_TRUE(pointers_.Press(hud::kFire));
     Frames(1);
     ASSERT_TRUE(pointers_.Release(hud::kFire));
-    ASSERT_TRUE(pointers_.Click(std::string(hud::kWeaponPrefix) + "2"));
+    ASSERT_TRUE(pointers_.Click("HUD/TopBar/Weapon2"));
     Frames(1);
     Seat().Auto_Shoot();
     EXPECT_EQ(GameManager::Instance().shoot_status, 1);
@@ -80,9 +82,9 @@ TEST_F(HudControls, WeaponControlsBecomeMessagesToThePlayersCar) {
     EXPECT_EQ(GameManager::Instance().shoot_status, 0);
     Seat().ShootMode_Ai(true);
 
-    EXPECT_EQ(CarLog(1).received,
-              (std::vector<std::string>{"FireButton_Down", "FireButton_Up", "Switch_Selective_Weapon 2", "ShootAuto",
-                                        "ShootWill", "Reset_Weapons", "Ai_ShootMode true"}));
+    const char* const expected[] = {"FireButton_Down", "FireButton_Up", "Switch_Selective_Weapon 2", "ShootAuto",
+                                    "ShootWill",       "Reset_Weapons", "Ai_ShootMode true"};
+    EXPECT_THAT(CarLog(1).received, testing::ElementsAreArray(expected));
     EXPECT_TRUE(CarLog(0).received.empty());
 }
 
