@@ -1,4 +1,4 @@
-#include "content/vehicle/JsonFields.h"
+#include "content/JsonFields.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "content/vehicle/JsonFields.h"
+#include "content/ContentFile.h"
+#include "content/JsonFields.h"
 
 namespace gf {
 namespace {
@@ -110,15 +109,11 @@ TrackLoad ParseTrack(std::string_view text, const std::string& sourceName) {
 }
 
 TrackLoad LoadTrack(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return TrackLoad{std::nullopt, file.string() + ":1: cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseTrack(text.str(), file.string());
+    const auto text = ReadContentFile(file);
+    if (!text) return TrackLoad{std::nullopt, file.string() + ":1: cannot be read"};
+    return ParseTrack(*text, file.string());
 }
 
-TrackLoad LoadNamedTrack(std::string_view name) {
-    return LoadTrack(std::filesystem::path(GF_DATA_DIR) / "tracks" / (std::string(name) + ".json"));
-}
+TrackLoad LoadNamedTrack(std::string_view name) { return LoadTrack(ContentPath("tracks", name)); }
 
 }  // namespace gf

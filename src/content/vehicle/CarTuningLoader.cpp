@@ -1,11 +1,10 @@
 #include "content/vehicle/CarTuningLoader.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "content/vehicle/JsonFields.h"
+#include "content/ContentFile.h"
+#include "content/JsonFields.h"
 #include "platform/base/Log.h"
 
 namespace gf {
@@ -134,19 +133,17 @@ CarTuningLoad ParseCarTuning(std::string_view text, const std::string& sourceNam
 }
 
 CarTuningLoad LoadCarTuning(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = ReadContentFile(file);
+    if (!text) {
         CarTuningLoad load;
         load.problems.push_back(file.string() + ":1: cannot be read; the default car is used");
         return Finish(std::move(load));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseCarTuning(text.str(), file.string());
+    return ParseCarTuning(*text, file.string());
 }
 
 CarTuningLoad LoadNamedCar(std::string_view name) {
-    return LoadCarTuning(std::filesystem::path(GF_DATA_DIR) / "cars" / (std::string(name) + ".json"));
+    return LoadCarTuning(ContentPath("cars", name));
 }
 
 }  // namespace gf
