@@ -1,0 +1,105 @@
+#include <filesystem>
+#include <set>
+
+#include "app/window/Screenshot.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "window/WindowFixture.h"
+
+namespace gf {
+namespace {
+
+/// A unit box wound clockwise seen from outside, as content builds them.
+MeshPtr Cube() {
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 normals[6] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        const glm::vec3 v = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::vec3 u = glm::cross(n, v);
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+            mesh->positions.push_back(0.5f * (n + u * c.x + v * c.y));
+            mesh->normals.push_back(n);
+        }
+        mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return mesh;
+}
+
+SceneObject& AddBox(World& world, glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
+    SceneObject& box = world.CreateObject("Box");
+    box.GetTransform().SetPosition(position);
+    box.GetTransform().SetLocalScale(scale);
+    box.AddComponent<MeshFilter>(Cube());
+    auto material = std::make_shared<Material>();
+    material->color = color;
+    box.AddComponent<MeshRenderer>(material);
+    return box;
+}
+
+using WindowRenderTest = WindowFixture;
+
+TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
+    World& world = GetWorld();
+    SceneObject& camera = world.CreateObject("Camera");
+    camera.GetTransform().SetPosition({0.0f, 3.0f, -8.0f});
+    camera.GetTransform().LookAt({0.0f, 0.5f, 0.0f});
+    camera.AddComponent<Camera>();
+    SceneObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({45.0f, 30.0f, 0.0f});
+    sun.AddComponent<Light>().type = LightType::Directional;
+    AddBox(world, {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}, {0.4f, 0.6f, 0.3f, 1.0f});
+    AddBox(world, {0.0f, 0.75f, 0.0f}, glm::vec3(1.5f), {0.9f, 0.2f, 0.1f, 1.0f});
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& label = world.CreateObject("Label", &canvas);
+    label.AddComponent<UiRect>().sizeDelta = {600.0f, 80.0f};
+    label.AddComponent<Text>().text = "Gridfire";
+    RunFrames(3);
+
+    const std::vector<std::uint8_t> pixels = app_->Capture();
+    ASSERT_EQ(app_->DrawableSize(), glm::ivec2(kWidth, kHeight));
+    ASSERT_EQ(pixels.size(), std::size_t{kWidth} * kHeight * 4);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < pixels.size(); i += 4 * 7) {
+        colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
+    }
+    EXPECT_GT(colours.size(), 50u) << "the picture is nearly one colour";
+    // The red box sits in the middle of the picture, lit.
+    const std::size_t centre = (std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4;
+    EXPECT_GT(pixels[centre], pixels[centre + 1] + 40);
+
+    const char* tmp = std::getenv("GRIDFIRE_TEST_TMP");
+    const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path png = dir / "window-render-test.png";
+    EXPECT_EQ(WritePng(png.string(), app_->DrawableSize(), pixels), "");
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    EXPECT_NE(WritePng(png.string(), {2, 2}, pixels), "") << "a size that does not match the pixels is refused";
+}
+
+TEST_F(WindowRenderTest, AWorldWithoutCamerasStillDrawsItsUi) {
+    SceneObject& canvas = GetWorld().CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& label = GetWorld().CreateObject("Label", &canvas);
+    label.AddComponent<UiRect>().sizeDelta = {900.0f, 200.0f};
+    auto& text = label.AddComponent<Text>();
+    text.text = "PAUSED \xE2\x80\xA2 \xC3\xA9t\xC3\xA9 \xFF broken";
+    text.fontSize = 90;
+    text.alignment = TextAlignment::MiddleCenter;
+    RunFrames(1);
+    const std::vector<std::uint8_t> pixels = app_->Capture();
+    const std::size_t centre = (std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4;
+    int bright = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) bright += pixels[i] > 200 ? 1 : 0;
+    EXPECT_GT(bright, 500) << "the text is drawn";
+    EXPECT_LT(pixels[centre + 2], 255);
+}
+
+}  // namespace
+}  // namespace gf
