@@ -168,7 +168,7 @@ void BuildScenery(World& world) {
     AddMesh(world, "Stand", nullptr, BoxMesh({40.0f, 6.0f, 8.0f}), concrete, {0, 3.0f, 75.0f});
     AddMesh(world, "Tower", nullptr, BoxMesh({6.0f, 24.0f, 6.0f}), concrete, {30.0f, 12.0f, 10.0f});
     for (int i = 0; i < 6; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / 6.0f + 0.3f;
+        const float a = 2.0f * kPi * static_cast<float>(i) / 6.0f + 0.87f;
         const glm::vec3 base{62.5f * std::sin(a), 0.0f, 62.5f * std::cos(a)};
         AddMesh(world, "Lamp post", nullptr, BoxMesh({0.3f, 7.0f, 0.3f}), steel, base + glm::vec3(0, 3.5f, 0));
         SceneObject& lamp = AddMesh(world, "Lamp", nullptr, BoxMesh({0.8f, 0.25f, 0.8f}),

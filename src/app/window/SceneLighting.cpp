@@ -14,7 +14,7 @@ namespace {
 // A sun about 40° up, from behind-left of a camera looking along +Z.
 constexpr glm::vec3 kDefaultSunTravel{0.45f, -0.64f, 0.62f};
 constexpr glm::vec3 kDefaultSunColor{1.0f, 0.94f, 0.85f};
-constexpr float kSunRadiance = 3.2f;
+constexpr float kSunRadiance = 2.8f;
 
 void DeriveSky(SceneLighting& lighting) {
     const float elevation = std::clamp(lighting.sunDirection.y, -0.2f, 1.0f);

@@ -287,7 +287,10 @@ void main() {
     vec3 color = pow(Filmic(hdr), vec3(1.0 / 2.2));
     vec2 centred = vUv - 0.5;
     color *= 1.0 - 0.35 * dot(centred, centred);
-    float dither = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) / 255.0;
+    // Ordered dither against banding in the sky; a fixed pattern keeps screenshots small.
+    const float bayer[16] = float[](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    float dither = (bayer[cell.y * 4 + cell.x] / 16.0 - 0.5) / 255.0;
     fragColor = vec4(color + dither, 1.0);
 }
 )";

@@ -25,7 +25,12 @@ std::string WritePng(const std::string& path, glm::ivec2 size, const std::vector
     if (size.x <= 0 || size.y <= 0 || rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4) {
         return "no picture to save";
     }
-    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
+    // The window is opaque: RGB without the alpha channel, compressed hard, keeps files small.
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png(path.c_str(), size.x, size.y, 3, rgb.data(), size.x * 3)) {
         return "cannot write \"" + path + "\"";
     }
     return "";
