@@ -38,6 +38,16 @@ std::string WindowSide(const std::string& text, int& out, const char* option) {
     return "";
 }
 
+std::string IntInRange(const std::string& text, int& out, int lo, int hi, const char* option) {
+    int value = 0;
+    if (!ParseNumber(text, value) || value < lo || value > hi) {
+        return std::string(option) + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+               ", not \"" + text + "\"";
+    }
+    out = value;
+    return "";
+}
+
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> options = {
         {"--help", nullptr, "print this list and exit",
@@ -81,6 +91,20 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.traceEvery, "--trace-every"); }},
         {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
          [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
+        {"--race", nullptr, "run one race in the gameplay scene and report its result",
+         [](CommandLine& c, const std::string&) { c.race = true; return std::string(); }},
+        {"--mode", "M", "game mode of the race: 0, 1 or 2 (default 0)",
+         [](CommandLine& c, const std::string& v) { return IntInRange(v, c.mode, 0, 2, "--mode"); }},
+        {"--level", "L", "level of the race, from 1 (default 1)",
+         [](CommandLine& c, const std::string& v) { return IntInRange(v, c.level, 1, 99, "--level"); }},
+        {"--car", "C", "player car, 0 to 3 (default 0)",
+         [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
+        {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls",
+         [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
+        {"--json", nullptr, "print the race result as one JSON object",
+         [](CommandLine& c, const std::string&) { c.json = true; return std::string(); }},
+        {"--max-seconds", "S", "end a race after S seconds of game time (default 900)",
+         [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.maxSeconds, "--max-seconds"); }},
         {"--window", nullptr, "open a window even when no display is detected",
          [](CommandLine& c, const std::string&) { c.window = true; return std::string(); }},
         {"--fullscreen", nullptr, "start in full screen (F11 switches)",

@@ -21,6 +21,14 @@ struct CommandLine {
     std::optional<std::string> traceFile;
     double traceEvery = 1.0;
     std::optional<std::string> dataDir;
+    // A race: game state to start it with, and how to report it.
+    bool race = false;
+    int mode = 0;
+    int level = 1;
+    int car = 0;
+    bool autopilot = false;
+    bool json = false;
+    double maxSeconds = 900.0;
     // The window build.
     bool window = false;
     bool fullscreen = false;

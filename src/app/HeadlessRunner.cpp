@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <memory>
@@ -7,7 +8,9 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
+#include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
@@ -23,17 +26,32 @@ namespace {
 constexpr double kDefaultRunSeconds = 10.0;
 constexpr double kTimeEpsilon = 1e-9;
 
-void PrintSummary(const World& world, long long frames, std::ostream& out) {
-    const Time& time = world.GetTime();
-    out << "headless run: scene " << world.CurrentSceneIndex() << ", " << frames << " frames, " << std::fixed
-        << std::setprecision(2) << time.RealTime() << " s real, " << time.GameTime() << " s game time\n";
-    if (const auto* observables = world.GetService<Observables>()) {
-        for (const auto& entry : observables->Snapshot()) {
-            out << "  " << entry.name << " = ";
-            std::visit([&](const auto& v) { out << v; }, entry.value);
-            out << '\n';
+/// A plain run of a scene for a number of frames or seconds, reporting every observable.
+class SceneDriver : public HeadlessDriver {
+public:
+    explicit SceneDriver(int scene) : scene_(scene) {}
+    int StartScene() const override { return scene_; }
+    int Report(const World& world, long long frames, double /*wallSeconds*/, std::ostream& out) override {
+        const Time& time = world.GetTime();
+        out << "headless run: scene " << world.CurrentSceneIndex() << ", " << frames << " frames, " << std::fixed
+            << std::setprecision(2) << time.RealTime() << " s real, " << time.GameTime() << " s game time\n";
+        if (const auto* observables = world.GetService<Observables>()) {
+            for (const auto& entry : observables->Snapshot()) {
+                out << "  " << entry.name << " = ";
+                std::visit([&](const auto& v) { out << v; }, entry.value);
+                out << '\n';
+            }
         }
+        return 0;
     }
+
+private:
+    int scene_;
+};
+
+std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
+    if (options.race) return std::make_unique<RaceDriver>(options);
+    return std::make_unique<SceneDriver>(options.scene.value_or(kFirstScene));
 }
 
 }  // namespace
@@ -66,34 +84,41 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
 
     SettingsScope settings(options, err);
     SeedGlobalRandom(options.seed);
+    const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
     World world;
     InstallEngineServices(world);
     RegisterGameScenes(world);
-    const int scene = options.scene.value_or(kFirstScene);
+    const int scene = driver->StartScene();
     if (!world.HasScene(scene)) {
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
+    driver->Prepare();
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();
-    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(kDefaultRunSeconds);
+    // A race runs to its result unless a limit is given; a plain scene for ten seconds.
+    const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
+    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
     const long long frameLimit = options.frames.value_or(-1);
     std::size_t nextEvent = 0;
     long long frames = 0;
-    while (frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
+           !driver->Finished(world)) {
         const double frameEnd = world.GetTime().RealTime() + options.frameTime;
         for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
              ++nextEvent) {
             input.Queue(recording.events[nextEvent].event);
         }
+        driver->BeforeFrame(world);
         world.RunFrame(options.frameTime);
         ++frames;
         if (recorder) recorder->Write(world.GetTime().RealTime(), input.AppliedThisFrame());
         if (trace) trace->MaybeWrite(world);
     }
-    PrintSummary(world, frames, out);
-    return 0;
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return driver->Report(world, frames, wallSeconds, out);
 }
 
 }  // namespace gf

@@ -1,10 +1,15 @@
 #include "content/GameScenes.h"
 
 #include "content/DemoScene.h"
+#include "content/race/GameplayScene.h"
+#include "core/SceneIndex.h"
 #include "platform/scene/World.h"
 
 namespace gf {
 
-void RegisterGameScenes(World& world) { world.RegisterScene(kFirstScene, BuildDemoScene); }
+void RegisterGameScenes(World& world) {
+    world.RegisterScene(kFirstScene, BuildDemoScene);
+    world.RegisterScene(scenes::kGameplay, BuildGameplayScene);
+}
 
 }  // namespace gf

@@ -54,7 +54,7 @@ void Player_CarCollision::OnDirectionMarker(SceneObject& marker) {
     const float angle = Angle(marker.GetTransform().Forward(), GetTransform().Forward());
     const bool wrongWay = angle >= kWrongWayAngle;
     SetActiveIfSet(Wrongway, wrongWay);
-    LogInfo(wrongWay ? "You're going the wrong way!" : "You're going the right way!");
+    LogDebug(wrongWay ? "You're going the wrong way!" : "You're going the right way!");
 }
 
 void Player_CarCollision::FinishSequence() {

@@ -50,20 +50,26 @@ TEST(Contacts, TriggerEnteredOncePerEntryOnBothSidesAndTheBody) {
     BoxCollider& gate = ctx.CreateStatic<BoxCollider>("Gate", {0, 0, 0}, glm::vec3(2.0f));
     gate.SetTrigger(true);
     ContactLog& gateLog = gate.Object().AddComponent<ContactLog>();
-    // The body's collider sits on a child object: the body's own object hears about it too.
+    // The body's colliders sit on child objects: each hears its own entry, and the body's
+    // object hears one entry for the whole body.
     SceneObject& car = ctx.GetWorld().CreateObject("Car");
     car.GetTransform().SetPosition({-4, 0, 0});
     RigidBody& body = car.AddComponent<RigidBody>();
     body.SetUseGravity(false);
     SceneObject& shell = ctx.GetWorld().CreateObject("Shell", &car);
     shell.AddComponent<SphereCollider>(0.5f);
+    SceneObject& roof = ctx.GetWorld().CreateObject("Roof", &car);
+    roof.GetTransform().SetLocalPosition({-0.3f, 0.4f, 0});
+    roof.AddComponent<SphereCollider>(0.3f);
     ContactLog& carLog = car.AddComponent<ContactLog>();
     ContactLog& shellLog = shell.AddComponent<ContactLog>();
+    ContactLog& roofLog = roof.AddComponent<ContactLog>();
 
     body.SetVelocity({4, 0, 0});
     ctx.Simulate(2.0);  // through the gate and out
     EXPECT_EQ(gateLog.Count("trigger"), 1);
     EXPECT_EQ(shellLog.Count("trigger"), 1);
+    EXPECT_EQ(roofLog.Count("trigger"), 1);
     EXPECT_EQ(carLog.Count("trigger"), 1);
     ASSERT_EQ(gateLog.entries.size(), 1u);
     EXPECT_EQ(gateLog.entries[0].other, "Shell");

@@ -66,8 +66,25 @@ Samples Phrase(const std::array<int, 5>& steps, float root, float noteSeconds) {
     return out;
 }
 
+Samples Siren() {
+    // A wail sweeping 500–1100 Hz and back every 2 s; the sweep averages 800 Hz, so the loop
+    // holds a whole number of cycles and joins without a click.
+    const float seconds = 2.0f;
+    Samples out(synth::FrameCount(seconds));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / synth::kSampleRate;
+        const double hz = 800.0 + 300.0 * std::sin(2.0 * std::numbers::pi * t / seconds);
+        phase += hz / synth::kSampleRate;
+        const double wave = std::sin(2.0 * std::numbers::pi * phase);
+        out[i] = static_cast<float>(0.7 * wave + 0.2 * wave * wave * wave);
+    }
+    synth::Normalize(out, 0.6f);
+    return out;
+}
+
 void Add(AudioClipLibrary& library, const char* name, Samples samples) {
-    if (library.Find(name)) return;
+    if (library.Contains(name)) return;
     library.Add(AudioClip::Create(name, std::move(samples), 1, synth::kSampleRate));
 }
 
@@ -78,6 +95,7 @@ void AddRaceSoundClips(AudioClipLibrary& library) {
     Add(library, race_clips::kCountdownTick, Tick());
     Add(library, race_clips::kLevelComplete, Phrase({0, 4, 7, 12, 16}, 392.0f, 0.14f));
     Add(library, race_clips::kLevelFailed, Phrase({7, 6, 5, 4, 0}, 220.0f, 0.22f));
+    Add(library, race_clips::kSiren, Siren());
 }
 
 }  // namespace gf

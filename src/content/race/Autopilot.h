@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerDriver.h"
@@ -15,12 +17,21 @@ class VehicleControl;
 /// Drives the player's car the way a player would: it decides steering and throttle with the AI
 /// driver's computation toward `target` (a racing-line tracker ahead of the car) and then holds
 /// and lets go of the HUD's own steering and pedal buttons with simulated fingers. The car thus
-/// runs through the whole on-screen input path. Partial inputs become the share of frames a
-/// button is held.
+/// runs through the whole on-screen input path. A car that stays stuck is first reset with the
+/// HUD's reset button, then backed out with the reverse pedal, as a player would.
 class Autopilot : public Component {
 public:
     /// Steering error that makes a finger go onto a steering button.
     static constexpr float kSteerDeadband = 0.06f;
+    /// Throttle decisions below this lift off the throttle; below kBrakeBelow the brake pedal goes down.
+    static constexpr float kLiftBelow = 0.05f;
+    static constexpr float kBrakeBelow = -0.3f;
+    /// Below this speed (speed units) for kStuckSeconds of game time the car counts as stuck.
+    static constexpr float kStuckSpeed = 3.0f;
+    static constexpr double kStuckSeconds = 2.5;
+    static constexpr double kBackOutSeconds = 2.0;
+    /// Metres from the place it got stuck at which a car counts as free again.
+    static constexpr float kEscapeDistance = 15.0f;
 
     Ref<SceneObject> target;
     VehiclAIControlSettings settings;
@@ -31,11 +42,16 @@ public:
 
 private:
     void Hold(const char* path, bool held);
+    /// Handles a stuck car; true while it is backing out and the normal driving is suspended.
+    bool Recover(const VehicleControl& car, float steering);
 
     std::unique_ptr<PointerDriver> fingers_;
     Ref<VehicleControl> car_;
     float randomPerlin_ = 0.0f;
-    float throttleDebt_ = 0.0f;
+    double stuckSince_ = -1.0;
+    double backOutUntil_ = -1.0;
+    glm::vec3 stuckAt_{0.0f};
+    int attempts_ = 0;
 };
 
 }  // namespace gf

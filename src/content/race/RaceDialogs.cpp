@@ -117,7 +117,7 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
     Bind(PanelButton(world, pausePanel, "Menu", "MENU", 2, 3), controller, &LevelManager::MainMenu);
     pausePanel.SetActive(false);
     Button& pause =
-        AddButton(world, canvas, "PauseButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-20, -20}, {80, 80}}, "hud_pause", "II");
+        AddButton(world, canvas, "PauseButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-20, -104}, {72, 72}}, "hud_pause", "II");
     Bind(pause, controller, [panel = Ref<SceneObject>(pausePanel)](LevelManager& c) {
         if (c.Is_Pause) return;
         c.PauseGame();

@@ -27,8 +27,9 @@ void TrackLayout::PlaceStations() {
     TrackStations& st = stations_;
     st.finish = data_.finishAt * length;
     st.barrier = st.finish + 2.5f;
-    st.gridBack = st.finish + 6.0f;
-    st.gridFront = st.gridBack + kGridRowSpacing * static_cast<float>(rows - 1);
+    // The last car's tail stays clear of the finish trigger; odd slots stand a stagger behind.
+    st.gridBack = st.finish + 7.0f;
+    st.gridFront = st.gridBack + kGridRowSpacing * static_cast<float>(rows - 1) + kGridStagger;
     st.blocker = st.gridFront + 4.0f;
     st.start = st.gridFront + 7.0f;
     // Checkpoints share the rest of the lap evenly; 14 is the last before the finish line.
@@ -39,6 +40,15 @@ void TrackLayout::PlaceStations() {
     for (float* s : {&st.finish, &st.barrier, &st.gridBack, &st.gridFront, &st.blocker, &st.start}) {
         *s = path_.Wrap(*s);
     }
+}
+
+// How far out the inside of the bend at `s` may reach before its edge would fold back over
+// itself: a little short of the tightest radius nearby.
+float InsideReach(const TrackPath& path, float s) {
+    constexpr float kWindow = 12.0f;
+    float curvature = 0.0f;
+    for (float d = -kWindow; d <= kWindow; d += 2.0f) curvature = std::max(curvature, std::abs(path.Curvature(s + d)));
+    return curvature > 1e-5f ? 0.85f / curvature : INFINITY;
 }
 
 void TrackLayout::BuildSections() {
@@ -62,6 +72,11 @@ void TrackLayout::BuildSections() {
             section.shoulderTag[side] = tag;
             section.wall[side] = half + width + data_.wallGap;
         }
+        // On the inside of a bend the shoulder and wall come in, so they never cross the track.
+        const int inside = path_.Curvature(frame.s) > 0.0f ? 1 : 0;
+        const float reach = std::max(InsideReach(path_, frame.s), half + 1.0f);
+        section.wall[inside] = std::min(section.wall[inside], reach);
+        section.shoulderEnd[inside] = std::min(section.shoulderEnd[inside], section.wall[inside] - 0.5f);
         // The right wall opens beside the grid onto the paddock; the start area's gate closes it.
         const float fromBack = path_.Wrap(frame.s - stations_.gridBack);
         section.wallOpen[1] = fromBack <= path_.Wrap(stations_.gridFront - stations_.gridBack) + 1.0f;
@@ -71,7 +86,7 @@ void TrackLayout::BuildSections() {
 
 TrackFrame TrackLayout::GridSlot(int index, float* lateral) const {
     const int row = index / 2;
-    const float s = stations_.gridFront - kGridRowSpacing * static_cast<float>(row) - (index % 2 == 1 ? 3.0f : 0.0f);
+    const float s = stations_.gridFront - kGridRowSpacing * static_cast<float>(row) - (index % 2 == 1 ? kGridStagger : 0.0f);
     if (lateral) *lateral = (index % 2 == 0 ? -1.0f : 1.0f) * data_.width * 0.22f;
     return path_.At(s);
 }

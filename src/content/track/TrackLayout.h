@@ -36,6 +36,8 @@ class TrackLayout {
 public:
     static constexpr float kSampleSpacing = 2.0f;
     static constexpr float kGridRowSpacing = 8.0f;
+    /// The second car of a row stands this far behind the first.
+    static constexpr float kGridStagger = 3.0f;
     static constexpr int kCheckpointCount = 14;
 
     TrackLayout(const TrackData& data, int gridSlots);

@@ -17,7 +17,8 @@ namespace gf {
 namespace {
 
 constexpr float kKerbWidth = 0.9f;
-constexpr float kShoulderDrop = 0.03f;
+// Shoulders join the asphalt edge flush: a step there would catch the wheels from the side.
+constexpr float kShoulderDrop = 0.0f;
 constexpr float kLaneMarkWidth = 0.18f;
 constexpr float kWallThickness = 0.5f;
 

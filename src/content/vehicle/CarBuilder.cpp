@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/audio/CarSoundClips.h"
+#include "content/vehicle/CarLooks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -180,6 +181,7 @@ SceneObject& BuildCar(World& world, const CarTuning& tuning, const CarSpawn& spa
     control.carParticles.shiftParticle2 = AddExhaust(world, car, "Exhaust2", {-exhaust.x, exhaust.y, exhaust.z});
     control.carSetting.cameraSwitchView = {Child(world, car, "CameraView0", {0.0f, 2.3f, -6.5f}),
                                            Child(world, car, "CameraView1", {0.0f, 1.4f, 0.4f})};
+    AddCarLooks(world, car, tuning);
     return car;
 }
 

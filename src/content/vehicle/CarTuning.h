@@ -65,6 +65,9 @@ struct CarTuning {
 
     std::vector<SurfaceTuning> surfaces{SurfaceTuning{}};
     CarSoundTuning sounds;
+
+    /// Body paint, RGBA in [0, 1].
+    glm::vec4 paint{0.80f, 0.12f, 0.10f, 1.0f};
 };
 
 }  // namespace gf

@@ -101,6 +101,7 @@ void ReadCar(JsonFields& root, CarTuning& tuning) {
         tuning.surfaces = std::move(surfaces);
     }
     root.Object("sounds", [&](JsonFields& sounds) { ReadSounds(sounds, tuning.sounds); });
+    root.Read("paint", tuning.paint);
     root.ReportUnknown();
 }
 

@@ -15,6 +15,11 @@ MisuseHandler& CurrentMisuseHandler() {
 
 void LogInfo(std::string_view message) { std::cerr << "info: " << message << '\n'; }
 
+void LogDebug(std::string_view message) {
+    static const bool enabled = std::getenv("GRIDFIRE_DEBUG") != nullptr;
+    if (enabled) std::cerr << "debug: " << message << '\n';
+}
+
 void LogWarning(std::string_view message) { std::cerr << "warning: " << message << '\n'; }
 
 void LogWarningOnce(std::string_view message) {

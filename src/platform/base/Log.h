@@ -8,6 +8,8 @@ namespace gf {
 
 /// Development log lines: they carry no behaviour and go to standard error.
 void LogInfo(std::string_view message);
+/// Debug-console lines for development, printed only when GRIDFIRE_DEBUG is set.
+void LogDebug(std::string_view message);
 void LogWarning(std::string_view message);
 /// Logs a warning only the first time this exact text is seen in the run.
 void LogWarningOnce(std::string_view message);

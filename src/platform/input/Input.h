@@ -79,6 +79,10 @@ public:
     Pointer GetPointer(int index) const;
     /// The pointer with this id, or null.
     const Pointer* FindPointer(int pointerId) const;
+    /// Synthetic pointers (tests, the autopilot) start here, clear of the mouse and real fingers.
+    static constexpr int kFirstSyntheticPointerId = 1000;
+    /// A pointer id no other synthetic pointer of this world has used.
+    int NewSyntheticPointerId() { return nextSyntheticPointerId_++; }
 
     // --- Tilt and the back key ------------------------------------------------------
     /// Accelerometer reading in units of gravity. Until a device has reported one (desktop),
@@ -149,6 +153,7 @@ private:
     glm::vec3 tilt_{0.0f, 0.0f, -1.0f};
     bool hasTilt_ = false;
     glm::vec2 screenSize_ = kDefaultScreenSize;
+    int nextSyntheticPointerId_ = kFirstSyntheticPointerId;
 };
 
 }  // namespace gf

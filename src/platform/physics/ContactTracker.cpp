@@ -59,7 +59,6 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     for (auto& [key, event] : current) {
         touching.insert(key);
         event.began = !previous_.contains(key);
-        if (event.trigger && !event.began) continue;
         event.relativeVelocity = ToGlm(PreSolveVelocity(*event.a) - PreSolveVelocity(*event.b));
         events_.push_back(std::move(event));
     }
@@ -69,44 +68,59 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 void ContactTracker::Deliver(World& world) {
     std::vector<Event> events = std::move(events_);
     events_.clear();
+    std::set<EntityPair> touching;
     for (const Event& event : events) {
-        if (event.trigger) {
-            if (event.a && event.b) DeliverTrigger(world, *event.a, *event.b);
-            if (event.a && event.b) DeliverTrigger(world, *event.b, *event.a);
-        } else {
-            if (event.a && event.b) DeliverCollision(world, *event.a, *event.b, event, false);
-            if (event.a && event.b) DeliverCollision(world, *event.b, *event.a, event, true);
+        for (const bool flip : {false, true}) {
+            Collider* receiver = (flip ? event.b : event.a).Get();
+            Collider* other = (flip ? event.a : event.b).Get();
+            if (receiver && other) Deliver(world, *receiver, *other, event, flip, touching);
         }
     }
+    previousEntities_ = std::move(touching);
 }
 
-void ContactTracker::DeliverTrigger(World& world, Collider& receiver, Collider& other) {
-    Ref<Collider> otherRef(other);
-    SceneObject& own = receiver.Object();
-    RigidBody* body = BodyOf(receiver);
-    SceneObject* bodyObject = body && &body->Object() != &own ? &body->Object() : nullptr;
-    Ref<SceneObject> bodyRef(bodyObject);
-    world.DeliverTriggerEntered(own, other);
-    if (bodyRef && otherRef) world.DeliverTriggerEntered(*bodyRef, other);
+const void* ContactTracker::EntityOf(const Collider& collider) {
+    const RigidBody* body = BodyOf(collider);
+    return body ? static_cast<const void*>(body) : static_cast<const void*>(&collider);
 }
 
-void ContactTracker::DeliverCollision(World& world, Collider& receiver, Collider& other, const Event& event,
-                                      bool flip) {
+void ContactTracker::Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip,
+                             std::set<EntityPair>& touching) {
     Collision collision;
-    collision.collider = &other;
-    collision.rigidBody = BodyOf(other);
-    collision.object = &other.Object();
-    collision.relativeVelocity = flip ? -event.relativeVelocity : event.relativeVelocity;
-    collision.contacts = event.contacts;
-    if (flip) {
-        for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
+    if (!event.trigger) {
+        collision.collider = &other;
+        collision.rigidBody = BodyOf(other);
+        collision.object = &other.Object();
+        collision.relativeVelocity = flip ? -event.relativeVelocity : event.relativeVelocity;
+        collision.contacts = event.contacts;
+        if (flip) {
+            for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
+        }
     }
     Ref<Collider> otherRef(other);
-    SceneObject& own = receiver.Object();
     RigidBody* body = BodyOf(receiver);
-    Ref<SceneObject> bodyRef(body && &body->Object() != &own ? &body->Object() : nullptr);
-    world.DeliverCollision(own, collision, event.began);
-    if (bodyRef && otherRef) world.DeliverCollision(*bodyRef, collision, event.began);
+    SceneObject& own = receiver.Object();
+    Ref<SceneObject> entityObject(body ? &body->Object() : &own);
+
+    // The collider's own object, when it is not the body's: every collider pair.
+    if (entityObject.Get() != &own) {
+        if (!event.trigger) {
+            world.DeliverCollision(own, collision, event.began);
+        } else if (event.began) {
+            world.DeliverTriggerEntered(own, other);
+        }
+    }
+    // The body's object (or a static collider's): once per step for each other body, however
+    // many of the body's colliders touch it, so a car of several boxes enters a trigger once.
+    if (!otherRef || !entityObject) return;
+    const EntityPair key{EntityOf(receiver), EntityOf(other)};
+    if (!touching.insert(key).second) return;
+    const bool began = !previousEntities_.contains(key);
+    if (!event.trigger) {
+        world.DeliverCollision(*entityObject, collision, began);
+    } else if (began) {
+        world.DeliverTriggerEntered(*entityObject, other);
+    }
 }
 
 }  // namespace gf::detail

@@ -19,9 +19,11 @@ class World;
 namespace gf::detail {
 
 /// Compares the contacts of one step with the last step's and turns them into events:
-/// trigger entered, collision began, collision continuing. Collection copies everything it
-/// needs out of Bullet, so delivery never touches Bullet and survives handlers that disable
-/// or destroy the objects involved.
+/// trigger entered, collision began, collision continuing. A collider's own object hears every
+/// collider pair; the object of its rigid body hears each other body (or static collider) once
+/// per step, however many of its colliders touch it. Collection copies everything it needs out
+/// of Bullet, so delivery never touches Bullet and survives handlers that disable or destroy
+/// the objects involved.
 class ContactTracker {
 public:
     /// Reads Bullet's contact manifolds after a step.
@@ -41,10 +43,15 @@ private:
         std::vector<ContactPoint> contacts; // normals from b toward a
     };
 
-    static void DeliverTrigger(World& world, Collider& receiver, Collider& other);
-    static void DeliverCollision(World& world, Collider& receiver, Collider& other, const Event& event, bool flip);
+    /// A body (or a static collider) and another one it touches.
+    using EntityPair = std::pair<const void*, const void*>;
+
+    static const void* EntityOf(const Collider& collider);
+    void Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip,
+                 std::set<EntityPair>& touching);
 
     std::set<PairKey> previous_;
+    std::set<EntityPair> previousEntities_;
     std::vector<Event> events_;
 };
 

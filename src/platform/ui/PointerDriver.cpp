@@ -31,7 +31,7 @@ bool PointerDriver::Press(std::string_view path) {
         LogWarning("PointerDriver: no active widget at \"" + std::string(path) + "\"");
         return false;
     }
-    const int id = nextPointerId_++;
+    const int id = input->NewSyntheticPointerId();
     input->Queue(InputEvent::PointerDown(id, *centre));
     held_.emplace(std::string(path), id);
     return true;

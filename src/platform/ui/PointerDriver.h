@@ -11,12 +11,11 @@ class World;
 /// Presses and releases widgets by object path through real pointer events, as a finger
 /// would: the events go into the world's Input queue at the centre of the widget's screen
 /// rectangle and take effect at the next frame. Tests and the headless autopilot use it.
-/// Each press takes its own pointer id (from 1000 up, clear of the mouse and real fingers), so
-/// several widgets can be held at once.
+/// Each press takes its own pointer id from the Input service (1000 up, clear of the mouse and
+/// real fingers, and unique among every driver of the world), so several widgets can be held at
+/// once, by one driver or by several.
 class PointerDriver {
 public:
-    static constexpr int kFirstPointerId = 1000;
-
     explicit PointerDriver(World& world) : world_(world) {}
 
     /// Puts a pointer down on the widget at `path` ("Canvas/Dashboard/Throttle"). False, with
@@ -34,7 +33,6 @@ public:
 private:
     World& world_;
     std::map<std::string, int, std::less<>> held_;
-    int nextPointerId_ = kFirstPointerId;
 };
 
 }  // namespace gf

@@ -65,7 +65,7 @@ TEST(Widgets, PointerDriverPressesAndReleasesByPathThroughRealPointers) {
     EXPECT_FALSE(driver.Press("Canvas/Hud/Missing"));
     scene.Frame();
     EXPECT_TRUE(throttle.IsPressed());
-    EXPECT_EQ(scene.input.FindPointer(PointerDriver::kFirstPointerId)->position, glm::vec2(1175, 95));
+    EXPECT_EQ(scene.input.FindPointer(Input::kFirstSyntheticPointerId)->position, glm::vec2(1175, 95));
 
     EXPECT_TRUE(driver.Click("Canvas/Hud/Reset"));
     scene.Frame();

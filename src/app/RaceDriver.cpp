@@ -1,0 +1,113 @@
+#include "app/RaceDriver.h"
+
+#include <iomanip>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/race/GameplayOptions.h"
+#include "content/race/RaceDialogs.h"
+#include "core/GameManager.h"
+#include "core/SceneIndex.h"
+#include "core/StoredKeys.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "platform/ui/PointerDriver.h"
+#include "race/LevelManager.h"
+#include "race/PlayerCarCollision.h"
+#include "race/RaceProgress.h"
+
+namespace gf {
+namespace {
+
+using nlohmann::json;
+
+const LevelManager* Controller(const World& world) { return world.FindComponent<LevelManager>(); }
+
+int LiveRank(const World& world) {
+    for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
+        if (const Car_Rank_Manager* record = player->rank_manager.Get()) return record->Rank;
+    }
+    return 0;
+}
+
+json CarEntry(const RaceProgress& progress) {
+    const SceneObject& car = progress.Object();
+    json entry = {{"name", car.Name()},
+                  {"tag", car.Tag()},
+                  {"laps", progress.Total_Lap - progress.Lap_Remaining},
+                  {"checkpoint", progress.CheckPointId()},
+                  {"finished", progress.Finished()},
+                  {"hp", nullptr}};
+    return entry;
+}
+
+}  // namespace
+
+int RaceDriver::StartScene() const { return scenes::kGameplay; }
+
+void RaceDriver::Prepare() {
+    GameManager& game = GameManager::Instance();
+    game.Game_Mode = options_.mode;
+    game.CurrentLevel = options_.level;
+    game.Car_Id = options_.car;
+    CurrentGameplayOptions().autopilot = options_.autopilot;
+    cashBefore_ = ReadKey(ActiveSettings(), keys::kCash);
+}
+
+void RaceDriver::BeforeFrame(World& world) {
+    const LevelManager* controller = Controller(world);
+    if (!controller) return;
+    const RacePhase phase = controller->Phase();
+    // The briefing is closed the way a player does it: a tap on its start button.
+    if (phase == RacePhase::Briefing && !briefingClosed_) {
+        briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
+    }
+    const double now = world.GetTime().GameTime();
+    if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
+    if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
+}
+
+bool RaceDriver::Finished(const World& world) const {
+    const LevelManager* controller = Controller(world);
+    // Real time bounds a race that stays frozen (a dialog nobody closes) as game time cannot.
+    const Time& time = world.GetTime();
+    return (controller && controller->Phase() == RacePhase::ResultShown) || time.GameTime() >= options_.maxSeconds ||
+           time.RealTime() >= 2.0 * options_.maxSeconds + 60.0;
+}
+
+int RaceDriver::Report(const World& world, long long frames, double wallSeconds, std::ostream& out) {
+    const GameManager& game = GameManager::Instance();
+    json cars = json::array();
+    for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
+    const double gameTime = world.GetTime().GameTime();
+    const double end = raceEnd_ >= 0.0 ? raceEnd_ : gameTime;
+    json report = {{"result", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
+                   {"player_rank", game.Player_Rank},
+                   {"live_rank", LiveRank(world)},
+                   {"cash_before", cashBefore_},
+                   {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
+                   {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
+                   {"sim_speed", wallSeconds > 0.0 ? gameTime / wallSeconds : 0.0},
+                   {"frames", frames},
+                   {"cars", std::move(cars)}};
+    if (options_.json) {
+        out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        return 0;
+    }
+    out << "race: mode " << options_.mode << ", level " << options_.level << ", car " << options_.car << "\n"
+        << "  result " << (game.GameStatus ? *game.GameStatus : "none") << ", finished " << game.Player_Rank
+        << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
+        << std::fixed << std::setprecision(1) << "  race time " << report["race_time"].get<double>() << " s, "
+        << report["sim_speed"].get<double>() << "x real time\n";
+    out << "  " << std::left << std::setw(14) << "car" << std::setw(8) << "tag" << std::setw(6) << "laps"
+        << std::setw(12) << "checkpoint" << "finished\n";
+    for (const json& car : report["cars"]) {
+        out << "  " << std::setw(14) << car["name"].get<std::string>() << std::setw(8) << car["tag"].get<std::string>()
+            << std::setw(6) << car["laps"].get<int>() << std::setw(12) << car["checkpoint"].get<int>()
+            << (car["finished"].get<bool>() ? "yes" : "no") << '\n';
+    }
+    return 0;
+}
+
+}  // namespace gf

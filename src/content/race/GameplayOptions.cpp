@@ -1,0 +1,10 @@
+#include "content/race/GameplayOptions.h"
+
+namespace gf {
+
+GameplayOptions& CurrentGameplayOptions() {
+    static GameplayOptions options;
+    return options;
+}
+
+}  // namespace gf

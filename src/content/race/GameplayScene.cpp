@@ -1,0 +1,277 @@
+#include "content/race/GameplayScene.h"
+
+#include <array>
+#include <string>
+
+#include "content/GameLayers.h"
+#include "content/audio/RaceSoundClips.h"
+#include "content/hud/GameplayHud.h"
+#include "content/race/Autopilot.h"
+#include "content/race/GameplayOptions.h"
+#include "content/race/LevelSetup.h"
+#include "content/race/RaceDialogs.h"
+#include "content/track/RacingLineTracker.h"
+#include "content/track/TrackData.h"
+#include "content/vehicle/CarBuilder.h"
+#include "content/vehicle/CarTuningLoader.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/scene/World.h"
+#include "race/AICarCollision.h"
+#include "race/CarRankManager.h"
+#include "race/LevelManager.h"
+#include "race/PlayerCarCollision.h"
+#include "race/RaceRanking.h"
+#include "race/RaceTags.h"
+#include "race/VehiclAIControl.h"
+#include "vehicle/PoliceLights.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace gf {
+namespace {
+
+/// One level of the race, as the game ships it.
+struct LevelRecipe {
+    const char* track;
+    int laps;
+    int opponents;
+    bool timeBased;
+    float seconds;
+    const char* instruction;
+};
+
+constexpr std::array<LevelRecipe, 3> kLevels{{
+    {"harbour", 2, 3, false, 0.0f,
+     "Two laps of the Harbour Loop against three rivals.\nFinish first or second to win."},
+    {"canyon", 2, 4, true, 240.0f,
+     "Climb the Canyon Run against four rivals.\nFinish in the top two - against the clock in timed mode."},
+    {"harbour", 3, 5, true, 300.0f,
+     "Three laps of the Harbour Loop, five rivals, no mercy.\nWin this one to become champion."},
+}};
+
+constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarFiles{"viper", "brute", "interceptor",
+                                                                             "phantom"};
+constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarNames{"Viper", "Brute", "Interceptor",
+                                                                             "Phantom"};
+const std::array<glm::vec4, 5> kRivalPaints{{{0.20f, 0.55f, 0.25f, 1.0f},
+                                             {0.55f, 0.20f, 0.60f, 1.0f},
+                                             {0.95f, 0.45f, 0.10f, 1.0f},
+                                             {0.15f, 0.60f, 0.70f, 1.0f},
+                                             {0.25f, 0.25f, 0.28f, 1.0f}}};
+
+void SetLayerRecursive(SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (Transform* child : object.GetTransform().Children()) SetLayerRecursive(child->Object(), layer);
+}
+
+AudioClipPtr Clip(World& world, const char* name) {
+    auto* audio = world.GetService<AudioSystem>();
+    return audio ? audio->Clips().Find(name) : nullptr;
+}
+
+AudioSource& AddLoop(World& world, SceneObject& parent, const char* name, const char* clip, float volume) {
+    auto& source = world.CreateObject(name, &parent).AddComponent<AudioSource>(Clip(world, clip));
+    source.SetLoop(true);
+    source.SetVolume(volume);
+    return source;
+}
+
+LevelManager& BuildController(World& world) {
+    SceneObject& object = world.CreateObject(gameplay::kController);
+    object.SetTag("GameController");
+    auto& controller = object.AddComponent<LevelManager>();
+    controller.StartTime = 20.0f;
+    SFX_Objects& sfx = controller.SFX_Elements;
+    sfx.Background_SFX = Ref<SceneObject>(AddLoop(world, object, "Race music", race_clips::kMusic, 0.35f).Object());
+    auto& fx = world.CreateObject("Effects", &object).AddComponent<AudioSource>();
+    fx.SetPlayOnAwake(false);
+    sfx.FXAudioSource = Ref<AudioSource>(fx);
+    sfx.LevelCompleteSFX = Clip(world, race_clips::kLevelComplete);
+    sfx.LevelFailedSFX = Clip(world, race_clips::kLevelFailed);
+    SceneObject& tick = AddLoop(world, object, "Countdown tick", race_clips::kCountdownTick, 0.8f).Object();
+    tick.SetActive(false);
+    sfx.CoundDownSFX = Ref<SceneObject>(tick);
+    return controller;
+}
+
+void BuildEnvironment(World& world) {
+    SceneObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({48.0f, 35.0f, 0.0f});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.color = {1.0f, 0.95f, 0.86f};
+    light.intensity = 2.6f;
+}
+
+void AddPoliceLights(World& world, SceneObject& car) {
+    SceneObject& bar = world.CreateObject("LightBar", &car);
+    bar.GetTransform().SetLocalPosition({0.0f, 0.95f, -0.3f});
+    auto& lights = bar.AddComponent<PoliceLights>();
+    lights.activeLight = false;
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -0.45f : 0.45f;
+        auto addLamp = [&](const char* name, glm::vec3 color, std::vector<Ref<Light>>& into) {
+            SceneObject& lamp = world.CreateObject(name, &bar);
+            lamp.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+            auto& light = lamp.AddComponent<Light>();
+            light.color = color;
+            light.intensity = 6.0f;
+            light.range = 12.0f;
+            light.SetEnabled(false);
+            into.emplace_back(light);
+        };
+        addLamp(i == 0 ? "Red" : "Red2", {1.0f, 0.05f, 0.05f}, lights.RedLights);
+        addLamp(i == 0 ? "Blue" : "Blue2", {0.1f, 0.2f, 1.0f}, lights.BlueLights);
+    }
+    auto& siren = bar.AddComponent<AudioSource>(Clip(world, race_clips::kSiren));
+    siren.SetLoop(true);
+    siren.SetSpatialBlend(1.0f);
+    siren.SetMute(true);
+    lights.policeAudioSource = Ref<AudioSource>(siren);
+    if (AudioClipPtr clip = Clip(world, race_clips::kSiren)) lights.policeAudioClips.push_back(clip);
+}
+
+/// A target object that a racing-line tracker keeps ahead of `car`.
+RacingLineTracker& AddTarget(World& world, SceneObject& car, SceneObject* parent, float topSpeed) {
+    SceneObject& target = world.CreateObject(car.Name() + " target", parent);
+    auto& tracker = target.AddComponent<RacingLineTracker>();
+    tracker.car = Ref<SceneObject>(car);
+    tracker.topSpeed = topSpeed;
+    return tracker;
+}
+
+struct PlayerCar {
+    Ref<SceneObject> car;
+    Ref<RacingLineTracker> target;
+};
+
+PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, const RaceDialogs& dialogs) {
+    const CarTuning tuning = LoadNamedCar(kPlayerCarFiles[static_cast<std::size_t>(index)]).tuning;
+    CarSpawn spawn;
+    spawn.name = kPlayerCarNames[static_cast<std::size_t>(index)];
+    spawn.tag = race_tags::kPlayer;
+    spawn.controlMode = ControlMode::touch;
+    SceneObject& car = BuildCar(world, tuning, spawn);
+    SetLayerRecursive(car, layers::kPlayerCar);
+
+    auto& record = car.AddComponent<Car_Rank_Manager>();
+    record.Player_Car = Ref<SceneObject>(car);
+    record.Ai_Cars.resize(RaceRanking::kComparedOpponents);
+    car.AddComponent<RaceRanking>();
+    auto& progress = car.AddComponent<Player_CarCollision>();
+    progress.rank_manager = Ref<Car_Rank_Manager>(record);
+    progress.Level_Manager = Ref<SceneObject>(controller.Object());
+    progress.Wrongway = dialogs.wrongWay;
+    if (index == 2) AddPoliceLights(world, car);
+
+    RacingLineTracker& target = AddTarget(world, car, nullptr, tuning.setting.LimitForwardSpeed);
+    auto& autopilot = car.AddComponent<Autopilot>();
+    autopilot.target = Ref<SceneObject>(target.Object());
+    autopilot.SetEnabled(CurrentGameplayOptions().autopilot);
+    return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target)};
+}
+
+SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
+                        SceneObject& level, LevelManager& controller) {
+    CarTuning tuning = LoadNamedCar("rival").tuning;
+    tuning.paint = kRivalPaints[static_cast<std::size_t>(number) % kRivalPaints.size()];
+    float lateral = 0.0f;
+    const TrackFrame frame = track.layout->GridSlot(slot, &lateral);
+    CarSpawn spawn;
+    spawn.name = "Rival " + std::to_string(number + 1);
+    spawn.tag = race_tags::kEnemy;
+    spawn.controlMode = ControlMode::Ai_;
+    spawn.position = frame.position + frame.right * lateral + glm::vec3(0, 0.6f, 0);
+    spawn.rotation = LookRotation(frame.forward);
+    spawn.parent = &level;
+    SceneObject& car = BuildCar(world, tuning, spawn);
+    SetLayerRecursive(car, layers::kAiCar);
+
+    RacingLineTracker& target = AddTarget(world, car, &level, tuning.setting.LimitForwardSpeed);
+    target.line = track.racingLine;
+    auto& driver = car.AddComponent<VehiclAIControl>();
+    driver.m_Target = Ref<SceneObject>(target.Object());
+    driver.m_Driving = true;
+    auto& progress = car.AddComponent<AI_CarCollision>();
+    progress.CheckPoint_array = track.markers.checkpoints;
+    progress.Total_Lap = recipe.laps;
+    progress.Level_Manager = Ref<SceneObject>(controller.Object());
+    progress.CAR = Ref<SceneObject>(car);
+    return car;
+}
+
+void BuildLevel(World& world, int index, LevelManager& controller, const std::vector<PlayerCar>& players) {
+    const LevelRecipe& recipe = kLevels[static_cast<std::size_t>(index)];
+    SceneObject& level = world.CreateObject("Level " + std::to_string(index + 1));
+    TrackLoad load = LoadNamedTrack(recipe.track);
+    if (!load.track) LogWarning(load.error + "; the fallback oval is raced instead");
+    const TrackData data = load.track ? *load.track : FallbackTrack();
+    const int slots = recipe.opponents + 1;
+    BuiltTrack track = BuildTrack(world, data, slots, &level);
+
+    // The player starts second on the grid; the rivals take the other places.
+    const int playerSlot = std::min(1, slots - 1);
+    for (int rival = 0, slot = 0; rival < recipe.opponents; ++slot) {
+        if (slot == playerSlot) continue;
+        controller.Ai_cars.emplace_back(BuildRival(world, track, recipe, slot, rival, level, controller));
+        ++rival;
+    }
+    auto& setup = level.AddComponent<LevelSetup>();
+    setup.track = std::move(track);
+    setup.laps = recipe.laps;
+    setup.playerSlot = playerSlot;
+    for (const PlayerCar& player : players) setup.playerTargets.push_back(player.target);
+    level.SetActive(false);
+
+    Level_Data record;
+    record.LevelObject = Ref<SceneObject>(level);
+    record.isTimeBased = recipe.timeBased;
+    record.LevelTime = recipe.seconds;
+    record.Instruction = recipe.instruction;
+    controller.Levels.push_back(std::move(record));
+}
+
+VehicleCamera& BuildCamera(World& world, const std::vector<PlayerCar>& players) {
+    SceneObject& object = world.CreateObject(gameplay::kMainCamera);
+    object.SetTag(Camera::kMainCameraTag);
+    object.AddComponent<Camera>();
+    object.AddComponent<AudioListener>();
+    auto& camera = object.AddComponent<VehicleCamera>();
+    camera.lineOfSightMask = 1u << layers::kDefault;
+    for (const PlayerCar& player : players) {
+        camera.Player_Cars.push_back(player.car);
+        camera.Cars_.push_back(player.car);
+    }
+    return camera;
+}
+
+}  // namespace
+
+const char* gameplay::PlayerCarName(int index) {
+    return index >= 0 && index < kPlayerCarCount ? kPlayerCarNames[static_cast<std::size_t>(index)] : "";
+}
+
+void BuildGameplayScene(SceneLoadContext& context) {
+    World& world = context.GetWorld();
+    if (auto* audio = world.GetService<AudioSystem>()) AddRaceSoundClips(audio->Clips());
+    // The controller comes first, so its scene start runs before any car's.
+    LevelManager& controller = BuildController(world);
+    const RaceDialogs dialogs = BuildRaceDialogs(world, controller);
+    controller.Game_Elements = dialogs.dialogues;
+    controller.Loading = dialogs.openingCover;
+
+    BuildEnvironment(world);
+    std::vector<PlayerCar> players;
+    for (int i = 0; i < gameplay::kPlayerCarCount; ++i) {
+        players.push_back(BuildPlayerCar(world, i, controller, dialogs));
+        controller.Player_cars.push_back(players.back().car);
+    }
+    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players);
+    BuildGameplayHud(world, BuildCamera(world, players));
+}
+
+}  // namespace gf

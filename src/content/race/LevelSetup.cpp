@@ -1,0 +1,41 @@
+#include "content/race/LevelSetup.h"
+
+#include "content/track/RacingLineTracker.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/World.h"
+#include "race/LevelManager.h"
+#include "race/PlayerCarCollision.h"
+
+namespace gf {
+
+void LevelSetup::OnEnabled() {
+    LevelManager* controller = GetWorld().FindComponent<LevelManager>();
+    if (!controller) return;
+    controller->Barirrer = track.markers.trackBarrier;
+    controller->dontGO = track.markers.startBlocker;
+    for (std::size_t i = 0; i < controller->Player_cars.size(); ++i) {
+        SceneObject* car = controller->Player_cars[i].Get();
+        if (car && car->ActiveSelf()) PlacePlayerCar(*car, i);
+    }
+}
+
+void LevelSetup::PlacePlayerCar(SceneObject& car, std::size_t index) {
+    float lateral = 0.0f;
+    const TrackFrame slot = track.layout->GridSlot(playerSlot, &lateral);
+    car.GetTransform().SetPositionAndRotation(slot.position + slot.right * lateral + glm::vec3(0, 0.6f, 0),
+                                              LookRotation(slot.forward));
+    if (auto* body = car.GetComponent<RigidBody>()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
+    if (auto* progress = car.GetComponent<Player_CarCollision>()) {
+        progress->CheckPoint_array = track.markers.checkpoints;
+        progress->Total_Lap = laps;
+    }
+    if (index < playerTargets.size()) {
+        if (RacingLineTracker* target = playerTargets[index].Get()) target->line = track.racingLine;
+    }
+}
+
+}  // namespace gf

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "content/EngineSetup.h"
+#include "content/GameScenes.h"
+#include "content/race/RaceDialogs.h"
+#include "core/GameManager.h"
+#include "core/Preferences.h"
+#include "core/SceneIndex.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerDriver.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "race/LevelManager.h"
+
+namespace gf {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetActiveSettings(&store_);
+        GameManager::ResetInstance();
+        Preferences::ResetInstance();
+        InstallEngineServices(world_);
+        RegisterGameScenes(world_);
+    }
+    void TearDown() override {
+        Preferences::ResetInstance();
+        SetActiveSettings(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world_.RunFrame(1.0 / 60.0);
+    }
+    MemorySettingsStore store_;
+    World world_;
+};
+
+TEST_F(GameplaySceneTest, BriefingStartButtonBeginsTheCountdown) {
+    world_.LoadSceneNow(scenes::kGameplay);
+    Frames(2);
+    LevelManager* controller = world_.FindComponent<LevelManager>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Phase(), RacePhase::Briefing);
+    SceneObject* start = world_.FindPath(race_ui::kBriefingStart);
+    ASSERT_NE(start, nullptr);
+    const auto rect = ScreenRectOf(*start, ScreenSizeOf(world_));
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(world_.GetService<UiSystem>()->ButtonAt(world_, rect->Center()), start->GetComponent<Button>());
+    PointerDriver(world_).Click(race_ui::kBriefingStart);
+    Frames(2);
+    EXPECT_EQ(controller->Phase(), RacePhase::Countdown);
+}
+
+}  // namespace
+}  // namespace gf
