@@ -1,0 +1,63 @@
+#include "combat/DamageManager.h"
+
+#include "combat/FlightOnDead.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/math/Random.h"
+#include "platform/observe/Observables.h"
+#include "platform/scene/World.h"
+#include "race/AiMessages.h"
+#include "vehicle/VehicleMessages.h"
+
+namespace gf {
+
+void DamageManager::OnStart() {
+    if (Slider* bar = HealthBar.Get()) bar->SetValue(HP);
+    if (auto* observables = GetWorld().GetService<Observables>()) {
+        observables->Register(*this, "cars/" + Object().Name() + "/hp", [this] { return ObservedValue(double{HP}); });
+    }
+}
+
+void DamageManager::ApplyDamage(DamagePackage package) {
+    if (HP <= 0.0f) return;
+    if (!HitSound.empty()) {
+        if (auto* audio = GetWorld().GetService<AudioSystem>()) {
+            const int pick = GlobalRandom().Range(0, static_cast<int>(HitSound.size()));
+            audio->PlayClipAtPoint(HitSound[static_cast<std::size_t>(pick)], GetTransform().Position());
+        }
+    }
+    HP -= static_cast<float>(package.Damage);
+    if (Slider* bar = HealthBar.Get()) {
+        bar->SetValue(HP);
+        if (!Is_Ai) {
+            if (SceneObject* blood = GetWorld().FindWithTag(kBloodTag)) StartSequence(BloodFlash(Ref<SceneObject>(blood)));
+        }
+    }
+    if (HP <= 0.0f) {
+        Object().Send(kOnDead, package.Owner);
+        Destroyed();
+    }
+}
+
+void DamageManager::Destroyed() {
+    if (SceneObject* effect = Effect.Get()) effect->SetActive(true);
+    if (Is_Ai) {
+        Object().Send(kStopDriving);
+        Object().SetTag(kDeadTag);
+    } else {
+        Object().Send(kStopPlayerCar);
+    }
+    Object().Send(kOffSoundCar);
+    if (SceneObject* weapons = weapon_ctrl.Get()) weapons->SetActive(false);
+}
+
+Sequence DamageManager::BloodFlash(Ref<SceneObject> overlay) {
+    auto firstChild = [&overlay]() -> SceneObject* {
+        SceneObject* blood = overlay.Get();
+        return blood && blood->GetTransform().ChildCount() > 0 ? &blood->GetTransform().Child(0).Object() : nullptr;
+    };
+    if (SceneObject* flash = firstChild()) flash->SetActive(true);
+    co_await Wait(kFlashSeconds);
+    if (SceneObject* flash = firstChild()) flash->SetActive(false);
+}
+
+}  // namespace gf

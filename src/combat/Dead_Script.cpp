@@ -1,0 +1,34 @@
+#include "combat/Dead_Script.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/StoredKeys.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "race/LevelManager.h"
+
+namespace gf {
+
+void Dead_Script::OnStart() { levelmanager = Ref<LevelManager>(GetWorld().FindComponent<LevelManager>()); }
+
+void Dead_Script::OnDead(Ref<SceneObject> killer) {
+    std::string line = Object().Name() + " is killed by > ";
+    if (const SceneObject* by = killer.Get()) line += by->Name() + " >> Tag " + by->Tag();
+    LogDebug(line);
+    LevelManager* controller = levelmanager.Get();
+    if (Is_Ai || !controller) return;
+    GameManager::Instance().GameStatus = "Loose";
+    bonus_(kConsolation);
+    controller->OnLevelCheck();
+}
+
+void Dead_Script::bonus_(int amount) {
+    SettingsStore& store = ActiveSettings();
+    const int cash = ReadKey(store, keys::kCash) + amount;
+    WriteKey(store, keys::kCash, cash);
+    GameManager::Instance().cash = cash;
+}
+
+}  // namespace gf
