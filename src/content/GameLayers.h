@@ -9,12 +9,14 @@ inline constexpr int kPlayerCar = 8;     ///< the player's car body
 inline constexpr int kAiCar = 9;         ///< AI car bodies
 inline constexpr int kTrackBarrier = 10; ///< blocks the player's car only
 inline constexpr int kTrigger = 11;      ///< track trigger volumes
+inline constexpr int kPlayerWheels = 14; ///< wheel colliders of the player's car
 inline constexpr int kAiWheels = 15;     ///< wheel colliders of AI cars
 }  // namespace layers
 
 class World;
 
-/// Sets the collision matrix for these layers: the track barrier meets only the player's car.
+/// Sets the collision matrix for these layers: the track barrier meets only the player's car,
+/// and wheels feel the ground, never another car (a wheel on a car's roof would climb it).
 void ConfigureGameLayers(World& world);
 
 }  // namespace gf

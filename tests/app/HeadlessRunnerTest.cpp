@@ -8,6 +8,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/InputRecording.h"
 
+#include <nlohmann/json.hpp>
+
 namespace gf {
 namespace {
 
@@ -126,6 +128,25 @@ TEST(InputRecording, EveryKindRoundTripsThroughOneLine) {
         EXPECT_EQ(parsed.event, event) << InputEventKindName(event.kind);
         EXPECT_EQ(parsed.time, 1.0 / 3.0);
     }
+}
+
+}  // namespace
+}  // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(HeadlessRunnerTest, AutopilotRaceRunsToItsResultAndReportsEveryCar) {
+    ASSERT_EQ(Run({"--headless", "--race", "--autopilot", "--level", "1", "--seed", "3", "--json"}), 0) << err_.str();
+    const std::string output = out_.str();
+    const auto report = nlohmann::json::parse(output.substr(output.find('{')));
+    ASSERT_TRUE(report["result"].is_string());
+    const std::string result = report["result"];
+    EXPECT_TRUE(result == "Win" || result == "Loose");
+    EXPECT_EQ(report["cash_after"].get<int>() - report["cash_before"].get<int>(), result == "Win" ? 500 : 250);
+    ASSERT_EQ(report["cars"].size(), 4u);  // the player and three rivals on level 1
+    for (const auto& car : report["cars"]) EXPECT_GE(car["laps"].get<int>(), 1) << car["name"];
+    EXPECT_GT(report["race_time"].get<double>(), 30.0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"
+#include "race/LevelManager.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {
@@ -16,13 +17,30 @@ void Autopilot::OnCreated() {
     randomPerlin_ = GlobalRandom().Range(0.0f, 100.0f);
 }
 
-void Autopilot::OnDisabled() {
-    for (const char* path : {hud::kThrottle, hud::kReverse, hud::kSteerLeft, hud::kSteerRight}) Hold(path, false);
+void Autopilot::OnDisabled() { SetControls(false, false, false, false); }
+
+void Autopilot::SetControls(bool right, bool left, bool throttle, bool reverse) {
+    // Fingers come off before others go down: letting go of a steering button or pedal zeroes
+    // its input, which would cancel a press made earlier in the same frame.
+    const std::pair<const char*, bool> wanted[] = {
+        {hud::kSteerRight, right}, {hud::kSteerLeft, left}, {hud::kThrottle, throttle}, {hud::kReverse, reverse}};
+    for (const auto& [path, held] : wanted) {
+        if (!held) Hold(path, false);
+    }
+    for (const auto& [path, held] : wanted) {
+        if (held) Hold(path, true);
+    }
 }
 
 void Autopilot::OnUpdate() {
     VehicleControl* car = car_.Get();
     if (!car || !target || !car->activeControl) return;
+    // Fingers wait for the race: before it, the briefing and the covers lie over the pedals.
+    if (!controller_) controller_ = Ref<LevelManager>(GetWorld().FindComponent<LevelManager>());
+    if (controller_ && controller_->Phase() != RacePhase::Racing) {
+        SetControls(false, false, false, false);
+        return;
+    }
     AiWander wander;
     wander.time = GetWorld().GetTime().GameTime();
     wander.randomPerlin = randomPerlin_;
@@ -32,14 +50,11 @@ void Autopilot::OnUpdate() {
     if (Recover(*car, decision.steering)) return;
 
     // Steering buttons set full lock; the controller eases toward it, so hold until close.
-    const float error = decision.steering - car->steer;
-    Hold(hud::kSteerRight, error > kSteerDeadband);
-    Hold(hud::kSteerLeft, error < -kSteerDeadband);
-
     // A finger stays on the throttle unless the decision is to brake; letting go of both
     // pedals engages the engine brake, so lifting is kept for real braking.
-    Hold(hud::kThrottle, decision.accel > kLiftBelow);
-    Hold(hud::kReverse, decision.accel < kBrakeBelow);
+    const float error = decision.steering - car->steer;
+    SetControls(error > kSteerDeadband, error < -kSteerDeadband, decision.accel > kLiftBelow,
+                decision.accel < kBrakeBelow);
 }
 
 bool Autopilot::Recover(const VehicleControl& car, float steering) {
@@ -47,10 +62,7 @@ bool Autopilot::Recover(const VehicleControl& car, float steering) {
     const glm::vec3 position = GetTransform().Position();
     if (now < backOutUntil_) {
         // Reverse out with the wheels turned the other way.
-        Hold(hud::kThrottle, false);
-        Hold(hud::kReverse, true);
-        Hold(hud::kSteerLeft, steering > 0.0f);
-        Hold(hud::kSteerRight, steering <= 0.0f);
+        SetControls(steering <= 0.0f, steering > 0.0f, false, true);
         return true;
     }
     // Getting well away from where it got stuck ends the trouble.

@@ -11,6 +11,7 @@
 
 namespace gf {
 
+class LevelManager;
 class SceneObject;
 class VehicleControl;
 
@@ -22,10 +23,10 @@ class VehicleControl;
 class Autopilot : public Component {
 public:
     /// Steering error that makes a finger go onto a steering button.
-    static constexpr float kSteerDeadband = 0.06f;
+    static constexpr float kSteerDeadband = 0.035f;
     /// Throttle decisions below this lift off the throttle; below kBrakeBelow the brake pedal goes down.
-    static constexpr float kLiftBelow = 0.05f;
-    static constexpr float kBrakeBelow = -0.3f;
+    static constexpr float kLiftBelow = 0.0f;
+    static constexpr float kBrakeBelow = -0.1f;
     /// Below this speed (speed units) for kStuckSeconds of game time the car counts as stuck.
     static constexpr float kStuckSpeed = 3.0f;
     static constexpr double kStuckSeconds = 2.5;
@@ -41,12 +42,14 @@ public:
     void OnDisabled() override;
 
 private:
+    void SetControls(bool right, bool left, bool throttle, bool reverse);
     void Hold(const char* path, bool held);
     /// Handles a stuck car; true while it is backing out and the normal driving is suspended.
     bool Recover(const VehicleControl& car, float steering);
 
     std::unique_ptr<PointerDriver> fingers_;
     Ref<VehicleControl> car_;
+    Ref<LevelManager> controller_;
     float randomPerlin_ = 0.0f;
     double stuckSince_ = -1.0;
     double backOutUntil_ = -1.0;

@@ -1,5 +1,7 @@
 #include "content/race/LevelSetup.h"
 
+#include "content/GameLayers.h"
+#include "content/race/RaceMonitor.h"
 #include "content/track/RacingLineTracker.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/RigidBody.h"
@@ -16,8 +18,20 @@ void LevelSetup::OnEnabled() {
     controller->dontGO = track.markers.startBlocker;
     for (std::size_t i = 0; i < controller->Player_cars.size(); ++i) {
         SceneObject* car = controller->Player_cars[i].Get();
-        if (car && car->ActiveSelf()) PlacePlayerCar(*car, i);
+        if (car && car->ActiveSelf()) {
+            PlacePlayerCar(*car, i);
+            Watch(*car);
+        }
     }
+    for (const Ref<SceneObject>& rival : controller->Ai_cars) {
+        if (rival && rival->GetTransform().IsChildOf(GetTransform())) Watch(*rival);
+    }
+}
+
+void LevelSetup::Watch(SceneObject& car) {
+    RaceMonitor* monitor = car.GetComponent<RaceMonitor>();
+    if (!monitor) monitor = &car.AddComponent<RaceMonitor>();
+    monitor->layout = track.layout;
 }
 
 void LevelSetup::PlacePlayerCar(SceneObject& car, std::size_t index) {
@@ -28,6 +42,10 @@ void LevelSetup::PlacePlayerCar(SceneObject& car, std::size_t index) {
     if (auto* body = car.GetComponent<RigidBody>()) {
         body->SetVelocity({});
         body->SetAngularVelocity({});
+    }
+    // The car's wheel colliders (made at its set-up) feel the ground only.
+    for (Transform* child : car.GetTransform().Children()) {
+        if (child->Object().Name().ends_with("WheelCollider")) child->Object().SetLayer(layers::kPlayerWheels);
     }
     if (auto* progress = car.GetComponent<Player_CarCollision>()) {
         progress->CheckPoint_array = track.markers.checkpoints;

@@ -14,7 +14,7 @@ class RacingLineTracker;
 /// Sits on a level's object and wires the race when the race controller activates the level:
 /// the player's car goes to its grid slot with the track's checkpoints and the level's lap count,
 /// its racing-line target follows the track, and the race controller takes this track's barrier
-/// and start blocker.
+/// and start blocker. Every car of the race gets a RaceMonitor for the race report.
 class LevelSetup : public Component {
 public:
     BuiltTrack track;
@@ -27,6 +27,7 @@ public:
 
 private:
     void PlacePlayerCar(SceneObject& car, std::size_t index);
+    void Watch(SceneObject& car);
 };
 
 }  // namespace gf

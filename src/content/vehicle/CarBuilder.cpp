@@ -13,6 +13,8 @@
 namespace gf {
 namespace {
 
+constexpr float kBodyFriction = 0.05f;
+
 /// The rear face, half width and lamp height of the body, from its boxes.
 struct BodyExtent {
     float rearZ = 0.0f;
@@ -87,7 +89,8 @@ void AddBody(World& world, SceneObject& car, const CarTuning& tuning) {
     body.SetMass(tuning.mass);
     body.SetNeverSleep(true);
     SceneObject& shell = world.CreateObject("Body", &car);
-    for (const BodyBox& box : tuning.bodyBoxes) shell.AddComponent<BoxCollider>(box.size, box.center);
+    // Slippery panels: cars rubbing sides slide past instead of lifting each other over.
+    for (const BodyBox& box : tuning.bodyBoxes) shell.AddComponent<BoxCollider>(box.size, box.center).SetFriction(kBodyFriction);
 }
 
 void AddWheels(World& world, SceneObject& car, const CarTuning& tuning, VehicleControl& control) {
