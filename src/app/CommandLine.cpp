@@ -74,7 +74,7 @@ const std::vector<OptionSpec>& Options() {
              if (error.empty()) c.seconds = s;
              return error;
          }},
-        {"--scene", "N", "scene index to start in (default: the first scene)",
+        {"--scene", "N", "scene index to start in (default: the demo headless, the race in a window)",
          [](CommandLine& c, const std::string& v) {
              int n = 0;
              if (!ParseNumber(v, n) || n < 0) return "--scene needs a scene index, not \"" + v + "\"";
@@ -115,6 +115,13 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return WindowSide(v, c.height, "--height"); }},
         {"--screenshot", "FILE", "save the window's last frame (after --frames N, default 1) as a PNG",
          [](CommandLine& c, const std::string& v) { c.screenshotFile = v; return std::string(); }},
+        {"--screenshot-at", "S", "take the --screenshot once S seconds of game time have passed",
+         [](CommandLine& c, const std::string& v) {
+             double s = 0;
+             std::string error = PositiveSeconds(v, s, "--screenshot-at");
+             if (error.empty()) c.screenshotAt = s;
+             return error;
+         }},
     };
     return options;
 }

@@ -35,6 +35,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::optional<std::string> screenshotFile;
+    /// Take the screenshot at the first frame whose game time reaches this many seconds.
+    std::optional<double> screenshotAt;
 };
 
 struct CommandLineResult {

@@ -21,7 +21,10 @@ struct LocalLight {
 ///
 /// The sun is the first enabled directional Light on an active object (shining along its
 /// +Z); without one, a default afternoon sun. Its colour tints the sky, the ambient light and
-/// the fog, so a scene's mood follows its one sun.
+/// the fog, so a scene's mood follows its one sun. Its intensity scales the sky and ambient
+/// light with it, and the camera meters for that daylight: `exposure` is 1 / intensity (within
+/// [1/4, 4]), so any sun from 0.25 to 4 reads as a clear day, and lamps and glowing parts
+/// stand out less under a brighter sun, as they do outdoors.
 struct SceneLighting {
     glm::vec3 sunDirection{0.0f, 1.0f, 0.0f};  ///< towards the sun, unit length
     glm::vec3 sunColor{3.0f};                  ///< linear radiance
@@ -32,6 +35,7 @@ struct SceneLighting {
     glm::vec3 groundAmbient{0.0f};
     glm::vec3 fogColor{0.0f};
     float fogDensity = 0.0025f;  ///< per metre
+    float exposure = 1.0f;       ///< multiplies the picture before tone mapping
     std::vector<LocalLight> localLights;
 
     /// Gathers the lights of `world`, keeping the `maxLocal` local lights that reach nearest

@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kShadowReach = 70.0f;      // metres ahead of the camera that cast sharp shadows
 constexpr float kShadowDepthRange = 250.0f;
-constexpr float kExposure = 1.0f;
 constexpr int kSweepEveryFrames = 300;
 
 FrameView ViewOf(const Camera& camera, const World& world) {
@@ -107,6 +106,7 @@ void SceneRenderer::DrawSky(const FrameView& view, const SceneLighting& lighting
 void SceneRenderer::DrawCamera(const World& world, const Camera& camera, bool first, SceneStats& stats) {
     const FrameView view = ViewOf(camera, world);
     const SceneLighting lighting = SceneLighting::Gather(world, view.cameraPosition, shaders::kMaxLocalLights);
+    if (first) exposure_ = lighting.exposure;
     meshes_.Collect(world, view);
     SunShadow shadow;
     DrawShadowMap(view, lighting, shadow);
@@ -134,7 +134,7 @@ void SceneRenderer::ToneMap(glm::ivec2 drawableSize) {
     gl::Disable(GL_CULL_FACE);
     post_.Use();
     post_.Set("uScene", 0);
-    post_.Set("uExposure", kExposure);
+    post_.Set("uExposure", exposure_);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, targets_.PostTexture());
     gl::BindVertexArray(emptyVao_);
@@ -152,6 +152,7 @@ SceneStats SceneRenderer::Draw(const World& world, glm::ivec2 drawableSize) {
     gl::Disable(GL_BLEND);
 
     const std::vector<Camera*> cameras = CamerasByDepth(world);
+    exposure_ = 1.0f;
     if (cameras.empty()) {
         targets_.BindScene();
         gl::ClearColor(0.02f, 0.02f, 0.03f, 1.0f);

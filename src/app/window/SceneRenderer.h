@@ -46,6 +46,7 @@ private:
     GlProgram post_;
     unsigned emptyVao_ = 0;
     long long frames_ = 0;
+    float exposure_ = 1.0f;  // the first camera's, for tone mapping
 };
 
 }  // namespace gf

@@ -104,9 +104,13 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect) {
     const float s = std::sin(radians);
     const glm::vec2 offset = center - pivot;
     const glm::vec2 turnedCenter = pivot + glm::vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
-    const float param = shape.shape == UiShape::Ring ? std::max(2.0f, 0.12f * std::min(half.x, half.y))
+    const float param = shape.shape == UiShape::Ring ? std::max(2.0f, 0.08f * std::min(half.x, half.y))
                                                       : shape.cornerRadius * std::min(half.x, half.y);
-    batch_.Shape(shape.shape, turnedCenter, half, radians + shape.radians, color, param, 0.0f, fill);
+    if (shape.underlay.w > 0.0f) {
+        const glm::vec4 under{shape.underlay.x, shape.underlay.y, shape.underlay.z, shape.underlay.w * color.w};
+        batch_.Shape(UiShape::Box, turnedCenter, half, radians, under, std::min(half.x, half.y));
+    }
+    batch_.Shape(shape.shape, turnedCenter, half, radians + shape.radians, color * shape.tint, param, 0.0f, fill);
 }
 
 void UiRenderer::DrawText(const Text& text, const Rect& rect, float scale) {

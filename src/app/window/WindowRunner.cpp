@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <thread>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
@@ -46,6 +48,13 @@ void Pace(const WindowApp& app, Clock::time_point frameStart, int targetRate) {
     std::this_thread::sleep_until(end);
 }
 
+/// Whether this frame is the one --screenshot saves: the first at --screenshot-at game
+/// seconds, else the last of --frames.
+bool ShotDue(const CommandLine& options, const World& world, long long frames, long long frameLimit) {
+    if (options.screenshotAt) return world.GetTime().GameTime() + 1e-9 >= *options.screenshotAt;
+    return frames == frameLimit;
+}
+
 }  // namespace
 
 bool WindowWanted(const CommandLine& options) {
@@ -71,25 +80,33 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     }
     World& world = app->GetWorld();
     RegisterGameScenes(world);
-    const int scene = options.scene.value_or(kFirstScene);
+    // A window opens on the race (mode, level and car from the options) unless another scene
+    // is asked for; the player closes its briefing, or the autopilot runner does.
+    std::optional<RaceDriver> race;
+    if (options.race || !options.scene) race.emplace(options);
+    const int scene = race ? race->StartScene() : *options.scene;
     if (!world.HasScene(scene)) {
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
+    if (race) race->Prepare();
     world.LoadSceneNow(scene);
 
     const bool fixedFrames = options.screenshotFile.has_value();
-    const long long frameLimit = options.frames.value_or(fixedFrames ? 1 : -1);
+    const long long frameLimit = options.screenshotAt ? -1 : options.frames.value_or(fixedFrames ? 1 : -1);
     long long frames = 0;
-    Clock::time_point last = Clock::now();
+    bool shot = false;
+    const Clock::time_point wallStart = Clock::now();
+    Clock::time_point last = wallStart;
     for (bool running = true; running && (frameLimit < 0 || frames < frameLimit);) {
         const Clock::time_point start = Clock::now();
         const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
         last = start;
+        if (race && options.autopilot) race->BeforeFrame(world);
         running = app->Frame(fixedFrames ? options.frameTime : elapsed);
         ++frames;
         if (options.seconds && world.GetTime().RealTime() >= *options.seconds) running = false;
-        if (fixedFrames && frames == frameLimit) {
+        if (fixedFrames && !shot && ShotDue(options, world, frames, frameLimit)) {
             const std::string problem = WritePng(*options.screenshotFile, app->DrawableSize(), app->Capture());
             if (!problem.empty()) {
                 err << "error: " << problem << '\n';
@@ -97,10 +114,21 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             }
             out << "screenshot: " << *options.screenshotFile << " (" << app->DrawableSize().x << "x"
                 << app->DrawableSize().y << ", " << frames << " frames, " << app->RendererName() << ")\n";
+            shot = true;
+            if (options.screenshotAt) running = false;
+        }
+        // A --screenshot-at moment the game never reaches (a dialog nobody closes) ends the run.
+        if (options.screenshotAt && world.GetTime().RealTime() >= *options.screenshotAt + options.maxSeconds) {
+            err << "error: the game never reached " << *options.screenshotAt << " s of game time\n";
+            return 1;
         }
         app->Present();
         if (app->Held()) std::this_thread::sleep_for(std::chrono::duration<double>(kHeldPollSeconds));
         else if (!fixedFrames) Pace(*app, start, TargetFrameRate(world));
+    }
+    if (options.race) {
+        const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+        return race->Report(world, frames, wallSeconds, out);
     }
     return 0;
 }

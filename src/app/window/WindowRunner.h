@@ -12,10 +12,15 @@ struct CommandLine;
 bool WindowWanted(const CommandLine& options);
 
 /// Runs the game in a window until it is closed, the game quits, or the --frames /
-/// --seconds limit is reached; with --screenshot, saves the last frame as a PNG. Frames take
-/// their real length (vsync, at most the app's target frame rate, 60 by default), except
-/// with --screenshot, where each frame is --frame-time long so the picture repeats. When no
-/// window can be opened it says why and runs headless instead. Returns the exit code.
+/// --seconds limit is reached. The window opens on the race (the gameplay scene with the
+/// options' mode, level and car, its briefing waiting for the player) unless --scene names
+/// another scene; with --autopilot the briefing is closed for the player and the car drives
+/// itself, and with --race the race's report is printed when the window closes.
+/// --screenshot saves the frame after --frames N (default 1), or with --screenshot-at S the
+/// first frame at S seconds of game time, as a PNG, and ends the run. Frames take their real
+/// length (vsync, at most the app's target frame rate, 60 by default), except with
+/// --screenshot, where each frame is --frame-time long so the picture repeats. When no window
+/// can be opened it says why and runs headless instead. Returns the exit code.
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gf
