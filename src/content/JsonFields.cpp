@@ -110,6 +110,23 @@ void JsonFields::Read(const char* key, std::vector<float>& out, std::size_t minC
     out = std::move(numbers);
 }
 
+bool ParseContentObject(std::string_view text, ContentProblems& problems, std::string_view consequence,
+                        json& out) {
+    try {
+        out = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& error) {
+        // error.byte counts from 1 and points at the character that broke the parse.
+        problems.Add(error.byte > 0 ? error.byte - 1 : 0,
+                     std::string("not valid JSON (") + error.what() + ")" + std::string(consequence));
+        return false;
+    }
+    if (!out.is_object()) {
+        problems.Add(0, "expected a JSON object" + std::string(consequence));
+        return false;
+    }
+    return true;
+}
+
 void JsonFields::Read(const char* key, std::vector<glm::vec3>& out, std::size_t minCount) {
     const json* value = Find(key);
     if (!value) return;

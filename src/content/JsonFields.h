@@ -32,6 +32,12 @@ private:
 /// The 1-based line of a byte offset in `text` (offsets past the end count as the last line).
 int LineOfOffset(std::string_view text, std::size_t byteOffset);
 
+/// Parses content text (JSON, `//` comments allowed) into `out`. A syntax error, or a document
+/// that is not one object, is recorded in `problems` at its line, followed by `consequence`
+/// ("; the default car is used"); then false is returned and there is nothing to read.
+bool ParseContentObject(std::string_view text, ContentProblems& problems, std::string_view consequence,
+                        nlohmann::json& out);
+
 /// Reads the fields of one JSON object into typed values. A field that is absent leaves the
 /// value as it is (its default); a field of the wrong type or out of range is reported and
 /// leaves the value too. Every field the object holds that no Read asked for is reported by

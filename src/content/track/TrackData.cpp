@@ -87,17 +87,10 @@ void ReadTrack(JsonFields& root, TrackData& track) {
 TrackLoad ParseTrack(std::string_view text, const std::string& sourceName) {
     ContentProblems problems(sourceName, text);
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
-        problems.Add(error.byte > 0 ? error.byte - 1 : 0, std::string("not valid JSON (") + error.what() + ")");
-    }
     TrackData track;
-    if (document.is_object()) {
+    if (ParseContentObject(text, problems, "", document)) {
         JsonFields root(document, "", problems);
         ReadTrack(root, track);
-    } else if (problems.List().empty()) {
-        problems.Add(0, "expected a JSON object");
     }
     TrackLoad load;
     if (problems.List().empty()) {

@@ -116,18 +116,9 @@ CarTuningLoad ParseCarTuning(std::string_view text, const std::string& sourceNam
     CarTuningLoad load;
     ContentProblems problems(sourceName, text);
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
-        // error.byte counts from 1 and points at the character that broke the parse.
-        problems.Add(error.byte > 0 ? error.byte - 1 : 0,
-                     std::string("not valid JSON (") + error.what() + "); the default car is used");
-    }
-    if (document.is_object()) {
+    if (ParseContentObject(text, problems, "; the default car is used", document)) {
         JsonFields root(document, "", problems);
         ReadCar(root, load.tuning);
-    } else if (problems.List().empty()) {
-        problems.Add(0, "expected a JSON object; the default car is used");
     }
     load.problems = problems.List();
     return Finish(std::move(load));
