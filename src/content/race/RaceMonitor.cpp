@@ -6,9 +6,16 @@
 #include "content/track/TrackLayout.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
+#include "content/GameLayers.h"
 #include "race/RaceProgress.h"
+#include "race/RaceTags.h"
 
 namespace gf {
+
+void RaceMonitor::Retire(SceneObject& object) {
+    object.SetLayer(layers::kRetiredCar);
+    for (Transform* child : object.GetTransform().Children()) Retire(child->Object());
+}
 
 void RaceMonitor::OnStart() {
     if (layout) progress_ = layout->Path().NearestS(GetTransform().Position(), 0.0f, 0.0f);
@@ -20,8 +27,13 @@ void RaceMonitor::OnStart() {
 }
 
 void RaceMonitor::OnPhysicsStep() {
-    // A car that has finished stops dead on the line and may be run into: it is out of the race.
-    if (const RaceProgress* progress = Object().GetComponent<RaceProgress>(); progress && progress->Finished()) return;
+    // A rival that has finished stops dead on the line: it leaves the race and the others pass
+    // through it, so a pile of finished cars never blocks the line for the rest.
+    if (const RaceProgress* progress = Object().GetComponent<RaceProgress>(); progress && progress->Finished()) {
+        if (!retired_ && Object().CompareTag(race_tags::kEnemy)) Retire(Object());
+        retired_ = true;
+        return;
+    }
     const Transform& transform = GetTransform();
     if (transform.Up().y < kRolledUpY) rolledOver_ = true;
     if (!layout) return;

@@ -6,11 +6,13 @@
 
 namespace gf {
 
+class SceneObject;
 class TrackLayout;
 
 /// Watches one car for the race report while it races (until its finish is counted): how long
 /// it has been off the track (beyond the asphalt and its shoulders), the longest such spell,
 /// and whether it has ever rolled over.
+/// A rival whose finish is counted retires to a layer that meets the track but no car.
 /// Observables, per car name N: "cars/N/offTrackSeconds" (the longest spell so far),
 /// "cars/N/rolledOver".
 class RaceMonitor : public Component {
@@ -29,6 +31,9 @@ public:
     bool RolledOver() const { return rolledOver_; }
 
 private:
+    static void Retire(SceneObject& object);
+
+    bool retired_ = false;
     float progress_ = 0.0f;
     float offTrack_ = 0.0f;
     float longestOffTrack_ = 0.0f;
