@@ -1,10 +1,17 @@
 #include "app/RaceDriver.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "combat/AILook.h"
+#include "combat/DamageManager.h"
+#include "combat/LiveProjectiles.h"
+#include "combat/WeaponController.h"
+#include "content/combat/CarWeapons.h"
+#include "content/hud/GameplayHud.h"
 #include "content/race/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
@@ -39,6 +46,7 @@ json CarEntry(const RaceProgress& progress) {
                   {"checkpoint", progress.CheckPointId()},
                   {"finished", progress.Finished()},
                   {"hp", nullptr}};
+    if (const DamageManager* damage = car.GetComponent<DamageManager>()) entry["hp"] = damage->HP;
     return entry;
 }
 
@@ -53,6 +61,9 @@ void RaceDriver::Prepare() {
     game.Car_Id = options_.car;
     CurrentGameplayOptions().autopilot = options_.autopilot;
     cashBefore_ = ReadKey(ActiveSettings(), keys::kCash);
+    for (const char* loadout : {kPlayerLoadout, kRivalLoadout}) {
+        longestLifetime_ = std::max(longestLifetime_, double{LoadNamedLoadout(loadout).loadout.LongestLifetime()});
+    }
 }
 
 void RaceDriver::BeforeFrame(World& world) {
@@ -65,18 +76,67 @@ void RaceDriver::BeforeFrame(World& world) {
     }
     const double now = world.GetTime().GameTime();
     if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
+    // The tap is repeated until it lands: the HUD swaps the automatic-fire button for the
+    // manual one when it does (a cover may still lie over the HUD in the first frames).
+    if (phase == RacePhase::Racing && options_.autopilot && !autoFireOn_) {
+        const SceneObject* manual = world.FindPath(hud::kShootManual);
+        autoFireOn_ = manual && manual->ActiveSelf();
+        if (!autoFireOn_) PointerDriver(world).Click(hud::kShootAuto);
+    }
     if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
+    if (phase == RacePhase::ResultShown && resultReport_.empty()) {
+        resultReport_ = TakeReport(world);
+        SettleProjectiles(world);
+    }
+}
+
+void RaceDriver::SettleProjectiles(World& world) {
+    for (WeaponController* weapons : world.FindComponents<WeaponController>(true)) weapons->SetEnabled(false);
+    for (AILook* aimer : world.FindComponents<AILook>(true)) aimer->SetEnabled(false);
+    // The race is decided: shots still in flight may land, but no longer count as hits.
+    for (DamageManager* damage : world.FindComponents<DamageManager>(true)) damage->HP = 0.0f;
+    world.GetTime().SetTimeScale(1.0f);
+    // Half a second beyond the longest lifetime covers the frame in which each one ends.
+    countAt_ = world.GetTime().GameTime() + longestLifetime_ + 0.5;
 }
 
 bool RaceDriver::Finished(const World& world) const {
-    const LevelManager* controller = Controller(world);
     // Real time bounds a race that stays frozen (a dialog nobody closes) as game time cannot.
     const Time& time = world.GetTime();
-    return (controller && controller->Phase() == RacePhase::ResultShown) || time.GameTime() >= options_.maxSeconds ||
+    const bool settled = countAt_ >= 0.0 && time.GameTime() >= countAt_;
+    return settled || (countAt_ < 0.0 && time.GameTime() >= options_.maxSeconds) ||
            time.RealTime() >= 2.0 * options_.maxSeconds + 60.0;
 }
 
 int RaceDriver::Report(const World& world, long long frames, double wallSeconds, std::ostream& out) {
+    json report = json::parse(resultReport_.empty() ? TakeReport(world) : resultReport_);
+    const double gameTime = world.GetTime().GameTime();
+    report["sim_speed"] = wallSeconds > 0.0 ? gameTime / wallSeconds : 0.0;
+    report["frames"] = frames;
+    const auto* counter = world.GetService<LiveProjectiles>();
+    report["live_projectiles"] = counter ? json(counter->Count()) : json(nullptr);
+    if (options_.json) {
+        out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        return 0;
+    }
+    out << "race: mode " << options_.mode << ", level " << options_.level << ", car " << options_.car << "\n"
+        << "  result " << (report["result"].is_string() ? report["result"].get<std::string>() : "none")
+        << ", finished " << report["player_rank"]
+        << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
+        << std::fixed << std::setprecision(1) << "  race time " << report["race_time"].get<double>() << " s, "
+        << report["sim_speed"].get<double>() << "x real time, live projectiles " << report["live_projectiles"]
+        << "\n";
+    out << "  " << std::left << std::setw(14) << "car" << std::setw(8) << "tag" << std::setw(6) << "laps"
+        << std::setw(12) << "checkpoint" << std::setw(10) << "finished" << "hp\n";
+    for (const json& car : report["cars"]) {
+        out << "  " << std::setw(14) << car["name"].get<std::string>() << std::setw(8) << car["tag"].get<std::string>()
+            << std::setw(6) << car["laps"].get<int>() << std::setw(12) << car["checkpoint"].get<int>()
+            << std::setw(10) << (car["finished"].get<bool>() ? "yes" : "no") << car["hp"] << '\n';
+    }
+    return 0;
+}
+
+std::string RaceDriver::TakeReport(const World& world) const {
     const GameManager& game = GameManager::Instance();
     json cars = json::array();
     for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
@@ -88,26 +148,8 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
                    {"cash_before", cashBefore_},
                    {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
-                   {"sim_speed", wallSeconds > 0.0 ? gameTime / wallSeconds : 0.0},
-                   {"frames", frames},
                    {"cars", std::move(cars)}};
-    if (options_.json) {
-        out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
-        return 0;
-    }
-    out << "race: mode " << options_.mode << ", level " << options_.level << ", car " << options_.car << "\n"
-        << "  result " << (game.GameStatus ? *game.GameStatus : "none") << ", finished " << game.Player_Rank
-        << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
-        << std::fixed << std::setprecision(1) << "  race time " << report["race_time"].get<double>() << " s, "
-        << report["sim_speed"].get<double>() << "x real time\n";
-    out << "  " << std::left << std::setw(14) << "car" << std::setw(8) << "tag" << std::setw(6) << "laps"
-        << std::setw(12) << "checkpoint" << "finished\n";
-    for (const json& car : report["cars"]) {
-        out << "  " << std::setw(14) << car["name"].get<std::string>() << std::setw(8) << car["tag"].get<std::string>()
-            << std::setw(6) << car["laps"].get<int>() << std::setw(12) << car["checkpoint"].get<int>()
-            << (car["finished"].get<bool>() ? "yes" : "no") << '\n';
-    }
-    return 0;
+    return report.dump();
 }
 
 }  // namespace gf

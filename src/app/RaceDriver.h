@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 
@@ -9,7 +11,12 @@ namespace gf {
 /// briefing through its start button, and ends once the result dialog shows (or after the
 /// game-time limit). The report is one JSON object or a readable table with the result, the
 /// finishing and live positions, the cash before and after, the race time, the simulation
-/// speed and every car's progress.
+/// speed and every car's progress and hit points.
+///
+/// With the autopilot the player fires automatically: the driver taps the HUD's automatic-fire
+/// button when the race starts. Once the result shows, the report is taken; then every weapon
+/// is switched off, game time runs on for the longest projectile lifetime (plus a margin) and
+/// "live_projectiles" counts the projectiles still alive, which should be none.
 class RaceDriver : public HeadlessDriver {
 public:
     explicit RaceDriver(const CommandLine& options) : options_(options) {}
@@ -21,11 +28,23 @@ public:
     int Report(const World& world, long long frames, double wallSeconds, std::ostream& out) override;
 
 private:
+    /// The report's JSON text as the race stands now.
+    std::string TakeReport(const World& world) const;
+    /// Switches every weapon off and lets game time run again so shots in flight expire.
+    void SettleProjectiles(World& world);
+
     CommandLine options_;
     int cashBefore_ = 0;
     bool briefingClosed_ = false;
     double raceStart_ = -1.0;
     double raceEnd_ = -1.0;
+    bool autoFireOn_ = false;
+    /// Longest lifetime of any projectile, seconds.
+    double longestLifetime_ = 0.0;
+    /// The report taken when the result showed (JSON text), empty before.
+    std::string resultReport_;
+    /// Game time from which the projectiles are counted, once the result is taken.
+    double countAt_ = -1.0;
 };
 
 }  // namespace gf

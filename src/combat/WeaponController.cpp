@@ -6,9 +6,37 @@
 #include "platform/scene/World.h"
 
 namespace gf {
+namespace {
+
+/// The car a controller belongs to: the nearest tagged object at or above it (an AI car's
+/// controller sits on an untagged child), else the root.
+const SceneObject& CarOf(const SceneObject& object) {
+    const SceneObject* at = &object;
+    for (; at->Parent(); at = at->Parent()) {
+        if (!at->CompareTag("Untagged")) return *at;
+    }
+    return *at;
+}
+
+/// The launcher is enabled and every object from its own up to (not including) `top` is
+/// switched on.
+bool ActiveBelow(const WeaponLauncher& launcher, const SceneObject& top) {
+    if (!launcher.Enabled()) return false;
+    for (const SceneObject* at = &launcher.Object(); at && at != &top; at = at->Parent()) {
+        if (!at->ActiveSelf()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void WeaponController::OnCreated() {
-    const std::vector<WeaponLauncher*> found = Object().GetComponentsInChildren<WeaponLauncher>();
+    // Children may not be marked active yet while this object is being switched on, so the
+    // test is made along the path from each launcher up to this object.
+    std::vector<WeaponLauncher*> found;
+    for (WeaponLauncher* launcher : Object().GetComponentsInChildren<WeaponLauncher>(true)) {
+        if (ActiveBelow(*launcher, Object())) found.push_back(launcher);
+    }
     if (found.empty()) return;
     WeaponLists.assign(found.begin(), found.end());
     for (WeaponLauncher* launcher : found) launcher->TargetTag = TargetTag;
@@ -23,8 +51,12 @@ void WeaponController::OnStart() {
     }
     auto* observables = GetWorld().GetService<Observables>();
     if (!observables) return;
-    const std::string prefix = "cars/" + GetTransform().Root().Object().Name() + "/";
+    const std::string prefix = "cars/" + CarOf(Object()).Name() + "/";
     observables->Register(*this, prefix + "weapon", [this] { return ObservedValue(CurrentWeapon); });
+    observables->Register(*this, prefix + "autoFire", [this] {
+        const AILook* aimer = ai_look.Get();
+        return ObservedValue(aimer && aimer->Enabled());
+    });
     observables->Register(*this, prefix + "ammo", [this] {
         const WeaponLauncher* weapon = GetCurrentWeapon();
         return ObservedValue(weapon ? int{weapon->Ammo} : 0);

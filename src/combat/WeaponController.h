@@ -27,7 +27,8 @@ class WeaponLauncher;
 /// / "FireButton_Up", "ShootAuto" / "ShootWill" (the aimer on / off on the player's car only;
 /// the fire button hidden / shown on every car), "Ai_ShootMode" (the aimer on AI cars only).
 ///
-/// Observables, per car name N (the controller's root object): "cars/N/weapon" (CurrentWeapon),
+/// Observables, per car name N (the nearest tagged object at or above the controller):
+/// "cars/N/weapon" (CurrentWeapon), "cars/N/autoFire" (the aimer enabled),
 /// "cars/N/ammo", "cars/N/reloading", "cars/N/lockedTarget" (the selected launcher's; 0,
 /// false and "" while nothing is selected).
 class WeaponController : public Component {

@@ -5,7 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "combat/LiveProjectiles.h"
 #include "content/GameLayers.h"
+#include "content/combat/CombatLayers.h"
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
@@ -22,7 +24,9 @@ void InstallEngineServices(World& world, EngineDevices devices) {
     world.EmplaceService<GuiDraw>();
     world.AddService<AppServices>(std::make_unique<DefaultAppServices>(BuildPlatform(), std::move(devices.urlOpener)));
     world.EmplaceService<PhysicsWorld>();
+    world.EmplaceService<LiveProjectiles>();
     ConfigureGameLayers(world);
+    ConfigureCombatLayers(world);
 }
 
 }  // namespace gf

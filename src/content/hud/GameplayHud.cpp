@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "vehicle/VehicleCamera.h"
 
@@ -134,6 +135,25 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
     camera.autorace_btn = &autoOn.Object();
     camera.manulrace_btn = &autoOff.Object();
 
+    // Manual fire at the start: the automatic button shows, a click swaps the pair.
+    Button& shootAuto = AddButton(world, topBar, "ShootAuto", slot(4), "hud_shoot_auto", "AUTO FIRE");
+    Button& shootManual = AddButton(world, topBar, "ShootManual", slot(4), "hud_shoot_manual", "MANUAL FIRE");
+    shootManual.Object().SetActive(false);
+    const Ref<SceneObject> autoButton(shootAuto.Object());
+    const Ref<SceneObject> manualButton(shootManual.Object());
+    auto swap = [autoButton, manualButton](bool automatic) {
+        if (SceneObject* button = autoButton.Get()) button->SetActive(!automatic);
+        if (SceneObject* button = manualButton.Get()) button->SetActive(automatic);
+    };
+    BindClick(shootAuto, ref, [swap](VehicleCamera& c) {
+        c.Auto_Shoot();
+        swap(true);
+    });
+    BindClick(shootManual, ref, [swap](VehicleCamera& c) {
+        c.Manual_Shoot();
+        swap(false);
+    });
+
     static constexpr const char* kWeaponCaptions[hud::kWeaponButtons] = {"GUN", "MISSILE", "RAY"};
     for (int weapon = 0; weapon < hud::kWeaponButtons; ++weapon) {
         const std::string index = std::to_string(weapon);
@@ -141,6 +161,16 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
                                    kWeaponCaptions[weapon]);
         BindClick(button, ref, [weapon](VehicleCamera& c) { c.Weapon_Switch(weapon); });
     }
+}
+
+/// The player's health bar, the rivals' panel and the damage overlay.
+void BuildDamageDisplay(World& world, SceneObject& canvas) {
+    SceneObject& health = AddWidgetObject(world, canvas, "Health", {{0.0f, 1.0f}, {0.0f, 1.0f}, {24, -100}, {300, 24}});
+    health.AddComponent<Slider>().SetRange(0.0f, 100.0f);
+    AddWidgetObject(world, canvas, "Rivals", {{0.0f, 1.0f}, {0.0f, 1.0f}, {24, -136}, {200, 120}});
+    SceneObject& blood = AddWidgetObject(world, canvas, "Blood", {kCentre, kCentre, {0, 0}, {1280, 720}});
+    blood.SetTag("Blood");
+    AddImage(world, blood, "Flash", {kCentre, kCentre, {0, 0}, {1280, 720}}, "hud_blood").Object().SetActive(false);
 }
 
 }  // namespace
@@ -153,6 +183,7 @@ SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera) {
     SceneObject& topBar = AddWidgetObject(world, canvas, "TopBar", {kTopCentre, kTopCentre, {0, -16}, {1248, 72}});
     BuildRaceTexts(world, topBar, camera);
     BuildTopButtons(world, topBar, camera);
+    BuildDamageDisplay(world, canvas);
     return canvas;
 }
 

@@ -28,6 +28,14 @@ inline constexpr const char* kCamera = "HUD/TopBar/Camera";
 inline constexpr const char* kPolice = "HUD/TopBar/Police";
 inline constexpr const char* kAutoOn = "HUD/TopBar/AutoOn";
 inline constexpr const char* kAutoOff = "HUD/TopBar/AutoOff";
+/// The shooting-mode pair: automatic fire (the fire button hides) and manual fire.
+inline constexpr const char* kShootAuto = "HUD/TopBar/ShootAuto";
+inline constexpr const char* kShootManual = "HUD/TopBar/ShootManual";
+/// The player's health bar, and the damage overlay (tag "Blood"; its child "Flash" shows).
+inline constexpr const char* kHealth = "HUD/Health";
+inline constexpr const char* kBlood = "HUD/Blood";
+/// Rivals' health bars, one panel per level: "HUD/Rivals/Level N/Rival K".
+inline constexpr const char* kRivals = "HUD/Rivals";
 /// Weapon buttons "HUD/TopBar/Weapon0" … "Weapon2" select weapons 0 (gun), 1 (missile), 2 (ray).
 inline constexpr const char* kWeaponPrefix = "HUD/TopBar/Weapon";
 inline constexpr int kWeaponButtons = 3;
@@ -35,15 +43,18 @@ inline constexpr int kWeaponButtons = 3;
 
 /// Builds the gameplay HUD, a canvas named "HUD" laid out for a phone in landscape (1280×720
 /// reference): steering bottom-left, pedals, handbrake, boost and fire bottom-right, the
-/// dashboard (tachometer, speed, gear) bottom-centre, and along the top edge the race position
-/// and laps and the reset, camera, police, automatic-throttle and weapon buttons.
+/// dashboard (tachometer, speed, gear) bottom-centre, the player's health bar top-left, an empty
+/// panel for rivals' health bars below it, the full-screen damage overlay (hidden flash), and
+/// along the top edge the race position and laps and the reset, camera, police,
+/// automatic-throttle, shooting-mode and weapon buttons.
 ///
 /// Every control is a Button bound to `camera`'s operations, and every pointer holds its own
 /// button, so throttle and steering work together:
 ///   throttle 1 / reverse −1 while held, 0 on release; steering left −1 / right 1 while held,
 ///   0 on release; handbrake and boost while held; fire down / up; reset, camera, police and
 ///   weapon buttons on click; the automatic-throttle pair switches the throttle and swaps
-///   which of the pair and the throttle pedal are shown.
+///   which of the pair and the throttle pedal are shown; the shooting-mode pair sends
+///   Auto_Shoot / Manual_Shoot and swaps which of the pair is shown.
 /// It also hands `camera` its widgets: CarUI, the position and lap texts, the steering controls
 /// (Control_L, Control_R), the throttle pedal (drive_paddle) and the automatic-throttle pair
 /// (autorace_btn, manulrace_btn). A binding whose camera is gone does nothing.

@@ -3,7 +3,12 @@
 #include <array>
 #include <string>
 
+#include "combat/DamageManager.h"
+#include "combat/WeaponController.h"
 #include "content/GameLayers.h"
+#include "content/combat/CarWeapons.h"
+#include "content/combat/CombatSoundClips.h"
+#include "content/hud/HudWidgets.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/Autopilot.h"
@@ -11,6 +16,7 @@
 #include "content/race/LevelSetup.h"
 #include "content/race/RaceDialogs.h"
 #include "content/track/RacingLineTracker.h"
+#include "core/GameManager.h"
 #include "content/track/TrackData.h"
 #include "content/vehicle/CarBuilder.h"
 #include "content/vehicle/CarTuningLoader.h"
@@ -21,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Slider.h"
 #include "race/AICarCollision.h"
 #include "race/CarRankManager.h"
 #include "race/LevelManager.h"
@@ -147,6 +154,14 @@ RacingLineTracker& AddTarget(World& world, SceneObject& car, SceneObject* parent
 struct PlayerCar {
     Ref<SceneObject> car;
     Ref<RacingLineTracker> target;
+    Ref<WeaponController> weapons;
+    Ref<DamageManager> damage;
+};
+
+/// A rival's hit points, for its health bar on the HUD.
+struct RivalDamage {
+    int level;
+    Ref<DamageManager> damage;
 };
 
 PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, const RaceDialogs& dialogs) {
@@ -168,15 +183,21 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
     progress.Wrongway = dialogs.wrongWay;
     if (index == 2) AddPoliceLights(world, car);
 
+    const WeaponLoadout loadout = LoadNamedLoadout(kPlayerLoadout).loadout;
+    const CarArmament armament = ArmCar(world, car, loadout, false, nullptr);
+    progress.weapons = armament.mount;
+    DamageManager& damage = AddCarDamage(world, car, loadout, false, armament.mount, nullptr);
+
     RacingLineTracker& target = AddTarget(world, car, nullptr, tuning.setting.LimitForwardSpeed);
     auto& autopilot = car.AddComponent<Autopilot>();
     autopilot.target = Ref<SceneObject>(target.Object());
     autopilot.SetEnabled(CurrentGameplayOptions().autopilot);
-    return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target)};
+    return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target),
+            Ref<WeaponController>(car.GetComponent<WeaponController>()), Ref<DamageManager>(damage)};
 }
 
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
-                        SceneObject& level, LevelManager& controller) {
+                        SceneObject& level, LevelManager& controller, const WeaponLoadout& loadout) {
     CarTuning tuning = LoadNamedCar("rival").tuning;
     tuning.paint = kRivalPaints[static_cast<std::size_t>(number) % kRivalPaints.size()];
     float lateral = 0.0f;
@@ -201,10 +222,17 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     progress.Total_Lap = recipe.laps;
     progress.Level_Manager = Ref<SceneObject>(controller.Object());
     progress.CAR = Ref<SceneObject>(car);
+
+    // Odd-numbered rivals fire missiles, the others their gun.
+    const int weapon = loadout.launchers.size() > 1 ? number % 2 : 0;
+    const CarArmament armament = ArmCar(world, car, loadout, true, nullptr, weapon);
+    progress.weapon_ctrl = armament.controllerObject;
+    AddCarDamage(world, car, loadout, true, armament.controllerObject, nullptr);
     return car;
 }
 
-void BuildLevel(World& world, int index, LevelManager& controller, const std::vector<PlayerCar>& players) {
+void BuildLevel(World& world, int index, LevelManager& controller, const std::vector<PlayerCar>& players,
+                std::vector<RivalDamage>& rivals) {
     const LevelRecipe& recipe = kLevels[static_cast<std::size_t>(index)];
     SceneObject& level = world.CreateObject("Level " + std::to_string(index + 1));
     TrackLoad load = LoadNamedTrack(recipe.track);
@@ -215,9 +243,12 @@ void BuildLevel(World& world, int index, LevelManager& controller, const std::ve
 
     // The player starts second on the grid; the rivals take the other places.
     const int playerSlot = std::min(1, slots - 1);
+    const WeaponLoadout loadout = LoadNamedLoadout(kRivalLoadout).loadout;
     for (int rival = 0, slot = 0; rival < recipe.opponents; ++slot) {
         if (slot == playerSlot) continue;
-        controller.Ai_cars.emplace_back(BuildRival(world, track, recipe, slot, rival, level, controller));
+        SceneObject& car = BuildRival(world, track, recipe, slot, rival, level, controller, loadout);
+        controller.Ai_cars.emplace_back(car);
+        rivals.push_back({index, Ref<DamageManager>(car.GetComponent<DamageManager>())});
         ++rival;
     }
     auto& setup = level.AddComponent<LevelSetup>();
@@ -249,6 +280,43 @@ VehicleCamera& BuildCamera(World& world, const std::vector<PlayerCar>& players) 
     return camera;
 }
 
+Slider& AddHealthBar(World& world, SceneObject& parent, std::string name, const WidgetPlace& place, float hp) {
+    auto& bar = AddWidgetObject(world, parent, std::move(name), place).AddComponent<Slider>();
+    bar.SetRange(0.0f, hp);
+    return bar;
+}
+
+/// Hands the HUD's fire button and health bars to the cars: the fire button hides in
+/// automatic fire; the player's bar is shared by the four cars (one races); each level's
+/// rivals get small bars in their own panel, shown for the level being raced.
+void WireHud(World& world, const std::vector<PlayerCar>& players, const std::vector<RivalDamage>& rivals) {
+    const Ref<SceneObject> fire(world.FindPath(hud::kFire));
+    SceneObject* health = world.FindPath(hud::kHealth);
+    for (const PlayerCar& player : players) {
+        if (WeaponController* weapons = player.weapons.Get()) weapons->shootbutton = fire;
+        if (DamageManager* damage = player.damage.Get(); damage && health) {
+            damage->HealthBar = Ref<Slider>(health->GetComponent<Slider>());
+        }
+    }
+    SceneObject* panel = world.FindPath(hud::kRivals);
+    if (!panel) return;
+    const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
+    std::vector<int> perLevel(kLevels.size(), 0);
+    for (const RivalDamage& rival : rivals) {
+        DamageManager* damage = rival.damage.Get();
+        if (!damage) continue;
+        const std::string levelName = "Level " + std::to_string(rival.level + 1);
+        SceneObject* levelPanel = panel->FindChild(levelName);
+        if (!levelPanel) {
+            levelPanel = &AddWidgetObject(world, *panel, levelName, {{0, 1}, {0, 1}, {0, 0}, {200, 120}});
+            levelPanel->SetActive(rival.level == raced);
+        }
+        const int row = perLevel[static_cast<std::size_t>(rival.level)]++;
+        const WidgetPlace place{{0, 1}, {0, 1}, {0, -18.0f * static_cast<float>(row)}, {160, 12}};
+        damage->HealthBar = AddHealthBar(world, *levelPanel, damage->Object().Name(), place, damage->HP);
+    }
+}
+
 }  // namespace
 
 const char* gameplay::PlayerCarName(int index) {
@@ -257,7 +325,10 @@ const char* gameplay::PlayerCarName(int index) {
 
 void BuildGameplayScene(SceneLoadContext& context) {
     World& world = context.GetWorld();
-    if (auto* audio = world.GetService<AudioSystem>()) AddRaceSoundClips(audio->Clips());
+    if (auto* audio = world.GetService<AudioSystem>()) {
+        AddRaceSoundClips(audio->Clips());
+        AddCombatSoundClips(audio->Clips());
+    }
     // The controller comes first, so its scene start runs before any car's.
     LevelManager& controller = BuildController(world);
     const RaceDialogs dialogs = BuildRaceDialogs(world, controller);
@@ -270,8 +341,10 @@ void BuildGameplayScene(SceneLoadContext& context) {
         players.push_back(BuildPlayerCar(world, i, controller, dialogs));
         controller.Player_cars.push_back(players.back().car);
     }
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players);
+    std::vector<RivalDamage> rivals;
+    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players, rivals);
     BuildGameplayHud(world, BuildCamera(world, players));
+    WireHud(world, players, rivals);
 }
 
 }  // namespace gf
