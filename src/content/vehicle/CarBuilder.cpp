@@ -4,6 +4,7 @@
 
 #include "content/audio/CarSoundClips.h"
 #include "content/vehicle/CarLooks.h"
+#include "content/vehicle/RollStabilizer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -185,6 +186,7 @@ SceneObject& BuildCar(World& world, const CarTuning& tuning, const CarSpawn& spa
     control.carSetting.cameraSwitchView = {Child(world, car, "CameraView0", {0.0f, 2.3f, -6.5f}),
                                            Child(world, car, "CameraView1", {0.0f, 1.4f, 0.4f})};
     AddCarLooks(world, car, tuning);
+    car.AddComponent<RollStabilizer>();
     return car;
 }
 

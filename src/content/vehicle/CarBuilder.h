@@ -35,6 +35,8 @@ struct CarSpawn {
 ///     "Nitro" "SwitchGear"      boost loop and gear clunk (silent until used)
 ///     "Exhaust1" "Exhaust2"     boost exhaust particles (rate 0)
 ///     "CameraView0" "CameraView1"               chase-camera viewpoints
+///     "Paint" and a "Tyre" under each wheel       the drawn body and wheels
+/// and a RollStabilizer on the root.
 /// The car sound clips are synthesized into the world's AudioSystem library if missing; a
 /// world without an AudioSystem gets sources without clips. The wheel colliders are created by
 /// the VehicleControl once the car is complete. Inside a scene build (or the caller's own
