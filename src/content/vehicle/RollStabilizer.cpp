@@ -17,7 +17,8 @@ void RollStabilizer::OnPhysicsStep() {
     const glm::vec3 up = GetTransform().Up();
     const float lean = std::acos(glm::clamp(up.y, -1.0f, 1.0f));
     const float extra = lean - glm::radians(freeTilt);
-    if (extra <= 0.0f) return;
+    // A car already on its side or roof is past helping: the reset button stands it up.
+    if (extra <= 0.0f || lean > glm::radians(maxTilt)) return;
     // The axis that turns `up` back toward the sky; spin about the vertical is left alone.
     glm::vec3 axis = glm::cross(up, glm::vec3(0.0f, 1.0f, 0.0f));
     const float length = glm::length(axis);

@@ -10,10 +10,12 @@ class RigidBody;
 /// An arcade roll assist on a car's body: beyond `freeTilt` degrees of lean it turns the body
 /// back toward upright with an angular acceleration that grows with the extra lean, and damps
 /// the roll and pitch rate, so a car knocked onto two wheels by another comes back down instead
-/// of going over. Within the free tilt it does nothing, so ordinary driving never feels it.
+/// of going over. Within the free tilt it does nothing, so ordinary driving never feels it; a
+/// car already on its side or roof is left to the reset.
 class RollStabilizer : public Component {
 public:
     float freeTilt = 25.0f;    ///< degrees of lean left alone
+    float maxTilt = 100.0f;    ///< beyond this lean (on its side or roof) the assist lets go
     float stiffness = 40.0f;   ///< rad/s² of righting per radian of extra lean
     float damping = 6.0f;      ///< 1/s on the roll and pitch rate while leaning too far
 
