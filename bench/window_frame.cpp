@@ -1,15 +1,25 @@
-// CPU time of one drawn frame of the demo scene in the window build, on SDL's offscreen
-// driver (EGL + llvmpipe, the software renderer), split into game update, physics and
-// drawing (the 3-D view, the UI and presenting, which waits for the rasterizer).
+// CPU time of one drawn frame in the window build, on SDL's offscreen driver (EGL +
+// llvmpipe, the software renderer), split into game update, physics and drawing (the 3-D
+// view, the UI and presenting, which waits for the rasterizer): the demo scene, and the race
+// of level 1 mid-race with the player's car on autopilot.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
+#include "content/race/GameplayOptions.h"
+#include "content/race/RaceDialogs.h"
+#include "core/GameManager.h"
+#include "core/Preferences.h"
+#include "core/SceneIndex.h"
 #include "platform/settings/ActiveSettings.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/PointerDriver.h"
+#include "race/LevelManager.h"
 
 namespace {
 
@@ -43,48 +53,96 @@ private:
     PhysicsClock& clock_;
 };
 
-void BM_WindowFrameOfTheDemoScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    gf::MemorySettingsStore settings;
-    gf::SetActiveSettings(&settings);
-    gf::WindowSettings window;
-    window.vsync = false;
-    std::string error;
-    auto app = gf::WindowApp::Open(window, nullptr, error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
+constexpr double kFrame = 1.0 / 60.0;
+
+/// An offscreen 1280×720 window with a memory settings store and fresh game state, its
+/// world's physics steps timed.
+class BenchWindow {
+public:
+    explicit BenchWindow(benchmark::State& state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        gf::SetActiveSettings(&settings_);
+        gf::GameManager::ResetInstance();
+        gf::Preferences::ResetInstance();
+        gf::WindowSettings window;
+        window.vsync = false;
+        std::string error;
+        app_ = gf::WindowApp::Open(window, nullptr, error);
+        if (!app_) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        app_->GetWorld().EmplaceService<StepEnd>(physics_);
+        gf::RegisterGameScenes(app_->GetWorld());
     }
-    gf::World& world = app->GetWorld();
-    PhysicsClock physics;
-    world.EmplaceService<StepEnd>(physics);
-    gf::RegisterGameScenes(world);
-    world.LoadSceneNow(gf::kFirstScene);
-    world.CreateObject("Physics clock").AddComponent<StepStart>(physics);
-    for (int i = 0; i < 10; ++i) {
-        app->Frame(1.0 / 60.0);
-        app->Present();
+    ~BenchWindow() {
+        app_.reset();
+        gf::Preferences::ResetInstance();
+        gf::SetActiveSettings(nullptr);
     }
 
-    double update = 0.0;
-    double draw = 0.0;
-    physics.seconds = 0.0;
-    for (auto _ : state) {
-        app->Frame(1.0 / 60.0);
-        const Clock::time_point presentStart = Clock::now();
-        app->Present();
-        const gf::FrameTiming& timing = app->LastTiming();
-        update += timing.events + timing.world;
-        draw += timing.draw + std::chrono::duration<double>(Clock::now() - presentStart).count();
+    gf::WindowApp* App() { return app_.get(); }
+
+    void Load(int scene) {
+        app_->GetWorld().LoadSceneNow(scene);
+        app_->GetWorld().CreateObject("Physics clock").AddComponent<StepStart>(physics_);
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["update_ms"] = (update - physics.seconds) / frames * 1e3;
-    state.counters["physics_ms"] = physics.seconds / frames * 1e3;
-    state.counters["draw_ms"] = draw / frames * 1e3;
-    state.SetLabel(app->RendererName() + ", 1280x720");
-    app.reset();
-    gf::SetActiveSettings(nullptr);
+
+    void Frame() {
+        app_->Frame(kFrame);
+        app_->Present();
+    }
+
+    /// Runs the benchmark's frames and reports their update, physics and drawing times.
+    void Measure(benchmark::State& state) {
+        double update = 0.0;
+        double draw = 0.0;
+        physics_.seconds = 0.0;
+        for (auto _ : state) {
+            app_->Frame(kFrame);
+            const Clock::time_point presentStart = Clock::now();
+            app_->Present();
+            const gf::FrameTiming& timing = app_->LastTiming();
+            update += timing.events + timing.world;
+            draw += timing.draw + std::chrono::duration<double>(Clock::now() - presentStart).count();
+        }
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["update_ms"] = (update - physics_.seconds) / frames * 1e3;
+        state.counters["physics_ms"] = physics_.seconds / frames * 1e3;
+        state.counters["draw_ms"] = draw / frames * 1e3;
+        state.SetLabel(app_->RendererName() + ", 1280x720");
+    }
+
+private:
+    gf::MemorySettingsStore settings_;
+    std::unique_ptr<gf::WindowApp> app_;
+    PhysicsClock physics_;
+};
+
+void BM_WindowFrameOfTheDemoScene(benchmark::State& state) {
+    BenchWindow window(state);
+    if (!window.App()) return;
+    window.Load(gf::kFirstScene);
+    for (int i = 0; i < 10; ++i) window.Frame();
+    window.Measure(state);
 }
 BENCHMARK(BM_WindowFrameOfTheDemoScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowFrameOfTheRace(benchmark::State& state) {
+    BenchWindow window(state);
+    if (!window.App()) return;
+    gf::CurrentGameplayOptions().autopilot = true;
+    window.Load(gf::scenes::kGameplay);
+    gf::World& world = window.App()->GetWorld();
+    window.Frame();
+    gf::PointerDriver(world).Click(gf::race_ui::kBriefingStart);
+    // The countdown, then a few seconds of racing so the field is spread and moving.
+    const gf::LevelManager* controller = world.FindComponent<gf::LevelManager>();
+    for (int i = 0; i < 600 && controller && controller->Phase() != gf::RacePhase::Racing; ++i) window.Frame();
+    for (int i = 0; i < 180; ++i) window.Frame();
+    window.Measure(state);
+    gf::CurrentGameplayOptions().autopilot = false;
+}
+BENCHMARK(BM_WindowFrameOfTheRace)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
