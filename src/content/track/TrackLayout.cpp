@@ -77,9 +77,6 @@ void TrackLayout::BuildSections() {
         const float reach = std::max(InsideReach(path_, frame.s), half + 1.0f);
         section.wall[inside] = std::min(section.wall[inside], reach);
         section.shoulderEnd[inside] = std::min(section.shoulderEnd[inside], section.wall[inside] - 0.5f);
-        // The right wall opens beside the grid onto the paddock; the start area's gate closes it.
-        const float fromBack = path_.Wrap(frame.s - stations_.gridBack);
-        section.wallOpen[1] = fromBack <= path_.Wrap(stations_.gridFront - stations_.gridBack) + 1.0f;
         sections_.push_back(std::move(section));
     }
 }

@@ -16,7 +16,6 @@ struct TrackSection {
     float shoulderEnd[2] = {11.0f, 11.0f};  ///< left, right: outer edge of the shoulder
     std::string shoulderTag[2] = {"grass", "grass"};
     float wall[2] = {12.0f, 12.0f};         ///< inner face of each wall
-    bool wallOpen[2] = {false, false};      ///< a gap in the wall here
 };
 
 /// Distances along the lap where the race furniture stands, all measured from the start of the

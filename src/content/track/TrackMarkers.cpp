@@ -76,7 +76,8 @@ TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObj
     markers.trackBarrier->SetActive(false);
     markers.startBlocker = Block(world, layout, parent, "Start blocker", st.blocker, layers::kDefault, 2.0f);
 
-    // The start area covers the grid; entering it closes the paddock opening beside the grid.
+    // The start area covers the grid; entering it raises the paddock gate in front of the
+    // right-hand wall beside the grid.
     const float gridLength = path.Wrap(st.gridFront - st.gridBack) + 6.0f;
     const float gridMiddle = st.gridBack + gridLength * 0.5f - 3.0f;
     SceneObject& startArea = Gate(world, layout, parent, "Start area", "Untagged", gridMiddle, gridLength);

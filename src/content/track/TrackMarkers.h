@@ -19,7 +19,7 @@ struct TrackMarkers {
     std::vector<Ref<SceneObject>> directions;
     Ref<SceneObject> trackBarrier;       ///< between finish line and grid; blocks the player only
     Ref<SceneObject> startPoint;         ///< trigger over the grid
-    Ref<SceneObject> startPointBarrier;  ///< gate closing the paddock opening beside the grid
+    Ref<SceneObject> startPointBarrier;  ///< the paddock gate beside the grid
     Ref<SceneObject> startBlocker;       ///< in front of the grid during the countdown
 };
 

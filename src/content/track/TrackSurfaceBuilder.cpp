@@ -114,7 +114,7 @@ private:
         // Run-off up to the wall.
         StripSide(a, b, sign, a.shoulderEnd[side], b.shoulderEnd[side], a.wall[side], b.wall[side], -kShoulderDrop,
                   SurfaceColor(data.groundTag, data), data.groundTag);
-        if (!a.wallOpen[side] || !b.wallOpen[side]) Wall(a, b, sign, side);
+        Wall(a, b, sign, side);
     }
 
     // A strip on one side, with offsets given as distances from the centreline.
