@@ -13,6 +13,7 @@
 #include "content/combat/CombatSoundClips.h"
 #include "content/combat/CombatTemplates.h"
 #include "content/combat/DamageRelay.h"
+#include "content/combat/RetireOnDead.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -31,7 +32,7 @@ constexpr float kBarrelGap = 0.25f;
 // How fast the mount swings toward its target (interpolation fraction per second).
 constexpr float kMountTurnRate = 5.0f;
 constexpr float kPlayerAimDistance = 100.0f;
-constexpr float kAiAimDistance = 60.0f;
+constexpr float kAiAimDistance = 100.0f;
 
 /// A square marker texture: a ring of `thickness` pixels, or a cross when `cross` is set.
 TexturePtr MarkerTexture(const char* name, int size, glm::vec4 color, int thickness, bool cross) {
@@ -145,6 +146,11 @@ CarArmament ArmCar(World& world, SceneObject& car, const WeaponLoadout& loadout,
     auto& aimer = mount.AddComponent<AILook>();
     aimer.TargetTag = {targetTag};
     aimer.Distance = isAi ? kAiAimDistance : kPlayerAimDistance;
+    // An AI aimer firing a ray gun looks for the player as far as its ray reaches.
+    if (isAi && aiWeapon >= 0 && aiWeapon < static_cast<int>(loadout.launchers.size())) {
+        const LauncherTuning& fired = loadout.launchers[static_cast<std::size_t>(aiWeapon)];
+        if (fired.kind == ShotKind::Ray) aimer.Distance = fired.range;
+    }
     aimer.Brrel_RotaionTime = kMountTurnRate;
     aimer.indexWeapon = isAi ? aiWeapon : 0;
     aimer.SetEnabled(false);
@@ -195,6 +201,7 @@ DamageManager& AddCarDamage(World& world, SceneObject& car, const WeaponLoadout&
     damage.Effect = wreck;
     if (AudioClipPtr hit = Clip(clips, combat_clips::kImpact)) damage.HitSound = {hit};
     car.AddComponent<Dead_Script>().Is_Ai = isAi;
+    if (isAi) car.AddComponent<RetireOnDead>();
     return damage;
 }
 

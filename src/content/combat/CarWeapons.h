@@ -34,7 +34,8 @@ CarArmament ArmCar(World& world, SceneObject& car, const WeaponLoadout& loadout,
 
 /// Gives `car` its hit points: a DamageManager (HP from the loadout, impact sounds, the health
 /// bar, the destruction effect — smoke and fire above the car, off until destroyed), a
-/// Dead_Script, and a DamageRelay on every child that carries colliders.
+/// Dead_Script, a DamageRelay on every child that carries colliders, and on an AI car a
+/// RetireOnDead (its wreck lets the traffic through).
 DamageManager& AddCarDamage(World& world, SceneObject& car, const WeaponLoadout& loadout, bool isAi,
                             const Ref<SceneObject>& weaponObject, const Ref<Slider>& healthBar);
 

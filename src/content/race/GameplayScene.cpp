@@ -223,8 +223,8 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     progress.Level_Manager = Ref<SceneObject>(controller.Object());
     progress.CAR = Ref<SceneObject>(car);
 
-    // Odd-numbered rivals fire missiles, the others their gun.
-    const int weapon = loadout.launchers.size() > 1 ? number % 2 : 0;
+    // The rivals share out their weapons: rival k fires weapon k mod the loadout's count.
+    const int weapon = loadout.launchers.empty() ? 0 : number % static_cast<int>(loadout.launchers.size());
     const CarArmament armament = ArmCar(world, car, loadout, true, nullptr, weapon);
     progress.weapon_ctrl = armament.controllerObject;
     AddCarDamage(world, car, loadout, true, armament.controllerObject, nullptr);
