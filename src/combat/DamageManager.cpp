@@ -13,7 +13,9 @@ namespace gf {
 void DamageManager::OnStart() {
     if (Slider* bar = HealthBar.Get()) bar->SetValue(HP);
     if (auto* observables = GetWorld().GetService<Observables>()) {
-        observables->Register(*this, "cars/" + Object().Name() + "/hp", [this] { return ObservedValue(double{HP}); });
+        const std::string prefix = "cars/" + Object().Name() + "/";
+        observables->Register(*this, prefix + "hp", [this] { return ObservedValue(double{HP}); });
+        observables->Register(*this, prefix + "tag", [this] { return ObservedValue(Object().Tag()); });
     }
 }
 

@@ -26,7 +26,7 @@ inline constexpr Message<DamagePackage> kApplyDamage{"ApplyDamage"};
 /// (player), then "OffSoundCar". The destruction also switches `Effect` on, tags an AI car
 /// "Dead" and switches `weapon_ctrl` off. The car object stays in the scene.
 ///
-/// Observables, per car name N: "cars/N/hp".
+/// Observables, per car name N: "cars/N/hp", "cars/N/tag" ("Dead" once an AI car is destroyed).
 class DamageManager : public Component {
 public:
     /// Tag of the HUD's damage overlay (its first child is what flashes).

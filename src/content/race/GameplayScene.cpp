@@ -8,6 +8,7 @@
 #include "content/GameLayers.h"
 #include "content/combat/CarWeapons.h"
 #include "content/combat/CombatSoundClips.h"
+#include "content/combat/LiveProjectileReadout.h"
 #include "content/hud/HudWidgets.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
@@ -91,6 +92,7 @@ LevelManager& BuildController(World& world) {
     SceneObject& object = world.CreateObject(gameplay::kController);
     object.SetTag("GameController");
     auto& controller = object.AddComponent<LevelManager>();
+    object.AddComponent<LiveProjectileReadout>();
     controller.StartTime = 20.0f;
     SFX_Objects& sfx = controller.SFX_Elements;
     sfx.Background_SFX = Ref<SceneObject>(AddLoop(world, object, "Race music", race_clips::kMusic, 0.35f).Object());
