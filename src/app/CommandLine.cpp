@@ -101,6 +101,13 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
         {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls",
          [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
+        {"--weapon", "W", "in a window, select weapon W (0 gun, 1 missile, 2 ray) when the race starts",
+         [](CommandLine& c, const std::string& v) {
+             int w = 0;
+             std::string error = IntInRange(v, w, 0, 2, "--weapon");
+             if (error.empty()) c.weapon = w;
+             return error;
+         }},
         {"--json", nullptr, "print the race result as one JSON object",
          [](CommandLine& c, const std::string&) { c.json = true; return std::string(); }},
         {"--max-seconds", "S", "end a race after S seconds of game time (default 900)",

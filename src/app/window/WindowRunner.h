@@ -15,7 +15,8 @@ bool WindowWanted(const CommandLine& options);
 /// --seconds limit is reached. The window opens on the race (the gameplay scene with the
 /// options' mode, level and car, its briefing waiting for the player) unless --scene names
 /// another scene; with --autopilot the briefing is closed for the player and the car drives
-/// itself, and with --race the race's report is printed when the window closes.
+/// itself (until the result shows), --weapon W taps weapon button W once the race starts, and
+/// with --race the race's report is printed when the window closes.
 /// --screenshot saves the frame after --frames N (default 1), or with --screenshot-at S the
 /// first frame at S seconds of game time, as a PNG, and ends the run. Frames take their real
 /// length (vsync, at most the app's target frame rate, 60 by default), except with
