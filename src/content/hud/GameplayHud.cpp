@@ -170,7 +170,10 @@ void BuildDamageDisplay(World& world, SceneObject& canvas) {
     AddWidgetObject(world, canvas, "Rivals", {{0.0f, 1.0f}, {0.0f, 1.0f}, {24, -136}, {200, 120}});
     SceneObject& blood = AddWidgetObject(world, canvas, "Blood", {kCentre, kCentre, {0, 0}, {1280, 720}});
     blood.SetTag("Blood");
-    AddImage(world, blood, "Flash", {kCentre, kCentre, {0, 0}, {1280, 720}}, "hud_blood").Object().SetActive(false);
+    // A translucent red wash, so the road stays visible while it shows.
+    Image& flash = AddImage(world, blood, "Flash", {kCentre, kCentre, {0, 0}, {1280, 720}}, "");
+    flash.color = {0.7f, 0.0f, 0.0f, 0.3f};
+    flash.Object().SetActive(false);
 }
 
 }  // namespace
