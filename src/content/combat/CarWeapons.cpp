@@ -158,6 +158,7 @@ CarArmament ArmCar(World& world, SceneObject& car, const WeaponLoadout& loadout,
     auto& controller = holder.AddComponent<WeaponController>();
     controller.TargetTag = {targetTag};
     controller.is_Ai = isAi;
+    controller.ShowCrosshair = !isAi;
     controller.ai_look = Ref<AILook>(aimer);
     controller.CurrentWeapon = aimer.indexWeapon;
     controller.shootbutton = shootButton;
