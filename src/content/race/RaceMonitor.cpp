@@ -7,6 +7,9 @@
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
 #include "content/GameLayers.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/RigidBody.h"
+#include "vehicle/VehicleControl.h"
 #include "race/RaceProgress.h"
 #include "race/RaceTags.h"
 
@@ -47,11 +50,28 @@ void RaceMonitor::OnPhysicsStep() {
         sections.size();
     const TrackSection& section = sections[index];
     const float edge = lateral < 0.0f ? section.shoulderEnd[0] : section.shoulderEnd[1];
-    if (std::abs(lateral) > edge + kOffTrackMargin) {
+    const bool offTrack = std::abs(lateral) > edge + kOffTrackMargin;
+    if (offTrack) {
         offTrack_ += GetWorld().GetTime().DeltaTime();
         longestOffTrack_ = std::max(longestOffTrack_, offTrack_);
     } else {
         offTrack_ = 0.0f;
+    }
+    if (Object().CompareTag(race_tags::kEnemy)) MarshalRival(offTrack);
+}
+
+void RaceMonitor::MarshalRival(bool offTrack) {
+    const VehicleControl* car = Object().GetComponent<VehicleControl>();
+    const bool stuck = offTrack || (car && std::abs(car->speed) < kStuckSpeed);
+    stuck_ = stuck ? stuck_ + GetWorld().GetTime().DeltaTime() : 0.0f;
+    if (stuck_ < kRescueSeconds) return;
+    stuck_ = 0.0f;
+    offTrack_ = 0.0f;
+    const TrackFrame spot = layout->Path().At(progress_);
+    GetTransform().SetPositionAndRotation(spot.position + glm::vec3(0.0f, 0.8f, 0.0f), LookRotation(spot.forward));
+    if (auto* body = Object().GetComponent<RigidBody>()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
     }
 }
 

@@ -12,7 +12,10 @@ class TrackLayout;
 /// Watches one car for the race report while it races (until its finish is counted): how long
 /// it has been off the track (beyond the asphalt and its shoulders), the longest such spell,
 /// and whether it has ever rolled over.
-/// A rival whose finish is counted retires to a layer that meets the track but no car.
+/// A rival whose finish is counted retires to a layer that meets the track but no car. A rival
+/// stuck (nearly still, or off the track) for kRescueSeconds is put back on the track by the
+/// race marshals: on the centreline where it left it, facing the driving direction. The player's
+/// car is the player's to free (its reset button).
 /// Observables, per car name N: "cars/N/offTrackSeconds" (the longest spell so far),
 /// "cars/N/rolledOver".
 class RaceMonitor : public Component {
@@ -21,6 +24,9 @@ public:
     static constexpr float kOffTrackMargin = 1.0f;
     /// A car whose up axis points this little upward has rolled over.
     static constexpr float kRolledUpY = 0.2f;
+    /// Speed (speed units) below which a car counts as stuck, and for how long a rival may be.
+    static constexpr float kStuckSpeed = 3.0f;
+    static constexpr float kRescueSeconds = 4.0f;
 
     std::shared_ptr<const TrackLayout> layout;
 
@@ -32,11 +38,14 @@ public:
 
 private:
     static void Retire(SceneObject& object);
+    /// Counts how long a rival has been stuck and puts it back on the track when it is time.
+    void MarshalRival(bool offTrack);
 
     bool retired_ = false;
     float progress_ = 0.0f;
     float offTrack_ = 0.0f;
     float longestOffTrack_ = 0.0f;
+    float stuck_ = 0.0f;
     bool rolledOver_ = false;
 };
 
