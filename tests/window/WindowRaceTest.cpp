@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "app/CommandLine.h"
 #include "content/GameScenes.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/GameplayOptions.h"
@@ -119,6 +122,18 @@ TEST_F(WindowRaceTest, TwoFingersOnThrottleAndSteerRightDriveForwardAndTurnRight
     RunFrames(1);
     EXPECT_FALSE(GetWorld().FindPath(hud::kSteerRight)->GetComponent<Button>()->IsPressed());
     EXPECT_TRUE(GetWorld().FindPath(hud::kThrottle)->GetComponent<Button>()->IsPressed());
+}
+
+TEST(WindowCommandLine, ScreenshotMomentAndWeaponTakeOnlySensibleValues) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--screenshot-at", "0"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--weapon", "3"},
+             {"--weapon", "-1"}, {"--weapon"}}) {
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << ' ' << (args.size() > 1 ? args[1] : "");
+    }
+    const CommandLineResult parsed = ParseCommandLine({"--race", "--weapon", "1", "--screenshot-at=12.5"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.weapon, 1);
+    EXPECT_EQ(parsed.options.screenshotAt, 12.5);
 }
 
 }  // namespace
