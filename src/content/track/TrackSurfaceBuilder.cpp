@@ -50,7 +50,8 @@ struct TaggedTriangles {
 
 class SurfaceAssembler {
 public:
-    SurfaceAssembler(const TrackLayout& layout) : layout_(layout), visual_("track surface") {}
+    SurfaceAssembler(const TrackLayout& layout, float landTop)
+        : layout_(layout), visual_("track surface"), landTop_(landTop) {}
 
     void Build() {
         const auto& sections = layout_.Sections();
@@ -130,7 +131,8 @@ private:
     void Wall(const TrackSection& a, const TrackSection& b, float sign, int side) {
         static const std::string kWall = "Wall";
         const float height = layout_.Data().wallHeight;
-        const float bottom = -1.5f;  // reaches below the land so no gap shows on slopes
+        // Down into the land, so nothing slips under a raised stretch of road.
+        const float bottom = std::min(landTop_ - a.frame.position.y, landTop_ - b.frame.position.y) - 0.5f;
         const float ia = sign * a.wall[side], ib = sign * b.wall[side];
         const float oa = sign * (a.wall[side] + kWallThickness), ob = sign * (b.wall[side] + kWallThickness);
         const glm::vec3 innerA0 = At(a, ia, bottom), innerA1 = At(a, ia, height);
@@ -156,18 +158,31 @@ private:
 
     const TrackLayout& layout_;
     MeshBuilder visual_;
+    float landTop_;
     std::map<std::string, TaggedTriangles> colliders_;
 };
 
-void BuildLand(World& world, const TrackLayout& layout, SceneObject& parent) {
-    glm::vec3 lo(INFINITY), hi(-INFINITY);
+constexpr float kLandMargin = 250.0f;
+constexpr float kLandThickness = 1.0f;
+
+Aabb TrackBounds(const TrackLayout& layout) {
+    Aabb box{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
     for (const TrackFrame& f : layout.Path().Samples()) {
-        lo = glm::min(lo, f.position);
-        hi = glm::max(hi, f.position);
+        box.min = glm::min(box.min, f.position);
+        box.max = glm::max(box.max, f.position);
     }
-    const float margin = 250.0f;
-    const glm::vec3 size(hi.x - lo.x + 2 * margin, 1.0f, hi.z - lo.z + 2 * margin);
-    const glm::vec3 center((lo.x + hi.x) * 0.5f, lo.y - 1.0f, (lo.z + hi.z) * 0.5f);
+    return box;
+}
+
+// The land lies half a metre below the lowest point of the road.
+float LandTop(const TrackLayout& layout) { return TrackBounds(layout).min.y - 0.5f; }
+
+void BuildLand(World& world, const TrackLayout& layout, SceneObject& parent) {
+    const Aabb bounds = TrackBounds(layout);
+    const glm::vec3 lo = bounds.min;
+    const glm::vec3 hi = bounds.max;
+    const glm::vec3 size(hi.x - lo.x + 2 * kLandMargin, kLandThickness, hi.z - lo.z + 2 * kLandMargin);
+    const glm::vec3 center((lo.x + hi.x) * 0.5f, LandTop(layout) - kLandThickness * 0.5f, (lo.z + hi.z) * 0.5f);
     SceneObject& land = world.CreateObject("Land", &parent);
     land.SetTag(layout.Data().groundTag);
     land.GetTransform().SetPosition(center);
@@ -184,7 +199,7 @@ void BuildLand(World& world, const TrackLayout& layout, SceneObject& parent) {
 }  // namespace
 
 void BuildTrackSurface(World& world, const TrackLayout& layout, SceneObject& parent) {
-    SurfaceAssembler assembler(layout);
+    SurfaceAssembler assembler(layout, LandTop(layout));
     assembler.Build();
     assembler.Emit(world, parent);
     BuildLand(world, layout, parent);
