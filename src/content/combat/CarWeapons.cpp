@@ -24,9 +24,9 @@
 namespace gf {
 namespace {
 
-// The mount sits on the roof, its barrels reach past the bonnet so shots leave clear of the
-// car's own body.
-constexpr glm::vec3 kMountPosition{0.0f, 0.75f, 0.9f};
+// The mount sits above the middle of the roof, so its barrels stay clear of the car's own
+// body whichever way it turns (a ray or a blast started inside the body would hit it).
+constexpr glm::vec3 kMountPosition{0.0f, 1.1f, 0.0f};
 constexpr float kBarrelReach = 1.5f;
 constexpr float kBarrelGap = 0.25f;
 // How fast the mount swings toward its target (interpolation fraction per second).

@@ -291,16 +291,19 @@ Slider& AddHealthBar(World& world, SceneObject& parent, std::string name, const 
 /// Hands the HUD's fire button and health bars to the cars: the fire button hides in
 /// automatic fire; the player's bar is shared by the four cars (one races); each level's
 /// rivals get small bars in their own panel, shown for the level being raced.
-void WireHud(World& world, const std::vector<PlayerCar>& players, const std::vector<RivalDamage>& rivals) {
-    const Ref<SceneObject> fire(world.FindPath(hud::kFire));
-    SceneObject* health = world.FindPath(hud::kHealth);
+void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& players,
+             const std::vector<RivalDamage>& rivals) {
+    // Paths below the canvas: the scene is still being built, which World::FindPath skips.
+    const auto below = [&canvas](std::string_view path) { return canvas.FindChild(path.substr(path.find('/') + 1)); };
+    const Ref<SceneObject> fire(below(hud::kFire));
+    SceneObject* health = below(hud::kHealth);
     for (const PlayerCar& player : players) {
         if (WeaponController* weapons = player.weapons.Get()) weapons->shootbutton = fire;
         if (DamageManager* damage = player.damage.Get(); damage && health) {
             damage->HealthBar = Ref<Slider>(health->GetComponent<Slider>());
         }
     }
-    SceneObject* panel = world.FindPath(hud::kRivals);
+    SceneObject* panel = below(hud::kRivals);
     if (!panel) return;
     const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
     std::vector<int> perLevel(kLevels.size(), 0);
@@ -345,8 +348,8 @@ void BuildGameplayScene(SceneLoadContext& context) {
     }
     std::vector<RivalDamage> rivals;
     for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players, rivals);
-    BuildGameplayHud(world, BuildCamera(world, players));
-    WireHud(world, players, rivals);
+    SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, players));
+    WireHud(world, hudCanvas, players, rivals);
 }
 
 }  // namespace gf
