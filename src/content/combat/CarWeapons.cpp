@@ -106,7 +106,9 @@ void AddLauncher(World& world, SceneObject& car, SceneObject& mount, const Launc
     launcher.DistanceLock = tuning.distanceLock;
     launcher.TimeToLock = tuning.timeToLock;
     launcher.AimDirection = tuning.aimDirection;
-    launcher.MaxAimRange = static_cast<std::int32_t>(tuning.range);
+    // The aim ray reaches as far as the weapon matters: a ray gun's range, else its lock range
+    // (a long ray through the track's mesh every physics step is the costliest part of aiming).
+    launcher.MaxAimRange = static_cast<std::int32_t>(tuning.kind == ShotKind::Ray ? tuning.range : tuning.distanceLock);
     launcher.ShowHUD = !isAi;
     launcher.TargetLockOnTexture = MarkerTextures().lockOn;
     launcher.TargetLockedTexture = MarkerTextures().locked;
