@@ -16,10 +16,13 @@ void MoverBullet::OnCreated() { LiveProjectiles::Change(GetWorld(), +1); }
 
 void MoverBullet::OnDestroyed() { LiveProjectiles::Change(GetWorld(), -1); }
 
-void MoverBullet::OnStart() { GetWorld().Destroy(Object(), static_cast<double>(Lifetime)); }
+void MoverBullet::OnStart() {
+    body_ = Object().GetComponent<RigidBody>();
+    GetWorld().Destroy(Object(), static_cast<double>(Lifetime));
+}
 
 void MoverBullet::OnPhysicsStep() {
-    auto* body = Object().GetComponent<RigidBody>();
+    RigidBody* body = body_.Get();
     if (!body) return;
     if (RigidbodyProjectile) {
         const glm::vec3 velocity = body->Velocity();

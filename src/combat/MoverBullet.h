@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "combat/WeaponBase.h"
+#include "platform/physics/RigidBody.h"
 
 namespace gf {
 
@@ -24,6 +25,9 @@ public:
     void OnStart() override;
     void OnPhysicsStep() override;
     void OnDestroyed() override;
+
+private:
+    Ref<RigidBody> body_;  // found at start: the step runs for every bullet in flight
 };
 
 /// Speed += gain × dt while speed is below max: the shared ramp of bullets and missiles.

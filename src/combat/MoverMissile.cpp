@@ -23,11 +23,12 @@ void MoverMissile::OnDestroyed() { LiveProjectiles::Change(GetWorld(), -1); }
 
 void MoverMissile::OnStart() {
     timeCount = GetWorld().GetTime().GameTime();
+    body_ = Object().GetComponent<RigidBody>();
     GetWorld().Destroy(Object(), static_cast<double>(LifeTime));
 }
 
 void MoverMissile::OnPhysicsStep() {
-    auto* body = Object().GetComponent<RigidBody>();
+    RigidBody* body = body_.Get();
     if (!body) return;
     const float dt = GetWorld().GetTime().DeltaTime();
     Random& random = GlobalRandom();

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "combat/WeaponBase.h"
+#include "platform/physics/RigidBody.h"
 
 namespace gf {
 
@@ -49,6 +50,7 @@ public:
 private:
     void Seek();
 
+    Ref<RigidBody> body_;  // found at start: the step runs for every missile in flight
     bool locked = false;
     std::int32_t timetorock = 0;
     double timeCount = 0.0;
