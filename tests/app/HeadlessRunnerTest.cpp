@@ -137,7 +137,9 @@ namespace gf {
 namespace {
 
 TEST_F(HeadlessRunnerTest, AutopilotRaceRunsToItsResultAndReportsEveryCar) {
-    ASSERT_EQ(Run({"--headless", "--race", "--autopilot", "--level", "1", "--seed", "3", "--json"}), 0) << err_.str();
+    // Mode 1: rivals hold their fire, so every car races to the end.
+    ASSERT_EQ(Run({"--headless", "--race", "--autopilot", "--mode", "1", "--level", "1", "--seed", "3", "--json"}), 0)
+        << err_.str();
     const std::string output = out_.str();
     const auto report = nlohmann::json::parse(output.substr(output.find('{')));
     ASSERT_TRUE(report["result"].is_string());

@@ -119,6 +119,11 @@ void BuildEnvironment(World& world) {
 void AddPoliceLights(World& world, SceneObject& car) {
     SceneObject& bar = world.CreateObject("LightBar", &car);
     bar.GetTransform().SetLocalPosition({0.0f, 0.95f, -0.3f});
+    // The siren comes first: the light bar starts it as soon as both are created.
+    auto& siren = bar.AddComponent<AudioSource>(Clip(world, race_clips::kSiren));
+    siren.SetLoop(true);
+    siren.SetSpatialBlend(1.0f);
+    siren.SetMute(true);
     auto& lights = bar.AddComponent<PoliceLights>();
     lights.activeLight = false;
     for (int i = 0; i < 2; ++i) {
@@ -136,10 +141,6 @@ void AddPoliceLights(World& world, SceneObject& car) {
         addLamp(i == 0 ? "Red" : "Red2", {1.0f, 0.05f, 0.05f}, lights.RedLights);
         addLamp(i == 0 ? "Blue" : "Blue2", {0.1f, 0.2f, 1.0f}, lights.BlueLights);
     }
-    auto& siren = bar.AddComponent<AudioSource>(Clip(world, race_clips::kSiren));
-    siren.SetLoop(true);
-    siren.SetSpatialBlend(1.0f);
-    siren.SetMute(true);
     lights.policeAudioSource = Ref<AudioSource>(siren);
     if (AudioClipPtr clip = Clip(world, race_clips::kSiren)) lights.policeAudioClips.push_back(clip);
 }

@@ -302,7 +302,13 @@ void World::ProcessDestroys() {
             if (SceneObject* object = ref.Get()) DestroyNow(*object);
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->anchor_.Token().lock(); });
+    ReleaseDeadObjects();
+}
+
+void World::ReleaseDeadObjects() {
+    if (deadObjects_ == 0) return;
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Token().expired(); });
+    deadObjects_ = 0;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -319,7 +325,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    if (!object.anchor_.Token().lock()) return;
+    if (object.anchor_.Token().expired()) return;
     object.destroyRequested_ = true;
     // Switch the whole subtree off first, so nothing below runs hooks while it is torn down.
     UpdateActiveRecursive(object, false);
@@ -336,6 +342,7 @@ void World::DestroyNow(SceneObject& object) {
     if (Transform* parent = object.transform_.Parent()) parent->RemoveChild(&object.transform_);
     object.transform_.parent_ = nullptr;
     object.anchor_.Expire();
+    ++deadObjects_;
     std::erase(building_, &object);
 }
 
@@ -377,7 +384,7 @@ void World::UnloadCurrentScene(const std::vector<SceneObject*>& keep) {
     for (auto& root : roots) {
         if (root) DestroyNow(*root);
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->anchor_.Token().lock(); });
+    ReleaseDeadObjects();
 }
 
 void World::ProcessSceneLoad() {

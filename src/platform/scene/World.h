@@ -144,6 +144,8 @@ private:
     void ProcessDestroys();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    /// Frees the objects destroyed since the last call (nothing to scan when none were).
+    void ReleaseDeadObjects();
     void ProcessSceneLoad();
     void UnloadCurrentScene(const std::vector<SceneObject*>& keep);
     void ReleaseBuild();
@@ -165,6 +167,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::multimap<double, Ref<SceneObject>> delayedDestroys_;
+    std::size_t deadObjects_ = 0;
 
     std::map<int, SceneBuilder> scenes_;
     int currentScene_ = -1;
