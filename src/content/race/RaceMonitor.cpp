@@ -57,10 +57,13 @@ void RaceMonitor::OnPhysicsStep() {
     } else {
         offTrack_ = 0.0f;
     }
-    if (Object().CompareTag(race_tags::kEnemy)) MarshalRival(offTrack);
+    // Beyond the walls no car can drive back: the marshals fetch it, the player's too.
+    const float wall = lateral < 0.0f ? section.wall[0] : section.wall[1];
+    const bool outOfBounds = std::abs(lateral) > wall + kOffTrackMargin;
+    if (outOfBounds || Object().CompareTag(race_tags::kEnemy)) Marshal(offTrack);
 }
 
-void RaceMonitor::MarshalRival(bool offTrack) {
+void RaceMonitor::Marshal(bool offTrack) {
     const VehicleControl* car = Object().GetComponent<VehicleControl>();
     const bool stuck = offTrack || (car && std::abs(car->speed) < kStuckSpeed);
     stuck_ = stuck ? stuck_ + GetWorld().GetTime().DeltaTime() : 0.0f;

@@ -15,7 +15,8 @@ class TrackLayout;
 /// A rival whose finish is counted retires to a layer that meets the track but no car. A rival
 /// stuck (nearly still, or off the track) for kRescueSeconds is put back on the track by the
 /// race marshals: on the centreline where it left it, facing the driving direction. The player's
-/// car is the player's to free (its reset button).
+/// car is the player's to free (its reset button) unless it has landed beyond the walls, where
+/// no car can drive back from: then the marshals fetch it too.
 /// Observables, per car name N: "cars/N/offTrackSeconds" (the longest spell so far),
 /// "cars/N/rolledOver".
 class RaceMonitor : public Component {
@@ -38,8 +39,8 @@ public:
 
 private:
     static void Retire(SceneObject& object);
-    /// Counts how long a rival has been stuck and puts it back on the track when it is time.
-    void MarshalRival(bool offTrack);
+    /// Counts how long the car has been stuck and puts it back on the track when it is time.
+    void Marshal(bool offTrack);
 
     bool retired_ = false;
     float progress_ = 0.0f;
