@@ -12,6 +12,7 @@ inline constexpr int kTrigger = 11;      ///< track trigger volumes
 inline constexpr int kRetiredCar = 12;   ///< a car out of the race: meets the track, not the cars
 inline constexpr int kPlayerWheels = 14; ///< wheel colliders of the player's car
 inline constexpr int kAiWheels = 15;     ///< wheel colliders of AI cars
+// Layers 20 to 22 belong to shots and debris: content/combat/CombatLayers.h.
 }  // namespace layers
 
 class World;
