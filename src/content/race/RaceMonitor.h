@@ -27,7 +27,7 @@ public:
     static constexpr float kRolledUpY = 0.2f;
     /// Speed (speed units) below which a car counts as stuck, and for how long a rival may be.
     static constexpr float kStuckSpeed = 3.0f;
-    static constexpr float kRescueSeconds = 4.0f;
+    static constexpr float kRescueSeconds = 3.0f;
 
     std::shared_ptr<const TrackLayout> layout;
 
