@@ -32,7 +32,7 @@ constexpr float kBarrelGap = 0.25f;
 // How fast the mount swings toward its target (interpolation fraction per second).
 constexpr float kMountTurnRate = 5.0f;
 constexpr float kPlayerAimDistance = 100.0f;
-constexpr float kAiAimDistance = 100.0f;
+constexpr float kAiAimDistance = 180.0f;
 
 /// A square marker texture: a ring of `thickness` pixels, or a cross when `cross` is set.
 TexturePtr MarkerTexture(const char* name, int size, glm::vec4 color, int thickness, bool cross) {
