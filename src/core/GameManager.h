@@ -9,6 +9,13 @@ namespace gf {
 inline constexpr const char* kResultWin = "Win";
 inline constexpr const char* kResultLoose = "Loose";
 
+/// The game modes, by what a race does with them.
+namespace game_modes {
+inline constexpr int kCombat = 0;  ///< AI cars keep their weapons and fire back
+inline constexpr int kRace = 1;    ///< AI weapons off
+inline constexpr int kTimed = 2;   ///< AI weapons off; time-based levels run the race clock
+}  // namespace game_modes
+
 /// The in-memory record of the current run: mode, car, level, result and the control choices.
 /// Created on first use and kept for the rest of the run, across every scene load. Never
 /// written to storage as a whole: the parts that must survive a restart are stored by the

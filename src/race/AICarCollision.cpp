@@ -12,10 +12,6 @@
 
 namespace gf {
 namespace {
-// Game mode in which AI cars fire back; in modes 1 and 2 their weapons stay off.
-constexpr int kCombatMode = 0;
-constexpr int kRaceMode = 1;
-constexpr int kTimedMode = 2;
 // The first checkpoint number at which AI cars start firing.
 constexpr int kShootFromCheckPoint = 2;
 // Wheel spin in degrees per second per unit of Rotation_Factor.
@@ -24,7 +20,7 @@ constexpr float kSpinDegreesPerFactor = 5.0f;
 
 void AI_CarCollision::OnStart() {
     const int mode = GameManager::Instance().Game_Mode;
-    if (mode == kRaceMode || mode == kTimedMode) SetActiveIfSet(weapon_ctrl, false);
+    if (mode == game_modes::kRace || mode == game_modes::kTimed) SetActiveIfSet(weapon_ctrl, false);
     RaceProgress::OnStart();
 }
 
@@ -58,7 +54,7 @@ void AI_CarCollision::OnFinishLine() {
 
 void AI_CarCollision::OnCheckPoint(const SceneObject& trigger) {
     if (!TakeCheckPoint(trigger, E_CheckPoint_Id)) return;
-    if (GameManager::Instance().Game_Mode == kCombatMode && !is_Once && E_CheckPoint_Id >= kShootFromCheckPoint) {
+    if (GameManager::Instance().Game_Mode == game_modes::kCombat && !is_Once && E_CheckPoint_Id >= kShootFromCheckPoint) {
         is_Once = true;
         if (SceneObject* weapons = weapon_ctrl.Get()) weapons->Send(kAiShootMode, true);
     }

@@ -18,8 +18,6 @@
 
 namespace gf {
 namespace {
-// Game mode whose time-based levels run the race clock.
-constexpr int kTimedMode = 2;
 // Game time the world runs under the loading cover before the countdown freezes it.
 constexpr double kCountdownRunIn = 0.8;
 // Countdown units per real second: one digit band (5 units) per second.
@@ -101,7 +99,7 @@ void LevelManager::ActivateLevel() {
     game.CurrentLevel = ClampLogged(game.CurrentLevel, 1, LevelCount(), "GameManager.CurrentLevel");
     Current = game.CurrentLevel;
     const Level_Data& level = Levels[Current - 1];
-    if (game.Game_Mode == kTimedMode) {
+    if (game.Game_Mode == game_modes::kTimed) {
         isTimerEnabled = level.isTimeBased;
         SetActiveIfSet(Game_Elements.Timer, isTimerEnabled);
     }

@@ -281,7 +281,7 @@ void VehicleControl::BrakeAndGrip(int index) {
         return;
     }
     collider.brakeTorque = (accel == 0.0f || NeutralGear) ? 1000.0f : 0.0f;
-    if (GameManager::Instance().Game_Mode == 2) {
+    if (GameManager::Instance().Game_Mode == game_modes::kTimed) {
         if (speed <= 0.0f) {
             slip = Lerp(slip, 0.01f, 0.02f);
         } else if (speed <= 100.0f) {

@@ -82,19 +82,11 @@ WeaponLoadoutLoad ParseWeaponLoadout(std::string_view text, const std::string& s
     WeaponLoadoutLoad load;
     ContentProblems problems(sourceName, text);
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
-        problems.Add(error.byte > 0 ? error.byte - 1 : 0,
-                     std::string("not valid JSON (") + error.what() + "); the car goes unarmed");
-    }
-    if (document.is_object()) {
+    if (ParseContentObject(text, problems, "; the car goes unarmed", document)) {
         JsonFields root(document, "", problems);
         root.Read("hp", load.loadout.hp, Positive, "positive");
         root.Objects("launchers", [&](JsonFields& fields) { load.loadout.launchers.push_back(ReadLauncher(fields)); });
         root.ReportUnknown();
-    } else if (problems.List().empty()) {
-        problems.Add(0, "expected a JSON object; the car goes unarmed");
     }
     load.problems = problems.List();
     return Finish(std::move(load));

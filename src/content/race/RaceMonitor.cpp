@@ -21,6 +21,8 @@ void RaceMonitor::Retire(SceneObject& object) {
 }
 
 void RaceMonitor::OnStart() {
+    raceProgress_ = Ref<RaceProgress>(Object().GetComponent<RaceProgress>());
+    car_ = Ref<VehicleControl>(Object().GetComponent<VehicleControl>());
     if (layout) progress_ = layout->Path().NearestS(GetTransform().Position(), 0.0f, 0.0f);
     auto* observables = GetWorld().GetService<Observables>();
     if (!observables) return;
@@ -32,7 +34,7 @@ void RaceMonitor::OnStart() {
 void RaceMonitor::OnPhysicsStep() {
     // A rival that has finished stops dead on the line: it leaves the race and the others pass
     // through it, so a pile of finished cars never blocks the line for the rest.
-    if (const RaceProgress* progress = Object().GetComponent<RaceProgress>(); progress && progress->Finished()) {
+    if (const RaceProgress* progress = raceProgress_.Get(); progress && progress->Finished()) {
         if (!retired_ && Object().CompareTag(race_tags::kEnemy)) Retire(Object());
         retired_ = true;
         return;
@@ -64,7 +66,7 @@ void RaceMonitor::OnPhysicsStep() {
 }
 
 void RaceMonitor::Marshal(bool offTrack) {
-    const VehicleControl* car = Object().GetComponent<VehicleControl>();
+    const VehicleControl* car = car_.Get();
     const bool stuck = offTrack || (car && std::abs(car->speed) < kStuckSpeed);
     stuck_ = stuck ? stuck_ + GetWorld().GetTime().DeltaTime() : 0.0f;
     if (stuck_ < kRescueSeconds) return;

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 
 namespace gf {
 
+class RaceProgress;
 class SceneObject;
 class TrackLayout;
+class VehicleControl;
 
 /// Watches one car for the race report while it races (until its finish is counted): how long
 /// it has been off the track (beyond the asphalt and its shoulders), the longest such spell,
@@ -42,6 +45,8 @@ private:
     /// Counts how long the car has been stuck and puts it back on the track when it is time.
     void Marshal(bool offTrack);
 
+    Ref<RaceProgress> raceProgress_;
+    Ref<VehicleControl> car_;
     bool retired_ = false;
     float progress_ = 0.0f;
     float offTrack_ = 0.0f;
