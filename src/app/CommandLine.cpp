@@ -101,7 +101,7 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
         {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls",
          [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
-        {"--weapon", "W", "in a window, select weapon W (0 gun, 1 missile, 2 ray) when the race starts",
+        {"--weapon", "W", "select weapon W (0 gun, 1 missile, 2 ray) when the race starts",
          [](CommandLine& c, const std::string& v) {
              int w = 0;
              std::string error = IntInRange(v, w, 0, 2, "--weapon");

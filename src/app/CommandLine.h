@@ -27,7 +27,7 @@ struct CommandLine {
     int level = 1;
     int car = 0;
     bool autopilot = false;
-    /// In a window: the weapon button (0 gun, 1 missile, 2 ray) tapped for the player when the race starts.
+    /// The weapon button (0 gun, 1 missile, 2 ray) tapped for the player when the race starts.
     std::optional<int> weapon;
     bool json = false;
     double maxSeconds = 900.0;

@@ -83,11 +83,23 @@ void RaceDriver::BeforeFrame(World& world) {
         autoFireOn_ = manual && manual->ActiveSelf();
         if (!autoFireOn_) PointerDriver(world).Click(hud::kShootAuto);
     }
+    ChooseWeapon(world);
     if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
     if (phase == RacePhase::ResultShown && resultReport_.empty()) {
         resultReport_ = TakeReport(world);
         SettleProjectiles(world);
     }
+}
+
+void RaceDriver::ChooseWeapon(World& world) {
+    const LevelManager* controller = Controller(world);
+    if (!options_.weapon || weaponChosen_ || !controller || controller->Phase() != RacePhase::Racing) return;
+    // As with automatic fire, the tap is repeated until the player's car carries the weapon.
+    for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
+        const auto* weapons = player->Object().GetComponent<WeaponController>();
+        weaponChosen_ = weapons && weapons->CurrentWeapon == *options_.weapon;
+    }
+    if (!weaponChosen_) PointerDriver(world).Click(std::string(hud::kWeaponPrefix) + std::to_string(*options_.weapon));
 }
 
 void RaceDriver::SettleProjectiles(World& world) {

@@ -14,7 +14,7 @@ namespace gf {
 /// speed and every car's progress and hit points.
 ///
 /// With the autopilot the player fires automatically: the driver taps the HUD's automatic-fire
-/// button when the race starts. Once the result shows, the report is taken; then every weapon
+/// button when the race starts; `--weapon W` has it tap weapon button W once racing. Once the result shows, the report is taken; then every weapon
 /// is switched off, game time runs on for the longest projectile lifetime (plus a margin) and
 /// "live_projectiles" counts the projectiles still alive, which should be none.
 class RaceDriver : public HeadlessDriver {
@@ -25,6 +25,8 @@ public:
     void Prepare() override;
     void BeforeFrame(World& world) override;
     bool Finished(const World& world) const override;
+    /// Taps the weapon button of `--weapon` once the race runs, until the tap lands.
+    void ChooseWeapon(World& world);
     int Report(const World& world, long long frames, double wallSeconds, std::ostream& out) override;
 
 private:
@@ -39,6 +41,7 @@ private:
     double raceStart_ = -1.0;
     double raceEnd_ = -1.0;
     bool autoFireOn_ = false;
+    bool weaponChosen_ = false;
     /// Longest lifetime of any projectile, seconds.
     double longestLifetime_ = 0.0;
     /// The report taken when the result showed (JSON text), empty before.

@@ -2,6 +2,7 @@
 
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
+#include "content/hud/GameplayHud.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
@@ -11,6 +12,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "race/LevelManager.h"
@@ -52,6 +54,31 @@ TEST_F(GameplaySceneTest, BriefingStartButtonBeginsTheCountdown) {
     PointerDriver(world_).Click(race_ui::kBriefingStart);
     Frames(2);
     EXPECT_EQ(controller->Phase(), RacePhase::Countdown);
+}
+
+TEST_F(GameplaySceneTest, WeaponButtonsMarkTheSelectedWeaponAndShowItsAmmunition) {
+    world_.LoadSceneNow(scenes::kGameplay);
+    Frames(2);
+    PointerDriver(world_).Click(race_ui::kBriefingStart);
+    const LevelManager* controller = world_.FindComponent<LevelManager>();
+    for (int i = 0; i < 600 && controller->Phase() != RacePhase::Racing; ++i) Frames(1);
+    ASSERT_EQ(controller->Phase(), RacePhase::Racing);
+    Frames(2);
+    auto button = [this](int weapon) { return std::string(hud::kWeaponPrefix) + std::to_string(weapon); };
+    auto marked = [&](int weapon) { return world_.FindPath(button(weapon) + "/Selected")->ActiveSelf(); };
+    auto ammo = [&](int weapon) {
+        return world_.FindPath(button(weapon) + "/Ammo")->GetComponent<Text>()->text;
+    };
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+    const std::string missiles = ammo(1);
+    EXPECT_FALSE(missiles.empty());
+
+    PointerDriver(world_).Click(button(1));
+    Frames(2);
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    EXPECT_EQ(ammo(1), missiles);  // selecting fires nothing
 }
 
 }  // namespace

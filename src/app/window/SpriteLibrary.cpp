@@ -47,6 +47,7 @@ glm::vec4 TintFor(const std::string& name) {
     };
     static const Skin kSkins[] = {
         {"cover", glm::vec4(1.0f)},
+        {"selected", {1.0f, 0.62f, 0.12f, 1.0f}},
         {"crosshair", glm::vec4(1.0f)},
         {"dashboard", {0.05f, 0.06f, 0.09f, 0.72f}},
         {"panel", {0.07f, 0.09f, 0.14f, 0.92f}},

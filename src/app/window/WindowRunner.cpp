@@ -17,10 +17,8 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
-#include "content/hud/GameplayHud.h"
 #include "platform/app/AppServices.h"
 #include "platform/math/Random.h"
-#include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -67,12 +65,9 @@ std::optional<RacePhase> PhaseOf(const World& world) {
 /// What the window does for the player of an --autopilot or --weapon race: the race runner's
 /// taps until the result shows (after it, the runner winds the race down for its report,
 /// which a window showing the result must not do), and one tap on the chosen weapon.
-void ActForThePlayer(const CommandLine& options, RaceDriver& race, World& world, bool& weaponChosen) {
-    const std::optional<RacePhase> phase = PhaseOf(world);
-    if (options.autopilot && phase != RacePhase::ResultShown) race.BeforeFrame(world);
-    if (options.weapon && !weaponChosen && phase == RacePhase::Racing) {
-        weaponChosen = PointerDriver(world).Click(std::string(hud::kWeaponPrefix) + std::to_string(*options.weapon));
-    }
+void ActForThePlayer(const CommandLine& options, RaceDriver& race, World& world) {
+    if (options.autopilot && PhaseOf(world) != RacePhase::ResultShown) race.BeforeFrame(world);
+    else race.ChooseWeapon(world);
 }
 
 }  // namespace
@@ -116,14 +111,13 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     const long long frameLimit = options.screenshotAt ? -1 : options.frames.value_or(fixedFrames ? 1 : -1);
     long long frames = 0;
     bool shot = false;
-    bool weaponChosen = false;
     const Clock::time_point wallStart = Clock::now();
     Clock::time_point last = wallStart;
     for (bool running = true; running && (frameLimit < 0 || frames < frameLimit);) {
         const Clock::time_point start = Clock::now();
         const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
         last = start;
-        if (race) ActForThePlayer(options, *race, world, weaponChosen);
+        if (race) ActForThePlayer(options, *race, world);
         running = app->Frame(fixedFrames ? options.frameTime : elapsed);
         ++frames;
         if (options.seconds && world.GetTime().RealTime() >= *options.seconds) running = false;

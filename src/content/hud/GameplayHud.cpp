@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/hud/HudWidgets.h"
+#include "content/hud/WeaponButtons.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -155,11 +156,21 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
     });
 
     static constexpr const char* kWeaponCaptions[hud::kWeaponButtons] = {"GUN", "MISSILE", "RAY"};
+    auto& display = topBar.AddComponent<WeaponButtons>();
+    display.camera = ref;
     for (int weapon = 0; weapon < hud::kWeaponButtons; ++weapon) {
         const std::string index = std::to_string(weapon);
         Button& button = AddButton(world, topBar, "Weapon" + index, slot(weapon + 5), "hud_weapon_" + index,
                                    kWeaponCaptions[weapon]);
         BindClick(button, ref, [weapon](VehicleCamera& c) { c.Weapon_Switch(weapon); });
+        // An amber bar along the bottom edge marks the selected weapon; its ammunition sits top right.
+        SceneObject& face = button.Object();
+        Image& mark = AddImage(world, face, "Selected", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 4}, {64, 5}}, "hud_selected");
+        mark.Object().SetActive(false);
+        Text& ammo = AddText(world, face, "Ammo", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-4, -2}, {36, 18}}, "", 15);
+        ammo.alignment = TextAlignment::MiddleRight;
+        display.marks[weapon] = Ref<SceneObject>(mark.Object());
+        display.ammo[weapon] = Ref<Text>(ammo);
     }
 }
 

@@ -36,7 +36,8 @@ inline constexpr const char* kHealth = "HUD/Health";
 inline constexpr const char* kBlood = "HUD/Blood";
 /// Rivals' health bars, one panel per level: "HUD/Rivals/Level N/Rival K".
 inline constexpr const char* kRivals = "HUD/Rivals";
-/// Weapon buttons "HUD/TopBar/Weapon0" … "Weapon2" select weapons 0 (gun), 1 (missile), 2 (ray).
+/// Weapon buttons "HUD/TopBar/Weapon0" … "Weapon2" select weapons 0 (gun), 1 (missile), 2 (ray);
+/// each has a child "Selected" (shown on the selected weapon's button) and a text "Ammo".
 inline constexpr const char* kWeaponPrefix = "HUD/TopBar/Weapon";
 inline constexpr int kWeaponButtons = 3;
 }  // namespace hud
@@ -54,7 +55,8 @@ inline constexpr int kWeaponButtons = 3;
 ///   0 on release; handbrake and boost while held; fire down / up; reset, camera, police and
 ///   weapon buttons on click; the automatic-throttle pair switches the throttle and swaps
 ///   which of the pair and the throttle pedal are shown; the shooting-mode pair sends
-///   Auto_Shoot / Manual_Shoot and swaps which of the pair is shown.
+///   Auto_Shoot / Manual_Shoot and swaps which of the pair is shown; the weapon buttons follow
+///   the player's selected weapon and ammunition (WeaponButtons).
 /// It also hands `camera` its widgets: CarUI, the position and lap texts, the steering controls
 /// (Control_L, Control_R), the throttle pedal (drive_paddle) and the automatic-throttle pair
 /// (autorace_btn, manulrace_btn). A binding whose camera is gone does nothing.
