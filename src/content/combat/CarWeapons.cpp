@@ -6,9 +6,12 @@
 
 #include "combat/AILook.h"
 #include "combat/DamageManager.h"
+#include "combat/Explosion.h"
+#include "combat/ExplosionObject.h"
 #include "combat/Dead_Script.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
+#include "content/combat/BlastEffects.h"
 #include "content/combat/CombatLayers.h"
 #include "content/combat/CombatSoundClips.h"
 #include "content/combat/CombatTemplates.h"
@@ -28,6 +31,8 @@ namespace {
 // body whichever way it turns (a ray or a blast started inside the body would hit it).
 constexpr glm::vec3 kMountPosition{0.0f, 1.1f, 0.0f};
 constexpr float kBarrelReach = 1.5f;
+/// A destroyed car's fireball, relative to a missile's.
+constexpr float kWreckBlastScale = 1.6f;
 constexpr float kBarrelGap = 0.25f;
 // How fast the mount swings toward its target (interpolation fraction per second).
 constexpr float kMountTurnRate = 5.0f;
@@ -176,19 +181,43 @@ DamageManager& AddCarDamage(World& world, SceneObject& car, const WeaponLoadout&
     SceneObject& wreck = world.CreateObject("Wreck", &car);
     wreck.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
     wreck.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // smoke rises
+    // A burning wreck: a column of smoke that widens and thins as it rises, flames at its foot.
     auto& smoke = wreck.AddComponent<ParticleSystem>();
     smoke.emission.rateOverTime = 25.0f;
     smoke.main.startColor = {0.12f, 0.11f, 0.1f, 0.8f};
-    smoke.main.startSize = 1.2f;
+    smoke.main.startSize = 1.0f;
+    smoke.main.startSizeRandom = 0.3f;
     smoke.main.startSpeed = 3.0f;
-    smoke.main.startLifetime = 2.0f;
+    smoke.main.startSpeedRandom = 0.4f;
+    smoke.main.startLifetime = 2.5f;
+    smoke.main.startLifetimeRandom = 0.3f;
     smoke.shape.angle = 15.0f;
+    smoke.overLifetime = {3.5f, {1.8f, 1.8f, 1.8f, 0.0f}, 0.3f};
     auto& fire = world.CreateObject("Fire", &wreck).AddComponent<ParticleSystem>();
-    fire.emission.rateOverTime = 30.0f;
-    fire.main.startColor = {1.0f, 0.4f, 0.05f, 1.0f};
-    fire.main.startSize = 0.6f;
-    fire.main.startSpeed = 2.0f;
+    fire.emission.rateOverTime = 40.0f;
+    fire.main.startColor = {1.0f, 0.45f, 0.08f, 0.9f};
+    fire.main.startSize = 0.9f;
+    fire.main.startSizeRandom = 0.4f;
+    fire.main.startSpeed = 2.5f;
+    fire.main.startSpeedRandom = 0.5f;
     fire.main.startLifetime = 0.6f;
+    fire.main.startLifetimeRandom = 0.4f;
+    fire.overLifetime = {0.4f, {0.7f, 0.3f, 0.2f, 0.0f}, 0.0f};
+    fire.material = GlowMaterial();
+    // The moment of destruction: a fireball larger than a missile's, a bang and flying shards.
+    SceneObject& blast = world.CreateObject("Blast", &wreck);
+    AddBlast(blast, kWreckBlastScale);
+    auto& bang = blast.AddComponent<Explosion>();
+    bang.Force = 20000;
+    bang.Radius = 6;
+    if (AudioClipPtr boom = Clip(clips, combat_clips::kExplosion)) bang.Sounds = {boom};
+    auto& shards = blast.AddComponent<ExplosionObject>();
+    shards.PieceTemplate = DebrisTemplate();
+    shards.Num = 10;
+    shards.Scale = 12;
+    shards.RandomScale = true;
+    shards.Force = {200.0f, 400.0f, 200.0f};
+    shards.LifeTimeObject = 3.0f;
     wreck.SetActive(false);
 
     for (Collider* collider : car.GetComponentsInChildren<Collider>(true)) {

@@ -6,6 +6,7 @@
 #include "combat/MoverBullet.h"
 #include "combat/MoverMissile.h"
 #include "combat/RayShoot.h"
+#include "content/combat/BlastEffects.h"
 #include "content/combat/CombatLayers.h"
 #include "content/combat/CombatSoundClips.h"
 #include "content/mesh/MeshBuilder.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -52,23 +52,6 @@ void Draw(SceneObject& object, const Look& look) {
     object.AddComponent<MeshRenderer>(look.material);
 }
 
-/// A one-off burst of particles and a short flash of light.
-void AddBurst(SceneObject& root, const glm::vec4& color, int count, float speed, float size, float lightRange) {
-    auto& particles = root.AddComponent<ParticleSystem>();
-    particles.emission.rateOverTime = 0.0f;
-    particles.main.startColor = color;
-    particles.main.startSpeed = speed;
-    particles.main.startSize = size;
-    particles.main.startLifetime = 0.5f;
-    particles.shape.angle = 60.0f;
-    particles.shape.radius = 0.1f;
-    particles.Emit(count);
-    auto& light = root.AddComponent<Light>();
-    light.color = glm::vec3(color);
-    light.intensity = 4.0f;
-    light.range = lightRange;
-}
-
 /// A flying body of `mass` on `layer` with one collider, no gravity unless asked.
 RigidBody& AddFlyingBody(SceneObject& root, int layer, float mass, bool gravity) {
     root.SetLayer(layer);
@@ -81,27 +64,18 @@ RigidBody& AddFlyingBody(SceneObject& root, int layer, float mass, bool gravity)
 TemplatePtr Spark(const AudioClipLibrary* clips) {
     Clips sounds = ClipList(clips, combat_clips::kImpact);
     return std::make_shared<Template>(Template{"Spark", "Untagged", [sounds](SceneObject& root) {
-        AddBurst(root, {1.0f, 0.8f, 0.3f, 1.0f}, 8, 6.0f, 0.15f, 3.0f);
+        AddSparkBurst(root, {1.0f, 0.8f, 0.3f, 1.0f}, 14, 7.0f, 0.15f, 3.0f);
         auto& push = root.AddComponent<Explosion>();
         push.Sounds = sounds;
     }});
 }
 
-TemplatePtr Debris() {
-    const Look look = MakeLook("debris", {0.03f, 0.02f, 0.04f}, {0.15f, 0.14f, 0.13f, 1.0f}, {0.4f, 0.1f, 0.0f});
-    return std::make_shared<Template>(Template{"Debris", "Untagged", [look](SceneObject& root) {
-        Draw(root, look);
-        AddFlyingBody(root, combat_layers::kDebris, 2.0f, true);
-        root.AddComponent<BoxCollider>(glm::vec3(0.03f, 0.02f, 0.04f));
-    }});
-}
-
 TemplatePtr Fireball(const LauncherTuning& tuning, const AudioClipLibrary* clips) {
     Clips sounds = ClipList(clips, combat_clips::kExplosion);
-    TemplatePtr piece = Debris();
+    TemplatePtr piece = DebrisTemplate();
     const int radius = static_cast<int>(tuning.explosionRadius);
     return std::make_shared<Template>(Template{"Fireball", "Untagged", [sounds, piece, radius](SceneObject& root) {
-        AddBurst(root, {1.0f, 0.45f, 0.1f, 1.0f}, 40, 8.0f, 0.8f, 15.0f);
+        AddBlast(root, 1.0f);
         auto& push = root.AddComponent<Explosion>();
         push.Force = 20000;
         push.Radius = radius;
@@ -144,10 +118,12 @@ TemplatePtr Missile(const LauncherTuning& tuning, int layer, const AudioClipLibr
         auto& trail = root.AddComponent<ParticleSystem>();
         trail.emission.rateOverTime = 0.0f;
         trail.emission.rateOverDistance = 3.0f;
-        trail.main.startColor = {0.8f, 0.8f, 0.8f, 0.6f};
+        trail.main.startColor = {0.85f, 0.85f, 0.85f, 0.6f};
         trail.main.startSpeed = 0.5f;
-        trail.main.startLifetime = 0.8f;
-        trail.main.startSize = 0.4f;
+        trail.main.startLifetime = 0.9f;
+        trail.main.startLifetimeRandom = 0.3f;
+        trail.main.startSize = 0.35f;
+        trail.overLifetime = {3.5f, {1.0f, 1.0f, 1.0f, 0.0f}, 0.5f};  // puffs that swell and thin out
         auto& mover = root.AddComponent<MoverMissile>();
         mover.Speed = tuning.speed;
         mover.SpeedMax = tuning.speedMax;
@@ -168,7 +144,7 @@ TemplatePtr Missile(const LauncherTuning& tuning, int layer, const AudioClipLibr
 TemplatePtr RayShot(const LauncherTuning& tuning, const AudioClipLibrary* clips) {
     Clips sounds = ClipList(clips, combat_clips::kImpact);
     auto impact = std::make_shared<Template>(Template{"RayImpact", "Untagged", [sounds](SceneObject& root) {
-        AddBurst(root, {0.4f, 0.8f, 1.0f, 1.0f}, 12, 5.0f, 0.3f, 6.0f);
+        AddSparkBurst(root, {0.4f, 0.8f, 1.0f, 1.0f}, 16, 6.0f, 0.3f, 6.0f);
         auto& push = root.AddComponent<Explosion>();
         push.Force = 2000;
         push.Radius = 3;
@@ -192,7 +168,7 @@ TemplatePtr RayShot(const LauncherTuning& tuning, const AudioClipLibrary* clips)
 
 TemplatePtr MuzzleFlash() {
     return std::make_shared<Template>(Template{"MuzzleFlash", "Untagged", [](SceneObject& root) {
-        AddBurst(root, {1.0f, 0.75f, 0.3f, 1.0f}, 5, 3.0f, 0.25f, 4.0f);
+        AddSparkBurst(root, {1.0f, 0.75f, 0.3f, 1.0f}, 6, 3.0f, 0.3f, 4.0f);
     }});
 }
 

@@ -24,8 +24,10 @@ glm::vec2 InsideUnitDisc(Random& random) {
 ParticleSystem::ParticleSystem() : random_(GlobalRandom().NextUInt()) {}
 
 void ParticleSystem::Play() {
-    if (!playing_) pendingEmission_ = 0.0f;
+    if (playing_) return;
+    pendingEmission_ = 0.0f;
     playing_ = true;
+    Emit(emission.burst);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -59,9 +61,15 @@ void ParticleSystem::EmitOne() {
         particle.position = localPosition;
         particle.velocity = localDirection * main.startSpeed;
     }
-    particle.color = main.startColor;
-    particle.size = main.startSize;
-    particle.lifetime = main.startLifetime;
+    // Random start values draw from the source only when asked for, so systems without them
+    // keep their sequences.
+    auto varied = [this](float value, float random) {
+        return random > 0.0f ? value * (1.0f - std::clamp(random, 0.0f, 1.0f) * random_.Value()) : value;
+    };
+    particle.velocity *= varied(1.0f, main.startSpeedRandom);
+    particle.startColor = particle.color = main.startColor;
+    particle.startSize = particle.size = varied(main.startSize, main.startSizeRandom);
+    particle.lifetime = varied(main.startLifetime, main.startLifetimeRandom);
     particles_.push_back(particle);
 }
 
@@ -69,10 +77,14 @@ void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0.0f)) return;
     glm::vec3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
     if (!main.worldSpace) gravity = GetTransform().InverseTransformDirection(gravity);
+    const float keep = std::max(0.0f, 1.0f - overLifetime.drag * seconds);
     for (Particle& particle : particles_) {
         particle.age += seconds;
-        particle.velocity += gravity * seconds;
+        particle.velocity = (particle.velocity + gravity * seconds) * keep;
         particle.position += particle.velocity * seconds;
+        const float t = particle.lifetime > 0.0f ? std::min(particle.age / particle.lifetime, 1.0f) : 1.0f;
+        particle.size = particle.startSize * (1.0f + (overLifetime.endSize - 1.0f) * t);
+        particle.color = particle.startColor * (glm::vec4(1.0f) + (overLifetime.endColor - glm::vec4(1.0f)) * t);
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 

@@ -16,8 +16,10 @@ namespace gf {
 struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
-    glm::vec4 color{1.0f};
-    float size = 1.0f;
+    glm::vec4 color{1.0f};  ///< as it is now (see ParticleOverLifetime)
+    float size = 1.0f;      ///< as it is now
+    glm::vec4 startColor{1.0f};
+    float startSize = 1.0f;
     float age = 0.0f;       ///< seconds since it was emitted
     float lifetime = 1.0f;  ///< it dies when age reaches this
 };
@@ -28,6 +30,11 @@ struct ParticleMain {
     float startSize = 1.0f;
     float startSpeed = 5.0f;      ///< metres per second along the shape's emission direction
     float startLifetime = 5.0f;   ///< seconds; 0 or below gives particles that die at once
+    /// How far below the start value each particle's speed, size and lifetime may fall, as a
+    /// fraction (0 every particle the same, 0.5 anywhere from half to the full value).
+    float startSpeedRandom = 0.0f;
+    float startSizeRandom = 0.0f;
+    float startLifetimeRandom = 0.0f;
     int maxParticles = 1000;      ///< emission beyond this many live particles is dropped
     float gravityModifier = 0.0f; ///< multiple of 9.81 m/s² downwards (world −Y)
     bool worldSpace = true;       ///< particles stay where emitted instead of moving with the object
@@ -39,6 +46,16 @@ struct ParticleEmission {
     bool enabled = true;
     float rateOverTime = 10.0f;     ///< particles per second of game time
     float rateOverDistance = 0.0f;  ///< particles per metre the emitter moves
+    int burst = 0;                  ///< particles emitted at once each time the system starts playing
+};
+
+/// How each particle changes as it ages: its size and colour run linearly from the start
+/// values to the start values times these at the end of its life, and drag takes that
+/// fraction of its velocity away per second.
+struct ParticleOverLifetime {
+    float endSize = 1.0f;
+    glm::vec4 endColor{1.0f};
+    float drag = 0.0f;
 };
 
 enum class ParticleShapeType : std::uint8_t {
@@ -63,10 +80,12 @@ public:
     ParticleMain main;
     ParticleEmission emission;
     ParticleShape shape;
+    ParticleOverLifetime overLifetime;
     /// nullptr draws soft white dots tinted by each particle's colour.
     MaterialPtr material;
 
-    /// Starts emitting (at emission.rateOverTime while emission.enabled).
+    /// Starts emitting: emission.burst at once, then at emission.rateOverTime while
+    /// emission.enabled. Playing already, it changes nothing.
     void Play();
     /// Stops emitting; live particles finish their lives.
     void Stop();

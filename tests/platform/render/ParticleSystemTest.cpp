@@ -96,5 +96,66 @@ TEST(ParticleSystem, RateOverDistanceEmitsAsTheEmitterMoves) {
     EXPECT_EQ(trail.ParticleCount(), 10);
 }
 
+TEST(ParticleSystem, BurstComesOnceEachTimePlayingStarts) {
+    World world;
+    auto& blast = world.CreateObject("blast").AddComponent<ParticleSystem>();
+    blast.emission.rateOverTime = 0.0f;
+    blast.emission.burst = 12;
+    blast.main.startLifetime = 0.5f;
+    blast.Object().SetActive(false);
+    blast.Object().SetActive(true);  // play on awake
+    EXPECT_EQ(blast.ParticleCount(), 12);
+    blast.Play();  // already playing: no second burst
+    EXPECT_EQ(blast.ParticleCount(), 12);
+    RunFor(world, 0.6);
+    EXPECT_EQ(blast.ParticleCount(), 0);
+    blast.Stop();
+    blast.Play();
+    EXPECT_EQ(blast.ParticleCount(), 12);
+}
+
+TEST(ParticleSystem, SizeColourAndSpeedChangeOverEachLifetime) {
+    World world;
+    ParticleSystem& smoke = MakeSparks(world);
+    smoke.Stop();
+    smoke.main.startSize = 2.0f;
+    smoke.main.startColor = {1.0f, 0.5f, 0.2f, 1.0f};
+    smoke.main.startSpeed = 10.0f;
+    smoke.overLifetime = {3.0f, {0.5f, 0.5f, 0.5f, 0.0f}, 1.0f};
+    smoke.Emit(1);
+    smoke.Simulate(0.5f);  // half of its one-second life
+    const Particle& p = smoke.Particles().front();
+    EXPECT_FLOAT_EQ(p.size, 4.0f);
+    EXPECT_NEAR(p.color.x, 0.75f, 1e-5f);
+    EXPECT_NEAR(p.color.w, 0.5f, 1e-5f);
+    EXPECT_NEAR(glm::length(p.velocity), 5.0f, 1e-4f);  // drag 1 per second over half a second
+    EXPECT_EQ(p.startSize, 2.0f);
+}
+
+TEST(ParticleSystem, RandomStartValuesStayWithinTheirFraction) {
+    World world;
+    ParticleSystem& fire = MakeSparks(world);
+    fire.Stop();
+    fire.main.startSpeed = 8.0f;
+    fire.main.startSize = 2.0f;
+    fire.main.startLifetime = 1.0f;
+    fire.main.startSpeedRandom = 0.5f;
+    fire.main.startSizeRandom = 0.25f;
+    fire.main.startLifetimeRandom = 2.0f;  // clamped to 1: from zero to the full lifetime
+    fire.Emit(200);
+    float slowest = 8.0f;
+    for (const Particle& p : fire.Particles()) {
+        const float speed = glm::length(p.velocity);
+        slowest = std::min(slowest, speed);
+        EXPECT_GE(speed, 4.0f - 1e-4f);
+        EXPECT_LE(speed, 8.0f + 1e-4f);
+        EXPECT_GE(p.size, 1.5f - 1e-5f);
+        EXPECT_LE(p.size, 2.0f);
+        EXPECT_GE(p.lifetime, 0.0f);
+        EXPECT_LE(p.lifetime, 1.0f);
+    }
+    EXPECT_LT(slowest, 5.0f);  // the spread is used, not just allowed
+}
+
 }  // namespace
 }  // namespace gf
