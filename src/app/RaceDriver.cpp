@@ -83,7 +83,7 @@ void RaceDriver::BeforeFrame(World& world) {
         autoFireOn_ = manual && manual->ActiveSelf();
         if (!autoFireOn_) PointerDriver(world).Click(hud::kShootAuto);
     }
-    ChooseWeapon(world);
+    ChooseWeapon(world, phase);
     if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
     if (phase == RacePhase::ResultShown && resultReport_.empty()) {
         resultReport_ = TakeReport(world);
@@ -91,9 +91,8 @@ void RaceDriver::BeforeFrame(World& world) {
     }
 }
 
-void RaceDriver::ChooseWeapon(World& world) {
-    const LevelManager* controller = Controller(world);
-    if (!options_.weapon || weaponChosen_ || !controller || controller->Phase() != RacePhase::Racing) return;
+void RaceDriver::ChooseWeapon(World& world, RacePhase phase) {
+    if (!options_.weapon || weaponChosen_ || phase != RacePhase::Racing) return;
     // As with automatic fire, the tap is repeated until the player's car carries the weapon.
     for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
         const auto* weapons = player->Object().GetComponent<WeaponController>();

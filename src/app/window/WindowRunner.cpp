@@ -66,8 +66,10 @@ std::optional<RacePhase> PhaseOf(const World& world) {
 /// taps until the result shows (after it, the runner winds the race down for its report,
 /// which a window showing the result must not do), and one tap on the chosen weapon.
 void ActForThePlayer(const CommandLine& options, RaceDriver& race, World& world) {
-    if (options.autopilot && PhaseOf(world) != RacePhase::ResultShown) race.BeforeFrame(world);
-    else race.ChooseWeapon(world);
+    const std::optional<RacePhase> phase = PhaseOf(world);
+    if (!phase) return;
+    if (options.autopilot && *phase != RacePhase::ResultShown) race.BeforeFrame(world);
+    else race.ChooseWeapon(world, *phase);
 }
 
 }  // namespace
