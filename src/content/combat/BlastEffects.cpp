@@ -107,6 +107,31 @@ void AddBlast(SceneObject& root, float scale) {
     AddFlash(root, {1.0f, 0.55f, 0.2f}, 10.0f, 14.0f * scale, 0.7f);
 }
 
+void AddWreckFire(SceneObject& wreck) {
+    auto& smoke = wreck.AddComponent<ParticleSystem>();
+    smoke.emission.rateOverTime = 25.0f;
+    smoke.main.startColor = {0.12f, 0.11f, 0.1f, 0.8f};
+    smoke.main.startSize = 1.0f;
+    smoke.main.startSizeRandom = 0.3f;
+    smoke.main.startSpeed = 3.0f;
+    smoke.main.startSpeedRandom = 0.4f;
+    smoke.main.startLifetime = 2.5f;
+    smoke.main.startLifetimeRandom = 0.3f;
+    smoke.shape.angle = 15.0f;
+    smoke.overLifetime = {3.5f, {1.8f, 1.8f, 1.8f, 0.0f}, 0.3f};
+    auto& fire = wreck.GetWorld().CreateObject("Fire", &wreck).AddComponent<ParticleSystem>();
+    fire.emission.rateOverTime = 40.0f;
+    fire.main.startColor = {1.0f, 0.45f, 0.08f, 0.9f};
+    fire.main.startSize = 0.9f;
+    fire.main.startSizeRandom = 0.4f;
+    fire.main.startSpeed = 2.5f;
+    fire.main.startSpeedRandom = 0.5f;
+    fire.main.startLifetime = 0.6f;
+    fire.main.startLifetimeRandom = 0.4f;
+    fire.overLifetime = {0.4f, {0.7f, 0.3f, 0.2f, 0.0f}, 0.0f};
+    fire.material = GlowMaterial();
+}
+
 std::shared_ptr<const Template> DebrisTemplate() {
     MeshBuilder builder("debris");
     builder.Box({0, 0, 0}, kDebrisSize, {0.15f, 0.14f, 0.13f, 1.0f});

@@ -26,6 +26,10 @@ void AddSparkBurst(SceneObject& root, const glm::vec4& color, int count, float s
 /// inside a car until the car is destroyed.
 void AddBlast(SceneObject& root, float scale);
 
+/// A burning wreck on `wreck` (its z axis pointing up): a column of smoke that widens and thins
+/// as it rises, glowing flames at its foot.
+void AddWreckFire(SceneObject& wreck);
+
 /// Small dark shards for an ExplosionObject to throw.
 std::shared_ptr<const Template> DebrisTemplate();
 

@@ -19,7 +19,6 @@
 #include "content/combat/RetireOnDead.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/World.h"
 #include "race/RaceTags.h"
@@ -181,29 +180,7 @@ DamageManager& AddCarDamage(World& world, SceneObject& car, const WeaponLoadout&
     SceneObject& wreck = world.CreateObject("Wreck", &car);
     wreck.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
     wreck.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // smoke rises
-    // A burning wreck: a column of smoke that widens and thins as it rises, flames at its foot.
-    auto& smoke = wreck.AddComponent<ParticleSystem>();
-    smoke.emission.rateOverTime = 25.0f;
-    smoke.main.startColor = {0.12f, 0.11f, 0.1f, 0.8f};
-    smoke.main.startSize = 1.0f;
-    smoke.main.startSizeRandom = 0.3f;
-    smoke.main.startSpeed = 3.0f;
-    smoke.main.startSpeedRandom = 0.4f;
-    smoke.main.startLifetime = 2.5f;
-    smoke.main.startLifetimeRandom = 0.3f;
-    smoke.shape.angle = 15.0f;
-    smoke.overLifetime = {3.5f, {1.8f, 1.8f, 1.8f, 0.0f}, 0.3f};
-    auto& fire = world.CreateObject("Fire", &wreck).AddComponent<ParticleSystem>();
-    fire.emission.rateOverTime = 40.0f;
-    fire.main.startColor = {1.0f, 0.45f, 0.08f, 0.9f};
-    fire.main.startSize = 0.9f;
-    fire.main.startSizeRandom = 0.4f;
-    fire.main.startSpeed = 2.5f;
-    fire.main.startSpeedRandom = 0.5f;
-    fire.main.startLifetime = 0.6f;
-    fire.main.startLifetimeRandom = 0.4f;
-    fire.overLifetime = {0.4f, {0.7f, 0.3f, 0.2f, 0.0f}, 0.0f};
-    fire.material = GlowMaterial();
+    AddWreckFire(wreck);
     // The moment of destruction: a fireball larger than a missile's, a bang and flying shards.
     SceneObject& blast = world.CreateObject("Blast", &wreck);
     AddBlast(blast, kWreckBlastScale);
