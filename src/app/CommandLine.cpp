@@ -74,7 +74,7 @@ const std::vector<OptionSpec>& Options() {
              if (error.empty()) c.seconds = s;
              return error;
          }},
-        {"--scene", "N", "scene index to start in (default: the demo headless, the race in a window)",
+        {"--scene", "N", "scene index to start in (default 0, the main menu)",
          [](CommandLine& c, const std::string& v) {
              int n = 0;
              if (!ParseNumber(v, n) || n < 0) return "--scene needs a scene index, not \"" + v + "\"";

@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
-#include "content/DemoScene.h"
+#include "content/frontend/MainMenuScreen.h"
+#include "content/frontend/ModeSelectionScreen.h"
 #include "content/race/GameplayScene.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/World.h"
@@ -8,7 +9,8 @@
 namespace gf {
 
 void RegisterGameScenes(World& world) {
-    world.RegisterScene(kFirstScene, BuildDemoScene);
+    world.RegisterScene(scenes::kMainMenu, BuildMainMenuScene);
+    world.RegisterScene(scenes::kModeSelection, BuildModeSelectionScene);
     world.RegisterScene(scenes::kGameplay, BuildGameplayScene);
 }
 
