@@ -2,7 +2,7 @@
 
 #include "core/AdMessages.h"  // the ad requests the race controller sends
 #include "platform/messages/Message.h"
-#include "vehicle/VehicleMessages.h"  // kOffSoundCar, sent to every car
+#include "core/VehicleMessages.h"  // kOffSoundCar, sent to every car
 
 namespace gf {
 
