@@ -10,11 +10,15 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
+#include "app/PlayerStandIn.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
+#include "app/TapScript.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
+#include "core/GameplayOptions.h"
+#include "platform/app/AppServices.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
@@ -26,11 +30,17 @@ namespace {
 constexpr double kDefaultRunSeconds = 10.0;
 constexpr double kTimeEpsilon = 1e-9;
 
-/// A plain run of a scene for a number of frames or seconds, reporting every observable.
+/// A plain run from a scene (the main menu unless --scene says otherwise) for a number of
+/// frames or seconds, reporting every observable. With --autopilot or --weapon a stand-in acts
+/// for the player in every race the run comes to.
 class SceneDriver : public HeadlessDriver {
 public:
-    explicit SceneDriver(int scene) : scene_(scene) {}
+    explicit SceneDriver(const CommandLine& options)
+        : scene_(options.scene.value_or(kFirstScene)), autopilot_(options.autopilot),
+          standIn_(options.autopilot, options.autopilot, options.weapon) {}
     int StartScene() const override { return scene_; }
+    void Prepare() override { CurrentGameplayOptions().autopilot = autopilot_; }
+    void BeforeFrame(World& world) override { standIn_.BeforeFrame(world); }
     int Report(const World& world, long long frames, double /*wallSeconds*/, std::ostream& out) override {
         const Time& time = world.GetTime();
         out << "headless run: scene " << world.CurrentSceneIndex() << ", " << frames << " frames, " << std::fixed
@@ -47,11 +57,13 @@ public:
 
 private:
     int scene_;
+    bool autopilot_;
+    PlayerStandIn standIn_;
 };
 
 std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
     if (options.race) return std::make_unique<RaceDriver>(options);
-    return std::make_unique<SceneDriver>(options.scene.value_or(kFirstScene));
+    return std::make_unique<SceneDriver>(options);
 }
 
 }  // namespace
@@ -97,6 +109,8 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();
+    TapScript taps(options.taps, recording.taps);
+    const AppServices* app = world.GetService<AppServices>();
     // A race runs to its result unless a limit is given; a plain scene for ten seconds.
     const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
     const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
@@ -105,11 +119,15 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     long long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
-           !driver->Finished(world)) {
+           !driver->Finished(world) && !(app && app->QuitRequested())) {
         const double frameEnd = world.GetTime().RealTime() + options.frameTime;
         for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
              ++nextEvent) {
             input.Queue(recording.events[nextEvent].event);
+        }
+        if (const std::string problem = taps.BeforeFrame(world, frameEnd); !problem.empty()) {
+            err << "error: " << problem << '\n';
+            return 1;
         }
         driver->BeforeFrame(world);
         world.RunFrame(options.frameTime);

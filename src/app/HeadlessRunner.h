@@ -7,8 +7,9 @@ namespace gf {
 struct CommandLine;
 
 /// Runs the game without a window: frames of a fixed length from a seeded random source, with
-/// recorded input played back, recorded, and traced as the options ask. Returns the process
-/// exit code (2 for a bad input file or scene).
+/// recorded input and scripted taps played back, recorded, and traced as the options ask,
+/// until the limit, the race's end or the game quitting. Returns the process exit code (2 for a
+/// bad input file or scene, 1 for a scripted tap that found no button to press).
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gf

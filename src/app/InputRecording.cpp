@@ -52,23 +52,69 @@ std::string ReadFields(const json& object, InputEvent& event) {
     return "";
 }
 
-}  // namespace
-
-std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
-    json object = json::parse(line, nullptr, false);
-    if (object.is_discarded()) return "not valid JSON";
-    if (!object.is_object()) return "each line must be one JSON object";
+std::string ReadTime(const json& object, double& out) {
     const auto t = object.find("t");
     if (t == object.end() || !t->is_number() || t->get<double>() < 0.0 || !std::isfinite(t->get<double>())) {
         return "missing time \"t\" (seconds, at least 0)";
     }
+    out = t->get<double>();
+    return "";
+}
+
+std::string ParseObject(const std::string& line, json& object) {
+    object = json::parse(line, nullptr, false);
+    if (object.is_discarded()) return "not valid JSON";
+    if (!object.is_object()) return "each line must be one JSON object";
+    return "";
+}
+
+std::string ParseEvent(const json& object, TimedInputEvent& out) {
+    double time = 0.0;
+    if (auto error = ReadTime(object, time); !error.empty()) return error;
     const auto kindField = object.find("kind");
     if (kindField == object.end() || !kindField->is_string()) return "missing \"kind\"";
     const auto kind = InputEventKindFromName(kindField->get<std::string>());
     if (!kind) return "unknown kind \"" + kindField->get<std::string>() + "\"";
-    out = TimedInputEvent{t->get<double>(), InputEvent{}};
+    out = TimedInputEvent{time, InputEvent{}};
     out.event.kind = *kind;
     return ReadFields(object, out.event);
+}
+
+std::string ParseTap(const json& object, ScriptedTap& out) {
+    double time = 0.0;
+    if (auto error = ReadTime(object, time); !error.empty()) return error;
+    const auto name = object.find("tap");
+    if (!name->is_string() || name->get<std::string>().empty()) return "\"tap\" must name a button";
+    out = {name->get<std::string>(), time};
+    return "";
+}
+
+}  // namespace
+
+std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
+    json object;
+    if (auto error = ParseObject(line, object); !error.empty()) return error;
+    return ParseEvent(object, out);
+}
+
+std::string ParseRecordingLine(const std::string& line, double& after, InputRecording& into) {
+    json object;
+    if (auto error = ParseObject(line, object); !error.empty()) return error;
+    double time = 0.0;
+    if (object.contains("tap")) {
+        ScriptedTap tap;
+        if (auto error = ParseTap(object, tap); !error.empty()) return error;
+        time = *tap.at;
+        into.taps.push_back(std::move(tap));
+    } else {
+        TimedInputEvent event;
+        if (auto error = ParseEvent(object, event); !error.empty()) return error;
+        time = event.time;
+        into.events.push_back(std::move(event));
+    }
+    if (time < after) return "lines must be in time order";
+    after = time;
+    return "";
 }
 
 std::string FormatInputLine(const TimedInputEvent& timed) {
@@ -95,20 +141,16 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
         return recording;
     }
     std::string line;
+    double last = 0.0;
     for (int number = 1; std::getline(in, line); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        TimedInputEvent event;
-        std::string error = ParseInputLine(line, event);
-        if (error.empty() && !recording.events.empty() && event.time < recording.events.back().time) {
-            error = "events must be in time order";
-        }
-        if (!error.empty()) {
+        if (std::string error = ParseRecordingLine(line, last, recording); !error.empty()) {
             recording.error = file.string() + ":" + std::to_string(number) + ": " + error;
             recording.events.clear();
+            recording.taps.clear();
             return recording;
         }
-        recording.events.push_back(std::move(event));
     }
     return recording;
 }

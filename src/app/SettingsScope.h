@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 
@@ -10,7 +11,9 @@ class SettingsStore;
 
 /// Installs a run's settings store (the SQLite database in the data directory the options
 /// and the environment choose) for as long as the scope lives, with fresh game-state
-/// singletons; afterwards no store is active.
+/// singletons; afterwards no store is active. A --race run without --data-dir is a demo: it
+/// keeps its settings in a fresh temporary folder, removed afterwards, so it never changes the
+/// player's saved game.
 class SettingsScope {
 public:
     SettingsScope(const CommandLine& options, std::ostream& err);
@@ -20,6 +23,7 @@ public:
 
 private:
     std::unique_ptr<SettingsStore> store_;
+    std::filesystem::path throwAwayDir_;
 };
 
 }  // namespace gf

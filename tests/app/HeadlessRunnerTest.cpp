@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputRecording.h"
+#include "app/HeadlessRunFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,41 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessRunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* base = std::getenv("GRIDFIRE_TEST_TMP");
-        dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-               ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-
-    fs::path File(const std::string& name, const std::string& content = "") const {
-        const fs::path path = dir_ / name;
-        if (!content.empty()) std::ofstream(path) << content;
-        return path;
-    }
-
-    int Run(std::vector<std::string> args) {
-        args.push_back("--data-dir");
-        args.push_back((dir_ / "data").string());
-        const auto parsed = ParseCommandLine(args);
-        EXPECT_EQ(parsed.error, "");
-        out_.str("");
-        err_.str("");
-        return RunHeadless(parsed.options, out_, err_);
-    }
-
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
+using HeadlessRunnerTest = HeadlessRunFixture;
 
 TEST_F(HeadlessRunnerTest, RecordedRunPlaysBackToTheSameTrace) {
     // On the main menu: sound off and on again by its top-right switch, a key or two, then play.
@@ -92,7 +59,7 @@ TEST_F(HeadlessRunnerTest, BadInputFilesNameTheFileAndLine) {
         {"{\"t\": 0, \"kind\": \"KeyDown\", \"key\": \"W\"}\n{\"t\": 1, \"kind\": \"KeyDown\"\n", ":2: not valid JSON"},
         {"\n{\"t\": 0, \"kind\": \"Teleport\"}\n", ":2: unknown kind \"Teleport\""},
         {"{\"t\": 0, \"kind\": \"KeyDown\", \"key\": \"Banana\"}\n", ":1: unknown key \"Banana\""},
-        {"{\"t\": 2, \"kind\": \"BackDown\"}\n{\"t\": 1, \"kind\": \"BackUp\"}\n", ":2: events must be in time order"},
+        {"{\"t\": 2, \"kind\": \"BackDown\"}\n{\"t\": 1, \"kind\": \"BackUp\"}\n", ":2: lines must be in time order"},
         {"{\"kind\": \"BackDown\"}\n", ":1: missing time"},
     };
     for (const Case& c : cases) {
