@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace gf {
@@ -17,6 +18,8 @@ using namespace screen_kit;
 
 constexpr float kMusicVolume = 0.3f;
 const glm::vec4 kMenuBackdrop{0.05f, 0.07f, 0.12f, 1.0f};
+const glm::vec4 kBand{0.08f, 0.11f, 0.18f, 1.0f};
+const glm::vec4 kKerb{1.0f, 0.6f, 0.12f, 0.8f};
 
 void AddMusic(World& world, SceneObject& root) {
     AudioSystem* audio = world.GetService<AudioSystem>();
@@ -25,6 +28,15 @@ void AddMusic(World& world, SceneObject& root) {
     auto& music = world.CreateObject("Menu music", &root).AddComponent<AudioSource>(audio->Clips().Find(race_clips::kMusic));
     music.SetLoop(true);
     music.SetVolume(kMusicVolume);
+}
+
+// A band across the whole screen behind the play button, edged in amber like a kerb.
+void AddBand(World& world, SceneObject& canvas) {
+    constexpr float kWidth = 8000.0f;  // wider than any screen
+    AddImage(world, canvas, "Band", {kCentre, kCentre, {0.0f, -40.0f}, {kWidth, 210.0f}}, "").color = kBand;
+    for (const float y : {-40.0f + 107.0f, -40.0f - 107.0f}) {
+        AddImage(world, canvas, "Kerb", {kCentre, kCentre, {0.0f, y}, {kWidth, 4.0f}}, "").color = kKerb;
+    }
 }
 
 void AddHeading(World& world, SceneObject& canvas) {
@@ -86,6 +98,7 @@ void BuildMainMenuScene(SceneLoadContext& context) {
     menu.RateUsLink = links.rateUs;
     menu.MoreGamesLink = links.moreGames;
 
+    AddBand(world, canvas);
     AddHeading(world, canvas);
     OnClick<MainMenu>(AddScreenButton(world, canvas, "Play", {kCentre, kCentre, {0.0f, -40.0f}, {380.0f, 120.0f}},
                                       "PLAY", ButtonStyle::Primary),

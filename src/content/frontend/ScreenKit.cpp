@@ -22,7 +22,7 @@ const glm::vec4 kCoverColor{0.04f, 0.05f, 0.08f, 1.0f};
 
 WidgetPlace Filling(glm::vec2 size) { return {kCentre, kCentre, {0.0f, 0.0f}, size}; }
 
-int CaptionSize(float buttonHeight) { return static_cast<int>(std::clamp(buttonHeight * 0.4f, 22.0f, 34.0f)); }
+int CaptionSize(float buttonHeight) { return static_cast<int>(std::clamp(buttonHeight * 0.4f, 22.0f, 46.0f)); }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ Image& AddBackdrop(World& world, SceneObject& canvas, const glm::vec4& color) {
 }
 
 Text& AddTitle(World& world, SceneObject& canvas, std::string name, std::string text) {
-    Text& title = AddText(world, canvas, std::move(name), Anchored(kTop, {0.0f, -kSafeMargin}, {900.0f, 80.0f}),
+    Text& title = AddText(world, canvas, std::move(name), Anchored(kTop, {0.0f, -kSafeMargin}, {560.0f, 80.0f}),
                           std::move(text), 56);
     title.color = kGold;
     return title;
@@ -111,7 +111,7 @@ SceneObject& AddLoadingCover(World& world, SceneObject& canvas, std::string name
     cover.color = kCoverColor;
     SceneObject& object = cover.Object();
     // Left-aligned from a fixed point, so the text stays put while dots come and go.
-    Text& label = AddText(world, object, "Label", Filling({360.0f, 80.0f}), std::move(text), 48);
+    Text& label = AddText(world, object, "Label", Filling({280.0f, 80.0f}), std::move(text), 48);
     label.alignment = TextAlignment::MiddleLeft;
     label.color = kPlainText;
     if (withProgressBar) {
