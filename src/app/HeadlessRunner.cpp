@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
 #include "app/RaceDriver.h"
@@ -57,6 +58,10 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
     InputRecording recording;
     if (options.inputFile) {
         recording = ReadInputRecording(*options.inputFile);
