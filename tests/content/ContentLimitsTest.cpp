@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/combat/WeaponTuning.h"
-#include "content/track/TrackData.h"
-#include "content/track/TrackPath.h"
+#include "content/track/TrackFile.h"
+#include "race/track/TrackPath.h"
 #include "content/vehicle/CarTuningLoader.h"
 
 namespace gf {

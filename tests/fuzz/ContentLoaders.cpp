@@ -5,9 +5,9 @@
 
 #include "app/InputRecording.h"
 #include "content/combat/WeaponTuning.h"
-#include "content/track/RacingLine.h"
-#include "content/track/TrackData.h"
-#include "content/track/TrackLayout.h"
+#include "race/track/RacingLine.h"
+#include "content/track/TrackFile.h"
+#include "race/track/TrackLayout.h"
 #include "content/vehicle/CarTuningLoader.h"
 
 namespace gf::fuzz {

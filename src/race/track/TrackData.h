@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,16 +9,6 @@
 namespace gf {
 
 enum class TrackSide : std::uint8_t { Left, Right, Both };
-
-// What a track file may describe: bounded so that every accepted track lays out and builds in
-// bounded time and memory (a 10 km lap builds in well under a second).
-inline constexpr std::size_t kMaxPoints = 512;
-inline constexpr double kMaxCoordinate = 10000.0;  ///< metres from the origin, every axis
-inline constexpr double kMinPointSpacing = 1.0;    ///< metres between neighbouring points
-inline constexpr double kMinLapLength = 200.0;     ///< metres, through the points
-inline constexpr double kMaxLapLength = 10000.0;
-inline constexpr std::size_t kMaxSurfaces = 64;
-inline constexpr std::size_t kMaxProps = 1024;
 
 /// A stretch of shoulder with its own surface: from and to are fractions of the lap (0..1,
 /// wrapping when to < from).
@@ -47,8 +33,8 @@ struct TrackProp {
 struct TrackData {
     std::string name = "track";
     int laps = 3;  ///< 1 to 99
-    /// Closed centreline through these points (x, elevation, z), in driving order: 4 to
-    /// kMaxPoints of them within the bounds above.
+    /// Closed centreline through these points (x, elevation, z), in driving order (a track
+    /// file's bounds on them are in content/track/TrackFile.h).
     std::vector<glm::vec3> points;
     float width = 14.0f;               ///< asphalt, tagged "street"; 6 to 40 m
     float shoulderWidth = 4.0f;        ///< 0 to 30 m
@@ -62,18 +48,5 @@ struct TrackData {
     glm::vec4 asphaltColor{0.23f, 0.23f, 0.25f, 1.0f};
     std::vector<TrackProp> props;
 };
-
-/// A track file read: the track, or the reason it was refused ("<file>:<line>: <what>").
-struct TrackLoad {
-    std::optional<TrackData> track;
-    std::string error;
-};
-
-/// Reads a track file (JSON, `//` comments allowed). Any problem refuses the whole track:
-/// a half-read layout would put checkpoints and walls in the wrong places. Never throws.
-TrackLoad LoadTrack(const std::filesystem::path& file);
-TrackLoad ParseTrack(std::string_view text, const std::string& sourceName);
-/// data/tracks/<name>.json.
-TrackLoad LoadNamedTrack(std::string_view name);
 
 }  // namespace gf
