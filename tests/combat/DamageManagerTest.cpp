@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "CombatFixture.h"
-#include "combat/Dead_Script.h"
+#include "combat/DeadScript.h"
 #include "core/GameManager.h"
 #include "core/StoredKeys.h"
 #include "platform/ui/Slider.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/EngineSetup.h"
-#include "content/combat/CombatLayers.h"
-#include "content/combat/RetireOnDead.h"
+#include "core/CombatLayers.h"
+#include "combat/RetireOnDead.h"
 #include "content/GameScenes.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/RaceDialogs.h"
