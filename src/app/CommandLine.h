@@ -32,6 +32,8 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     /// --tap NAME[@S], in the order given.
     std::vector<ScriptedTap> taps;
+    /// Folder of the content files (cars/, tracks/, weapons/) instead of the game's own.
+    std::optional<std::string> contentDir;
     // A race: game state to start it with, and how to report it.
     bool race = false;
     int mode = 0;
@@ -40,6 +42,8 @@ struct CommandLine {
     bool autopilot = false;
     /// The weapon button (0 gun, 1 missile, 2 ray) tapped for the player when the race starts.
     std::optional<int> weapon;
+    /// Races run one after another in this process; race i (from 0) uses seed + i.
+    int races = 1;
     bool json = false;
     double maxSeconds = 900.0;
     // The window build.

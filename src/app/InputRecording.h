@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LineFileWriter.h"
 #include "platform/input/InputEvent.h"
 
 namespace gf {
@@ -24,7 +25,11 @@ struct TimedInputEvent {
 ///     {"t": 3.0, "kind": "Tilt", "tilt": [0.2, 0, -1]}
 /// and taps on buttons by name, made as a finger would at that moment (see TapScript):
 ///     {"t": 4.0, "tap": "Play"}
-/// Blank lines and lines starting with "//" are skipped. Lines must be in time order.
+/// Blank lines and lines starting with "//" are skipped. Lines must be in time order, and a
+/// line may be at most kMaxInputLineBytes long (a stream without line ends is refused, not
+/// read into memory whole).
+inline constexpr std::size_t kMaxInputLineBytes = 64 * 1024;
+
 struct InputRecording {
     std::vector<TimedInputEvent> events;
     std::vector<ScriptedTap> taps;
@@ -32,12 +37,12 @@ struct InputRecording {
     std::string error;
 };
 
+/// Reads a recorded stream; a folder, an unreadable file or a bad line gives `error`.
 InputRecording ReadInputRecording(const std::filesystem::path& file);
+/// Parses one "tap" line; returns an error text (without file and line) or "".
+std::string ParseTapLine(const std::string& line, ScriptedTap& out);
 /// Parses one event line; returns an error text (without file and line) or "".
 std::string ParseInputLine(const std::string& line, TimedInputEvent& out);
-/// Parses one line of either kind into `into`, checking it comes no earlier than `after`
-/// seconds; returns an error text or "".
-std::string ParseRecordingLine(const std::string& line, double& after, InputRecording& into);
 std::string FormatInputLine(const TimedInputEvent& event);
 
 /// Writes events as they are applied, one line each, flushed per frame.
@@ -45,12 +50,12 @@ class InputRecorder {
 public:
     /// An error text (empty when the file opened) is in Error().
     explicit InputRecorder(const std::filesystem::path& file);
-    const std::string& Error() const { return error_; }
+    /// Empty while every event reached the file; else what went wrong (see LineFileWriter).
+    const std::string& Error() const { return out_.Error(); }
     void Write(double time, const std::vector<InputEvent>& events);
 
 private:
-    std::ofstream out_;
-    std::string error_;
+    LineFileWriter out_;
 };
 
 }  // namespace gf

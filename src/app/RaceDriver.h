@@ -10,7 +10,7 @@ namespace gf {
 
 /// A headless race: sets the game mode, level and car, loads the gameplay scene, closes the
 /// briefing through its start button, and ends once the result dialog shows (or after the
-/// game-time limit). The report is one JSON object or a readable table with the result, the
+/// game-time limit). The report is one JSON object or a readable table with the level raced, the result, the
 /// finishing and live positions, the cash before and after, the race time, the simulation
 /// speed and every car's progress and hit points.
 ///
@@ -42,6 +42,9 @@ private:
     CommandLine options_;
     PlayerStandIn standIn_;
     int cashBefore_ = 0;
+    /// The level raced (the asked one fitted to the level list) and the list's length, once racing.
+    int levelRaced_ = 0;
+    int levelCount_ = 0;
     double raceStart_ = -1.0;
     double raceEnd_ = -1.0;
     /// Longest lifetime of any projectile, seconds.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,19 +10,14 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScratchDir.h"
 
 namespace gf {
 
 /// Runs of the gridfire command line in a folder of the test's own, its settings in data/.
 class HeadlessRunFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("GRIDFIRE_TEST_TMP");
-        dir_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-               ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = ScratchDir("runner"); }
 
     /// A file in the test's folder, written with `content` unless that is empty.
     std::filesystem::path File(const std::string& name, const std::string& content = "") const {

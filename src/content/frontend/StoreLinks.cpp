@@ -25,7 +25,8 @@ StoreLinks ParseStoreLinks(std::string_view text, const std::string& file) {
 
 const StoreLinks& GameStoreLinks() {
     static const StoreLinks links = [] {
-        const auto path = ContentPath("frontend", "store_links");
+        // The game's own links, whatever content folder the cars and tracks come from.
+        const auto path = BuiltInContentDir() / "frontend" / "store_links.json";
         const auto text = ReadContentFile(path);
         StoreLinks read = text ? ParseStoreLinks(*text, path.string()) : StoreLinks{};
         if (!text) read.problems.push_back(path.string() + ": cannot be read; store links stay closed");
