@@ -178,7 +178,6 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 
     auto& record = car.AddComponent<Car_Rank_Manager>();
     record.Player_Car = Ref<SceneObject>(car);
-    record.Ai_Cars.resize(RaceRanking::kComparedOpponents);
     car.AddComponent<RaceRanking>();
     auto& progress = car.AddComponent<Player_CarCollision>();
     progress.rank_manager = Ref<Car_Rank_Manager>(record);
