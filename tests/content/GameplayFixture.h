@@ -6,7 +6,7 @@
 
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
-#include "content/race/GameplayOptions.h"
+#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"

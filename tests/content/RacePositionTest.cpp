@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GameplayFixture.h"
-#include "content/race/LevelSetup.h"
-#include "content/track/TrackLayout.h"
+#include "race/LevelSetup.h"
+#include "race/track/TrackLayout.h"
 #include "platform/ui/Text.h"
-#include "race/CarRankManager.h"
+#include "core/CarRankManager.h"
 #include "race/RaceProgress.h"
 #include "vehicle/VehicleCamera.h"
 

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "GameplayFixture.h"
-#include "race/RaceTags.h"
+#include "core/RaceTags.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf::test {

@@ -3,8 +3,8 @@
 #include "combat/WeaponLauncher.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
-#include "race/RaceTags.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/RaceTags.h"
+#include "core/WeaponMessages.h"
 
 namespace gf::test {
 namespace {
