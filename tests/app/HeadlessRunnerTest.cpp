@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScratchDir.h"
 #include "app/InputRecording.h"
 
 #include <nlohmann/json.hpp>
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("GRIDFIRE_TEST_TMP");
-        dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-               ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = ScratchDir("runner"); }
 
     fs::path File(const std::string& name, const std::string& content = "") const {
         const fs::path path = dir_ / name;
