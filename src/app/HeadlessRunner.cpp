@@ -11,12 +11,11 @@
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
 #include "platform/input/Input.h"
-#include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
 
@@ -82,10 +81,9 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         }
     }
 
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
+    World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
     const int scene = driver->StartScene();
@@ -93,7 +91,7 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    driver->Prepare();
+    driver->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();

@@ -6,7 +6,7 @@
 #include "core/StoredKeys.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -19,16 +19,16 @@ void Dead_Script::OnDead(Ref<SceneObject> killer) {
     LogDebug(line);
     LevelManager* controller = levelmanager.Get();
     if (Is_Ai || !controller) return;
-    GameManager::Instance().GameStatus = "Loose";
+    GameManager::Instance(Context()).GameStatus = "Loose";
     bonus_(kConsolation);
     controller->OnLevelCheck();
 }
 
 void Dead_Script::bonus_(int amount) {
-    SettingsStore& store = ActiveSettings();
+    SettingsStore& store = Context().Settings();
     const int cash = ReadKey(store, keys::kCash) + amount;
     WriteKey(store, keys::kCash, cash);
-    GameManager::Instance().cash = cash;
+    GameManager::Instance(Context()).cash = cash;
 }
 
 }  // namespace gf
