@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
 #include "app/RunScope.h"
@@ -83,6 +84,10 @@ bool WindowWanted(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
     RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
