@@ -14,8 +14,8 @@
 #include "app/PlayerStandIn.h"
 #include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
 #include "app/TapScript.h"
+#include "app/RunScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
@@ -41,7 +41,7 @@ public:
         : scene_(options.scene.value_or(kFirstScene)), autopilot_(options.autopilot),
           standIn_(options.autopilot, options.autopilot, options.weapon) {}
     int StartScene() const override { return scene_; }
-    void Prepare() override { CurrentGameplayOptions().autopilot = autopilot_; }
+    void Prepare(RunContext& context) override { GameplayOptions::Of(context).autopilot = autopilot_; }
     void BeforeFrame(World& world) override { standIn_.BeforeFrame(world); }
     int Report(const World& world, long long frames, double /*wallSeconds*/, std::ostream& out) override {
         const Time& time = world.GetTime();
@@ -72,10 +72,9 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
 /// or until the recording or the trace can no longer be written.
 int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
             std::ostream& out, std::ostream& err) {
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
+    World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
     const int scene = driver->StartScene();
@@ -83,7 +82,7 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    driver->Prepare();
+    driver->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();

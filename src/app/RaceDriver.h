@@ -25,7 +25,7 @@ public:
         : options_(options), standIn_(true, options.autopilot, options.weapon) {}
 
     int StartScene() const override;
-    void Prepare() override;
+    void Prepare(RunContext& context) override;
     void BeforeFrame(World& world) override;
     bool Finished(const World& world) const override;
     /// Notes when the race starts and ends, for the report (the window's race, which it does

@@ -5,12 +5,12 @@
 #include "core/GameManager.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiScreen.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -97,7 +97,7 @@ void TraceWriter::MaybeWrite(const World& world) {
 std::string TraceWriter::Line(const World& world) {
     const Time& time = world.GetTime();
     json settings = json::object();
-    for (const auto& [key, value] : ActiveSettings().AllEntries()) settings[key] = value;
+    for (const auto& [key, value] : world.Context().Settings().AllEntries()) settings[key] = value;
     json observed = json::object();
     if (const auto* observables = world.GetService<Observables>()) {
         for (const auto& entry : observables->Snapshot()) observed[entry.name] = ToJson(entry.value);
@@ -105,7 +105,7 @@ std::string TraceWriter::Line(const World& world) {
     json line = {{"time", time.GameTime()},       {"frame", time.FrameCount()},
                  {"scene", world.CurrentSceneIndex()}, {"timeScale", time.TimeScale()},
                  {"screen", Screen(world)},       {"widgets", Widgets(world)},
-                 {"game", Game(GameManager::Instance())}, {"settings", std::move(settings)},
+                 {"game", Game(GameManager::Instance(world.Context()))}, {"settings", std::move(settings)},
                  {"observed", std::move(observed)}};
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }

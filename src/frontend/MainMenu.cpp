@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 
 namespace gf {
 namespace {
@@ -31,7 +31,7 @@ void MainMenu::OnStart() {
     world.GetTime().SetTimeScale(1.0f);
     if (AudioSystem* audio = world.GetService<AudioSystem>()) audio->SetPaused(false);
 
-    const int sound = ReadKey(ActiveSettings(), keys::kSoundStatus);
+    const int sound = ReadKey(Context().Settings(), keys::kSoundStatus);
     if (sound == kSoundOn) {
         Sound_ON();
         SetActiveIfSet(s_off, true);
@@ -60,18 +60,18 @@ void MainMenu::Exit() {
 }
 
 void MainMenu::Sound_ON() {
-    WriteKey(ActiveSettings(), keys::kSoundStatus, kSoundOn);
+    WriteKey(Context().Settings(), keys::kSoundStatus, kSoundOn);
     PlayAllAudio();
 }
 
 void MainMenu::Sound_OFF() {
-    WriteKey(ActiveSettings(), keys::kSoundStatus, kSoundOff);
+    WriteKey(Context().Settings(), keys::kSoundStatus, kSoundOff);
     StopAllAudio();
 }
 
 void MainMenu::RateUsBtn() { OpenLink(RateUsLink); }
 
-void MainMenu::RateLater() { Preferences::Instance().SetIsRate(0); }
+void MainMenu::RateLater() { Preferences::Instance(Context()).SetIsRate(0); }
 
 void MainMenu::MoreFunBtn() { OpenLink(MoreGamesLink); }
 

@@ -6,13 +6,13 @@
 #include "core/StoredKeys.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 
 namespace gf {
 
 void Mode_Selection::OnStart() {
     if (!ads) ads = GetWorld().Find(kAdsObjectName);
-    GameManager::Instance().Game_Mode = game_modes::kCombat;
+    GameManager::Instance(Context()).Game_Mode = game_modes::kCombat;
 }
 
 void Mode_Selection::OnUpdate() {
@@ -20,21 +20,21 @@ void Mode_Selection::OnUpdate() {
     if (input && input->BackKeyHeld()) Back();
 }
 
-void Mode_Selection::Set_GameMode(int mode_Id) { GameManager::Instance().Game_Mode = mode_Id; }
+void Mode_Selection::Set_GameMode(int mode_Id) { GameManager::Instance(Context()).Game_Mode = mode_Id; }
 
 void Mode_Selection::CallScene() { StartSequence(Continue()); }
 
 Sequence Mode_Selection::Continue() {
     if (ads) {
         ads->Send(kHideBanner);
-        if (ReadKey(ActiveSettings(), keys::kIsPlayedOnce) == 1) ads->Send(kShowVideoAd);
+        if (ReadKey(Context().Settings(), keys::kIsPlayedOnce) == 1) ads->Send(kShowVideoAd);
     }
     co_await Wait(kContinueWaitSeconds);
     Next();
 }
 
 void Mode_Selection::Next() {
-    if (const auto scene = scenes::PreRaceSceneOfMode(GameManager::Instance().Game_Mode)) GetWorld().LoadScene(*scene);
+    if (const auto scene = scenes::PreRaceSceneOfMode(GameManager::Instance(Context()).Game_Mode)) GetWorld().LoadScene(*scene);
 }
 
 void Mode_Selection::Back() { GetWorld().LoadScene(scenes::kModeSelection); }

@@ -13,7 +13,7 @@
 #include "core/Preferences.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 
@@ -35,15 +35,12 @@ public:
     std::vector<std::string> received;
 };
 
-/// A world with the game's engine services and scenes, a memory settings store and fresh
-/// game state. Scenes the game does not build yet are stand-ins holding one object named
+/// A world with the game's engine services and scenes, over a run context with a memory
+/// settings store and fresh game state. Scenes the game does not build yet are stand-ins holding one object named
 /// "Scene N", so every transition can be seen.
 class FrontendFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
         InstallEngineServices(world_);
         RegisterGameScenes(world_);
         for (int index = 0; index <= 5; ++index) {
@@ -53,12 +50,6 @@ protected:
             });
         }
     }
-    void TearDown() override {
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
-    }
-
     /// The "ads" object, kept across scene loads as the real one is.
     AdRequestLog& AddAdsObject() {
         SceneObject& ads = world_.CreateObject(kAdsObjectName);
@@ -83,9 +74,11 @@ protected:
     }
     int Stored(std::string_view key) const { return store_.GetInt(key, -1); }
     Input& GetInput() { return *world_.GetService<Input>(); }
+    GameManager& Game() { return GameManager::Instance(context_); }
 
     MemorySettingsStore store_;
-    World world_;
+    RunContext context_{store_};
+    World world_{context_};
 };
 
 }  // namespace gf::test

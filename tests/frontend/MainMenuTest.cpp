@@ -133,7 +133,7 @@ TEST_F(MainMenuTest, StoreLinksAndTheRatePrompt) {
 
     // Rate later clears the rated flag and saves the whole progress record.
     store_.SetInt("israte", 1);
-    Preferences::ResetInstance();
+    context_.ForgetRecords();
     Tap(menu_ui::kRateUs);
     Tap(menu_ui::kRateLater);
     EXPECT_EQ(Stored("israte"), 0);

@@ -21,9 +21,9 @@ protected:
 };
 
 TEST_F(ModeSelectionTest, OpeningChoosesModeZeroAndContinueWithoutAChoiceLoadsItsSceneAfterASecond) {
-    GameManager::Instance().Game_Mode = 2;  // left from an earlier visit
+    Game().Game_Mode = 2;  // left from an earlier visit
     Open(scenes::kModeSelection);
-    EXPECT_EQ(GameManager::Instance().Game_Mode, 0);
+    EXPECT_EQ(Game().Game_Mode, 0);
     EXPECT_EQ(ChosenMarker(), "CombatRace");
     Tap(mode_ui::kContinue);
     EXPECT_TRUE(Shown(mode_ui::kLoading));
@@ -38,7 +38,7 @@ TEST_F(ModeSelectionTest, EachModeButtonLeadsToItsPreRaceScene) {
     for (const auto& [mode, scene] : modeToScene) {
         Open(scenes::kModeSelection);
         Tap(Path(mode_ui::kModeButtons[mode]));
-        EXPECT_EQ(GameManager::Instance().Game_Mode, mode);
+        EXPECT_EQ(Game().Game_Mode, mode);
         EXPECT_EQ(ChosenMarker(), mode_ui::kModeButtons[mode]);
         Tap(mode_ui::kContinue);
         Frames(61);
@@ -52,7 +52,7 @@ TEST_F(ModeSelectionTest, AnUnknownModeStaysOnTheScreen) {
     Selection().CallScene();
     Frames(120);
     EXPECT_EQ(world_.CurrentSceneIndex(), scenes::kModeSelection);
-    EXPECT_EQ(GameManager::Instance().Game_Mode, 7);
+    EXPECT_EQ(Game().Game_Mode, 7);
 }
 
 TEST_F(ModeSelectionTest, ContinueAsksForAVideoAdOnlyOnceARaceHasBeenPlayed) {
@@ -73,7 +73,7 @@ TEST_F(ModeSelectionTest, ContinueAsksForAVideoAdOnlyOnceARaceHasBeenPlayed) {
 TEST_F(ModeSelectionTest, HoldingTheBackKeyReopensTheScreenEveryFrame) {
     Open(scenes::kModeSelection);
     Tap(Path(mode_ui::kModeButtons[2]));
-    EXPECT_EQ(GameManager::Instance().Game_Mode, 2);
+    EXPECT_EQ(Game().Game_Mode, 2);
     GetInput().Queue(InputEvent::BackDown());
     for (int frame = 0; frame < 3; ++frame) {
         const Mode_Selection* before = &Selection();
@@ -82,7 +82,7 @@ TEST_F(ModeSelectionTest, HoldingTheBackKeyReopensTheScreenEveryFrame) {
         EXPECT_EQ(world_.CurrentSceneIndex(), scenes::kModeSelection);
     }
     Frames(1);
-    EXPECT_EQ(GameManager::Instance().Game_Mode, 0);
+    EXPECT_EQ(Game().Game_Mode, 0);
     Tap(Path("Back"));
     Frames(1);
     EXPECT_EQ(world_.CurrentSceneIndex(), scenes::kModeSelection);

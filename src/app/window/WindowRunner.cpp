@@ -14,8 +14,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/PlayerStandIn.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
 #include "app/TapScript.h"
+#include "app/RunScope.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
@@ -75,14 +75,13 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error);
+    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error, &run.Context());
     if (!app) {
         err << "warning: " << error << "; running headless\n";
         return RunHeadless(options, out, err);
@@ -100,10 +99,11 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         return 2;
     }
     if (race) race->Prepare();
-    CurrentGameplayOptions().autopilot = options.autopilot;
+    GameplayOptions::Of(run.Context()).autopilot = options.autopilot;
     std::optional<PlayerStandIn> standIn;
     if (options.autopilot || options.weapon) standIn.emplace(options.autopilot, options.autopilot, options.weapon);
     TapScript taps(options.taps, {});
+    if (race) race->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     const bool fixedFrames = options.screenshotFile.has_value();

@@ -1,4 +1,4 @@
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 
 #include <cstdlib>
 #include <optional>
@@ -7,9 +7,6 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
-#include "core/GameManager.h"
-#include "core/Preferences.h"
-#include "platform/settings/ActiveSettings.h"
 #include "platform/settings/DataDir.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -28,7 +25,7 @@ std::filesystem::path MakeThrowAwayDir(std::ostream& err) {
 
 }  // namespace
 
-SettingsScope::SettingsScope(const CommandLine& options, std::ostream& err) {
+RunScope::RunScope(const CommandLine& options, std::ostream& err) {
     auto commandLineDir = options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;
     if (options.race && !commandLineDir) {
         throwAwayDir_ = MakeThrowAwayDir(err);
@@ -39,14 +36,11 @@ SettingsScope::SettingsScope(const CommandLine& options, std::ostream& err) {
     } else {
         store_ = SqliteSettingsStore::Open(SettingsFilePath(ResolveDataDir(commandLineDir, ProcessEnvironment())), err);
     }
-    SetActiveSettings(store_.get());
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
+    context_ = std::make_unique<RunContext>(*store_, options.seed);
 }
 
-SettingsScope::~SettingsScope() {
-    Preferences::ResetInstance();
-    SetActiveSettings(nullptr);
+RunScope::~RunScope() {
+    context_.reset();
     store_.reset();
     std::error_code ignored;
     if (!throwAwayDir_.empty()) std::filesystem::remove_all(throwAwayDir_, ignored);
