@@ -98,7 +98,6 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    if (race) race->Prepare();
     GameplayOptions::Of(run.Context()).autopilot = options.autopilot;
     std::optional<PlayerStandIn> standIn;
     if (options.autopilot || options.weapon) standIn.emplace(options.autopilot, options.autopilot, options.weapon);
