@@ -57,13 +57,10 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    InputRecording recording;
-    if (options.inputFile) {
-        recording = ReadInputRecording(*options.inputFile);
-        if (!recording.error.empty()) {
-            err << "error: " << recording.error << '\n';
-            return 2;
-        }
+    InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
     }
     std::optional<InputRecorder> recorder;
     if (options.recordFile) {
@@ -101,16 +98,12 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
     const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
     const long long frameLimit = options.frames.value_or(-1);
-    std::size_t nextEvent = 0;
+    InputPlayback playback(std::move(recording.events));
     long long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
            !driver->Finished(world)) {
-        const double frameEnd = world.GetTime().RealTime() + options.frameTime;
-        for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
-             ++nextEvent) {
-            input.Queue(recording.events[nextEvent].event);
-        }
+        playback.QueueDue(input, world.GetTime().RealTime() + options.frameTime);
         driver->BeforeFrame(world);
         world.RunFrame(options.frameTime);
         ++frames;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputRecording.h"
+#include "app/HeadlessRunnerFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,41 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessRunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* base = std::getenv("GRIDFIRE_TEST_TMP");
-        dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-               ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-
-    fs::path File(const std::string& name, const std::string& content = "") const {
-        const fs::path path = dir_ / name;
-        if (!content.empty()) std::ofstream(path) << content;
-        return path;
-    }
-
-    int Run(std::vector<std::string> args) {
-        args.push_back("--data-dir");
-        args.push_back((dir_ / "data").string());
-        const auto parsed = ParseCommandLine(args);
-        EXPECT_EQ(parsed.error, "");
-        out_.str("");
-        err_.str("");
-        return RunHeadless(parsed.options, out_, err_);
-    }
-
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
+class HeadlessRunnerTest : public test::HeadlessRunnerFixture {};
 
 TEST_F(HeadlessRunnerTest, RecordedRunPlaysBackToTheSameTrace) {
     const fs::path input = File("input.jsonl",

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
@@ -18,6 +19,7 @@
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
 #include "platform/app/AppServices.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "race/LevelManager.h"
 
@@ -83,6 +85,12 @@ bool WindowWanted(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
+    }
+    InputPlayback playback(std::move(recording.events));
     SettingsScope settings(options, err);
     SeedGlobalRandom(options.seed);
     WindowSettings windowSettings;
@@ -120,7 +128,9 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
         last = start;
         if (race) ActForThePlayer(options, *race, world);
-        running = app->Frame(fixedFrames ? options.frameTime : elapsed);
+        const double frameTime = fixedFrames ? options.frameTime : elapsed;
+        if (Input* input = world.GetService<Input>()) playback.QueueDue(*input, world.GetTime().RealTime() + frameTime);
+        running = app->Frame(frameTime);
         ++frames;
         if (options.seconds && world.GetTime().RealTime() >= *options.seconds) running = false;
         if (fixedFrames && !shot && ShotDue(options, world, frames, frameLimit)) {
