@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -70,10 +71,11 @@ TEST_F(SandboxFlightTest, ScriptedFlightShowsEachControlAndReplaysIdentically) {
     EXPECT_LT(number(30, "flyer/rotation/roll"), 355.0);
     EXPECT_GT(number(35, "flyer/rotation/yaw"), 2.0);
     EXPECT_LT(number(35, "flyer/rotation/yaw"), 90.0);
-    // M: a dodge of 4.5 s with its sideways shift; A meanwhile changes nothing.
+    // M: a dodge of 4.5 s with its sideways shift (20 units a second in this scene); A meanwhile
+    // changes nothing.
     EXPECT_FALSE(at.at(34).at("flyer/dodging").get<bool>());
     EXPECT_TRUE(at.at(40).at("flyer/dodging").get<bool>());
-    EXPECT_GT(number(50, "flyer/speed"), 100.0);
+    EXPECT_NEAR(number(50, "flyer/speed"), std::hypot(20.0, 10.0), 0.1);
     EXPECT_TRUE(at.at(78).at("flyer/dodging").get<bool>());
     EXPECT_FALSE(at.at(82).at("flyer/dodging").get<bool>());
     EXPECT_EQ(at.at(130).at("flyer/dodges").get<int>(), 1);

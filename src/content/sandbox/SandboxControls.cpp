@@ -22,6 +22,9 @@ constexpr float kStickSize = 250.0f;
 constexpr float kKnobSize = 100.0f;
 constexpr float kRoundButton = 140.0f;
 
+/// Held buttons darken clearly, so a thumb sees what it holds.
+constexpr glm::vec4 kPressedTint{0.55f, 0.55f, 0.55f, 1.0f};
+
 /// A button handler that runs `operation` on the controller while it exists.
 template <class F>
 UiEvent<>::Handler OnController(const Ref<Controller>& controller, F operation) {
@@ -42,14 +45,17 @@ void AddStick(World& world, SceneObject& canvas) {
 void AddActionButtons(World& world, SceneObject& canvas, const Ref<Controller>& controller) {
     Button& dodge = AddButton(world, canvas, "Dodge", {kBottomRight, kBottomRight, {-40, 40}, {kRoundButton, kRoundButton}},
                               "hud_dodge_fire_round", "DODGE");
+    dodge.pressedColor = kPressedTint;
     dodge.onPress.Add(OnController(controller, [](Controller& c) { c.PressDodge(); }));
     Button& sprint = AddButton(world, canvas, "Sprint",
                                {kBottomRight, kBottomRight, {-200, 40}, {kRoundButton, kRoundButton}},
                                "hud_sprint_boost_round", "SPRINT");
+    sprint.pressedColor = kPressedTint;
     sprint.onPress.Add(OnController(controller, [](Controller& c) { c.HoldSprint(true); }));
     sprint.onRelease.Add(OnController(controller, [](Controller& c) { c.HoldSprint(false); }));
     Button& view = AddButton(world, canvas, "Camera", {kBottomRight, kBottomRight, {-70, 200}, {150, 70}},
                              "hud_camera_button", "VIEW");
+    view.pressedColor = kPressedTint;
     view.onPress.Add(OnController(controller, [](Controller& c) { c.PressCameraSwitch(); }));
 }
 
@@ -67,8 +73,8 @@ void BuildSandboxControls(World& world, Controller& controller) {
         if (BackToMenu* exit = target.Get()) exit->GoBack();
     });
 
-    Text& help = AddText(world, canvas, "Help", {kTopCentre, kTopCentre, {0, -20}, {900, 30}},
-                         "Arrows or WASD: pitch and roll   Shift: sprint   M: dodge   Space: view   Esc: menu", 18);
+    Text& help = AddText(world, canvas, "Help", {kTopCentre, kTopCentre, {0, -24}, {1000, 34}},
+                         "Arrows or WASD: pitch and roll   Shift: sprint   M: dodge   Space: view   Esc: menu", 22);
     help.color = {1.0f, 1.0f, 1.0f, 0.85f};
 }
 

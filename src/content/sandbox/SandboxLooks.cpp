@@ -68,14 +68,14 @@ void AddGateLooks(World& world, SceneObject& gate) {
 
 void AddDroneLooks(World& world, SceneObject& drone) {
     MeshBuilder body("drone");
-    body.Cylinder({}, {0, 1, 0}, 0.6f, 0.25f, 16, {0.2f, 0.22f, 0.26f, 1.0f}, {0.3f, 0.32f, 0.36f, 1.0f});
+    body.Cylinder({}, {0, 1, 0}, 0.45f, 0.2f, 16, {0.2f, 0.22f, 0.26f, 1.0f}, {0.3f, 0.32f, 0.36f, 1.0f});
     for (float side : {-1.0f, 1.0f}) {
-        body.Box({side * 0.75f, 0.05f, 0}, {0.5f, 0.06f, 0.12f}, {0.2f, 0.22f, 0.26f, 1.0f});
-        body.Box({0, 0.05f, side * 0.75f}, {0.12f, 0.06f, 0.5f}, {0.2f, 0.22f, 0.26f, 1.0f});
+        body.Box({side * 0.6f, 0.05f, 0}, {0.4f, 0.05f, 0.1f}, {0.2f, 0.22f, 0.26f, 1.0f});
+        body.Box({0, 0.05f, side * 0.6f}, {0.1f, 0.05f, 0.4f}, {0.2f, 0.22f, 0.26f, 1.0f});
     }
     AddMeshObject(world, drone, "Body", body, PlainMaterial("drone", 0.4f, 0.5f));
     MeshBuilder eye("drone lamp");
-    eye.Cylinder({0, -0.15f, 0}, {0, 1, 0}, 0.3f, 0.1f, 12, glm::vec4(1.0f), glm::vec4(1.0f));
+    eye.Cylinder({0, -0.12f, 0}, {0, 1, 0}, 0.22f, 0.08f, 12, glm::vec4(1.0f), glm::vec4(1.0f));
     AddMeshObject(world, drone, "Lamp", eye, PlainMaterial("drone lamp", 0.3f, 0.0f, {0.4f, 2.2f, 4.0f}));
     auto& light = drone.AddComponent<Light>();
     light.color = {0.4f, 0.7f, 1.0f};

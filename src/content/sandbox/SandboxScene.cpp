@@ -27,6 +27,7 @@ constexpr float kGroundSize = 2400.0f;
 /// The flyer starts in line with the second column of gates, short of the first row.
 constexpr glm::vec3 kFlyerStart{-20.0f, 7.0f, -60.0f};
 constexpr float kFarClip = 1600.0f;
+constexpr float kDodgeShiftSpeed = 20.0f;
 
 void BuildSky(World& world) {
     SceneObject& sun = world.CreateObject("Sun");
@@ -86,7 +87,10 @@ SceneObject& BuildFlyer(World& world) {
     body.SetAngularDrag(6.0f);
     body.SetNeverSleep(true);
     flyer.AddComponent<BoxCollider>(glm::vec3(1.0f, 0.9f, 4.8f));
-    flyer.AddComponent<Character>();
+    auto& character = flyer.AddComponent<Character>();
+    // The chase camera holds its rotation through a dodge, so at the default 100 units a
+    // second the flyer would leave its frame; a gentler shift keeps it in view.
+    character.m_DodgeMovementSpeed = kDodgeShiftSpeed;
     flyer.AddComponent<Controller>();
     AddFlyerLooks(world, flyer);
     return flyer;
@@ -104,7 +108,7 @@ void BuildCameras(World& world, SceneObject& flyer) {
     chase.GetTransform().SetPosition(kFlyerStart + thirdPerson.m_CharacterOffset);
 
     SceneObject& seat = world.CreateObject("FirstPersonCamera", &flyer);
-    seat.GetTransform().SetLocalPosition({0.0f, 0.82f, 0.45f});
+    seat.GetTransform().SetLocalPosition({0.0f, 0.8f, 1.3f});
     AddCamera(seat, 0.08f);
     auto& firstPerson = seat.AddComponent<FPSCamera>();
 
@@ -114,11 +118,11 @@ void BuildCameras(World& world, SceneObject& flyer) {
 
 void BuildDrone(World& world, SceneObject& flyer) {
     SceneObject& drone = world.CreateObject("Drone");
-    drone.GetTransform().SetPosition(kFlyerStart + glm::vec3(0.0f, 2.5f, 0.0f));
+    drone.GetTransform().SetPosition(kFlyerStart + glm::vec3(0.0f, 3.2f, 0.0f));
     AddDroneLooks(world, drone);
     auto& follow = drone.AddComponent<FollowControl>();
     follow.target_ = flyer;
-    follow.height_ = 2.5f;
+    follow.height_ = 3.2f;
     follow.speed_ = 6.0f;
     follow.rot_speed = 3.0f;
 }
