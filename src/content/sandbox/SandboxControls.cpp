@@ -14,10 +14,8 @@
 namespace gf {
 namespace {
 
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
+using namespace anchors;
+
 constexpr float kStickSize = 250.0f;
 constexpr float kKnobSize = 100.0f;
 constexpr float kRoundButton = 140.0f;
@@ -36,7 +34,7 @@ UiEvent<>::Handler OnController(const Ref<Controller>& controller, F operation) 
 void AddStick(World& world, SceneObject& canvas) {
     Button& base = AddButton(world, canvas, "Stick", {kBottomLeft, kBottomLeft, {50, 50}, {kStickSize, kStickSize}},
                              "hud_stick_steer_ring");
-    SceneObject& knob = AddImage(world, base.Object(), "Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}},
+    SceneObject& knob = AddImage(world, base.Object(), "Knob", {kCentre, kCentre, {0, 0}, {kKnobSize, kKnobSize}},
                                  "hud_stick_steer_knob")
                             .Object();
     base.Object().AddComponent<VirtualStick>().knob = knob;
