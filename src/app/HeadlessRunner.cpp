@@ -8,8 +8,10 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
+#include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
 #include "app/TraceWriter.h"
@@ -54,10 +56,54 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
     return std::make_unique<SceneDriver>(options.scene.value_or(kFirstScene));
 }
 
+/// One run in a fresh world and settings scope: frames until the driver or a limit ends it,
+/// or until the recording or the trace can no longer be written.
+int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
+            std::ostream& out, std::ostream& err) {
+    SettingsScope settings(options, err);
+    SeedGlobalRandom(options.seed);
+    const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
+    World world;
+    InstallEngineServices(world);
+    RegisterGameScenes(world);
+    const int scene = driver->StartScene();
+    if (!world.HasScene(scene)) {
+        err << "error: there is no scene " << scene << '\n';
+        return 2;
+    }
+    driver->Prepare();
+    world.LoadSceneNow(scene);
+
+    Input& input = *world.GetService<Input>();
+    // A race runs to its result unless a limit is given; a plain scene for ten seconds.
+    const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
+    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
+    const long long frameLimit = options.frames.value_or(-1);
+    auto outputLost = [&] { return (recorder && !recorder->Error().empty()) || (trace && !trace->Error().empty()); };
+    InputPlayback playback(recording.events);
+    long long frames = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
+           !driver->Finished(world) && !outputLost()) {
+        playback.QueueDue(input, world.GetTime().RealTime() + options.frameTime);
+        driver->BeforeFrame(world);
+        world.RunFrame(options.frameTime);
+        ++frames;
+        if (recorder) recorder->Write(world.GetTime().RealTime(), input.AppliedThisFrame());
+        if (trace) trace->MaybeWrite(world);
+    }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return driver->Report(world, frames, wallSeconds, out);
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    InputRecording recording = ReadInputRecording(options.inputFile);
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
+    const InputRecording recording = ReadInputRecording(options.inputFile);
     if (!recording.error.empty()) {
         err << "error: " << recording.error << '\n';
         return 2;
@@ -79,39 +125,26 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         }
     }
 
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
-    const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
-    InstallEngineServices(world);
-    RegisterGameScenes(world);
-    const int scene = driver->StartScene();
-    if (!world.HasScene(scene)) {
-        err << "error: there is no scene " << scene << '\n';
-        return 2;
+    for (int race = 0; race < options.races; ++race) {
+        CommandLine raceOptions = options;
+        raceOptions.seed = options.seed + static_cast<std::uint32_t>(race);
+        const int code = RunOnce(raceOptions, recording, recorder ? &*recorder : nullptr, trace ? &*trace : nullptr,
+                                 out, err);
+        if (code != 0) return code;
+        if (options.races > 1) {
+            err << "race " << race + 1 << " of " << options.races << " (seed " << raceOptions.seed
+                << "): resident memory " << std::fixed << std::setprecision(1)
+                << static_cast<double>(ResidentMemoryBytes()) / (1024.0 * 1024.0) << " MB" << std::endl;
+        }
     }
-    driver->Prepare();
-    world.LoadSceneNow(scene);
-
-    Input& input = *world.GetService<Input>();
-    // A race runs to its result unless a limit is given; a plain scene for ten seconds.
-    const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
-    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
-    const long long frameLimit = options.frames.value_or(-1);
-    InputPlayback playback(std::move(recording.events));
-    long long frames = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-    while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
-           !driver->Finished(world)) {
-        playback.QueueDue(input, world.GetTime().RealTime() + options.frameTime);
-        driver->BeforeFrame(world);
-        world.RunFrame(options.frameTime);
-        ++frames;
-        if (recorder) recorder->Write(world.GetTime().RealTime(), input.AppliedThisFrame());
-        if (trace) trace->MaybeWrite(world);
+    // A run whose recording or trace was lost has failed, whatever it reported.
+    for (const std::string* error : {recorder ? &recorder->Error() : nullptr, trace ? &trace->Error() : nullptr}) {
+        if (error && !error->empty()) {
+            err << "error: " << *error << '\n';
+            return 1;
+        }
     }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return driver->Report(world, frames, wallSeconds, out);
+    return 0;
 }
 
 }  // namespace gf

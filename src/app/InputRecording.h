@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/LineFileWriter.h"
 #include "platform/input/InputEvent.h"
 
 namespace gf {
@@ -24,13 +25,18 @@ struct TimedInputEvent {
 ///     {"t": 2.0, "kind": "PointerDown", "id": 1, "x": 300, "y": 120}
 ///     {"t": 2.5, "kind": "ButtonDown", "name": "Fire"}
 ///     {"t": 3.0, "kind": "Tilt", "tilt": [0.2, 0, -1]}
-/// Blank lines and lines starting with "//" are skipped. Events must be in time order.
+/// Blank lines and lines starting with "//" are skipped. Events must be in time order, and a
+/// line may be at most kMaxInputLineBytes long (a stream without line ends is refused, not
+/// read into memory whole).
+inline constexpr std::size_t kMaxInputLineBytes = 64 * 1024;
+
 struct InputRecording {
     std::vector<TimedInputEvent> events;
     /// Empty on success, else "FILE:LINE: what is wrong".
     std::string error;
 };
 
+/// Reads a recorded stream; a folder, an unreadable file or a bad line gives `error`.
 InputRecording ReadInputRecording(const std::filesystem::path& file);
 /// The recording in `file`, or an empty one when no file is given.
 InputRecording ReadInputRecording(const std::optional<std::filesystem::path>& file);
@@ -41,13 +47,13 @@ std::string FormatInputLine(const TimedInputEvent& event);
 /// Plays a recording into a world's input, frame by frame.
 class InputPlayback {
 public:
-    explicit InputPlayback(std::vector<TimedInputEvent> events) : events_(std::move(events)) {}
+    explicit InputPlayback(const std::vector<TimedInputEvent>& events) : events_(events) {}
     /// Queues every event not yet played whose time is at most `frameEnd`, the real time at
     /// the end of the frame about to run.
     void QueueDue(Input& input, double frameEnd);
 
 private:
-    std::vector<TimedInputEvent> events_;
+    const std::vector<TimedInputEvent>& events_;
     std::size_t next_ = 0;
 };
 
@@ -56,12 +62,12 @@ class InputRecorder {
 public:
     /// An error text (empty when the file opened) is in Error().
     explicit InputRecorder(const std::filesystem::path& file);
-    const std::string& Error() const { return error_; }
+    /// Empty while every event reached the file; else what went wrong (see LineFileWriter).
+    const std::string& Error() const { return out_.Error(); }
     void Write(double time, const std::vector<InputEvent>& events);
 
 private:
-    std::ofstream out_;
-    std::string error_;
+    LineFileWriter out_;
 };
 
 }  // namespace gf

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,19 +10,14 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScratchDir.h"
 
 namespace gf::test {
 
 /// Runs the headless game in a folder of its own per test, with files written there.
 class HeadlessRunnerFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("GRIDFIRE_TEST_TMP");
-        dir_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-               ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = ScratchDir("runner"); }
 
     std::filesystem::path File(const std::string& name, const std::string& content = "") const {
         const std::filesystem::path path = dir_ / name;

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
@@ -85,12 +86,16 @@ bool WindowWanted(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    InputRecording recording = ReadInputRecording(options.inputFile);
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
+    const InputRecording recording = ReadInputRecording(options.inputFile);
     if (!recording.error.empty()) {
         err << "error: " << recording.error << '\n';
         return 2;
     }
-    InputPlayback playback(std::move(recording.events));
+    InputPlayback playback(recording.events);
     SettingsScope settings(options, err);
     SeedGlobalRandom(options.seed);
     WindowSettings windowSettings;
