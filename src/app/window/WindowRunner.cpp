@@ -14,7 +14,7 @@
 #include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
@@ -96,14 +96,13 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         return 2;
     }
     InputPlayback playback(recording.events);
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error);
+    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error, &run.Context());
     if (!app) {
         err << "warning: " << error << "; running headless\n";
         return RunHeadless(options, out, err);
@@ -119,7 +118,7 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    if (race) race->Prepare();
+    if (race) race->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     const bool fixedFrames = options.screenshotFile.has_value();
