@@ -3,6 +3,7 @@
 #include "content/frontend/MainMenuScreen.h"
 #include "content/frontend/ModeSelectionScreen.h"
 #include "content/race/GameplayScene.h"
+#include "content/sandbox/SandboxScene.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/World.h"
 
@@ -12,6 +13,7 @@ void RegisterGameScenes(World& world) {
     world.RegisterScene(scenes::kMainMenu, BuildMainMenuScene);
     world.RegisterScene(scenes::kModeSelection, BuildModeSelectionScene);
     world.RegisterScene(scenes::kGameplay, BuildGameplayScene);
+    world.RegisterScene(scenes::kFlightSandbox, BuildSandboxScene);
 }
 
 }  // namespace gf

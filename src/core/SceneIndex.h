@@ -12,6 +12,8 @@ inline constexpr int kGameplay = 2;
 inline constexpr int kPreRaceMode0 = 3;
 inline constexpr int kPreRaceMode2 = 4;
 inline constexpr int kPreRaceMode1 = 5;
+/// The free-flight sandbox, apart from the race.
+inline constexpr int kFlightSandbox = 6;
 
 /// The pre-race scene (car and level selection) of a game mode; none for an unknown mode.
 constexpr std::optional<int> PreRaceSceneOfMode(int mode) {

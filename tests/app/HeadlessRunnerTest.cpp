@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
-#include "app/ScratchDir.h"
+#include "app/HeadlessRunnerFixture.h"
 #include "app/InputRecording.h"
 #include "app/HeadlessRunFixture.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using HeadlessRunnerTest = HeadlessRunFixture;
+class HeadlessRunnerTest : public test::HeadlessRunnerFixture {};
 
 TEST_F(HeadlessRunnerTest, RecordedRunPlaysBackToTheSameTrace) {
     // On the main menu: sound off and on again by its top-right switch, a key or two, then play.

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessRunFixture.h"
+#include "app/HeadlessRunnerFixture.h"
 #include "app/HeadlessRunner.h"
 
 namespace gf {
@@ -18,11 +18,20 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 /// Headless runs from the main menu driven by scripted taps, each in a fresh data folder.
-class TapScriptTest : public HeadlessRunFixture {
+class TapScriptTest : public test::HeadlessRunnerFixture {
 protected:
-    int Run(std::vector<std::string> args, bool withDataDir = true) {
+    int Run(std::vector<std::string> args) {
         args.insert(args.begin(), "--headless");
-        return HeadlessRunFixture::Run(std::move(args), withDataDir);
+        return HeadlessRunnerFixture::Run(std::move(args));
+    }
+    /// A run that leaves the data folder to the environment, as a player's would.
+    int RunWithoutDataDir(std::vector<std::string> args) {
+        args.insert(args.begin(), "--headless");
+        const auto parsed = ParseCommandLine(args);
+        EXPECT_EQ(parsed.error, "");
+        out_.str("");
+        err_.str("");
+        return RunHeadless(parsed.options, out_, err_);
     }
     /// The last line of the trace written to trace.jsonl.
     json LastTraceLine() const {
@@ -92,7 +101,7 @@ TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
 TEST_F(TapScriptTest, ADemoRaceLeavesThePlayersDataFolderAlone) {
     const fs::path player = dir_ / "player";
     setenv("GRIDFIRE_DATA_DIR", player.c_str(), 1);
-    EXPECT_EQ(Run({"--race", "--autopilot", "--max-seconds", "3", "--json"}, false), 0) << err_.str();
+    EXPECT_EQ(RunWithoutDataDir({"--race", "--autopilot", "--max-seconds", "3", "--json"}), 0) << err_.str();
     unsetenv("GRIDFIRE_DATA_DIR");
     EXPECT_FALSE(fs::exists(player)) << "the demo wrote to " << player;
     EXPECT_NE(out_.str().find("\"cash_before\":0"), std::string::npos) << out_.str();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/PlayerStandIn.h"
@@ -22,6 +23,7 @@
 #include "content/GameScenes.h"
 #include "core/GameplayOptions.h"
 #include "platform/app/AppServices.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
 
 namespace gf {
@@ -75,6 +77,12 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
+    const InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
+    }
+    InputPlayback playback(recording.events);
     RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
@@ -101,7 +109,7 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     GameplayOptions::Of(run.Context()).autopilot = options.autopilot;
     std::optional<PlayerStandIn> standIn;
     if (options.autopilot || options.weapon) standIn.emplace(options.autopilot, options.autopilot, options.weapon);
-    TapScript taps(options.taps, {});
+    TapScript taps(options.taps, recording.taps);
     if (race) race->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
@@ -116,8 +124,9 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
         last = start;
         const double frameLength = fixedFrames ? options.frameTime : elapsed;
-        if (const std::string problem = taps.BeforeFrame(world, world.GetTime().RealTime() + frameLength);
-            !problem.empty()) {
+        const double frameEnd = world.GetTime().RealTime() + frameLength;
+        if (Input* input = world.GetService<Input>()) playback.QueueDue(*input, frameEnd);
+        if (const std::string problem = taps.BeforeFrame(world, frameEnd); !problem.empty()) {
             err << "error: " << problem << '\n';
             return 1;
         }
