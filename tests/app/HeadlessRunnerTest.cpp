@@ -8,7 +8,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/HeadlessRunnerFixture.h"
 #include "app/InputRecording.h"
-#include "app/HeadlessRunFixture.h"
 
 #include <nlohmann/json.hpp>
 
