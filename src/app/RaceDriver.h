@@ -7,8 +7,6 @@
 
 namespace gf {
 
-enum class RacePhase;
-
 /// A headless race: sets the game mode, level and car, loads the gameplay scene, closes the
 /// briefing through its start button, and ends once the result dialog shows (or after the
 /// game-time limit). The report is one JSON object or a readable table with the level raced, the result, the
@@ -17,7 +15,7 @@ enum class RacePhase;
 ///
 /// With the autopilot the player fires automatically: the driver taps the HUD's automatic-fire
 /// button when the race starts; `--weapon W` has it tap weapon button W once racing. Once the
-/// result shows, the report is taken; then every weapon is switched off, game time runs on for
+/// result shows, the report is taken; then every car is told to cease fire, game time runs on for
 /// the longest projectile lifetime (plus a margin) and "live_projectiles" counts the projectiles
 /// still alive, which should be none.
 class RaceDriver : public HeadlessDriver {
@@ -28,8 +26,8 @@ public:
     void Prepare(RunContext& context) override;
     void BeforeFrame(World& world) override;
     bool Finished(const World& world) const override;
-    /// Taps the weapon button of `--weapon` while the race runs (`phase`), until the tap lands.
-    void ChooseWeapon(World& world, RacePhase phase);
+    /// Taps the weapon button of `--weapon` while the race runs, until the tap lands.
+    void ChooseWeapon(World& world);
     int Report(const World& world, long long frames, double wallSeconds, std::ostream& out) override;
 
 private:

@@ -70,7 +70,7 @@ void ActForThePlayer(const CommandLine& options, RaceDriver& race, World& world)
     const std::optional<RacePhase> phase = PhaseOf(world);
     if (!phase) return;
     if (options.autopilot && *phase != RacePhase::ResultShown) race.BeforeFrame(world);
-    else race.ChooseWeapon(world, *phase);
+    else if (*phase == RacePhase::Racing) race.ChooseWeapon(world);
 }
 
 }  // namespace
