@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/race/GameplayScene.h"
+#include "content/sandbox/SandboxScene.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/World.h"
 
@@ -10,6 +11,7 @@ namespace gf {
 void RegisterGameScenes(World& world) {
     world.RegisterScene(kFirstScene, BuildDemoScene);
     world.RegisterScene(scenes::kGameplay, BuildGameplayScene);
+    world.RegisterScene(scenes::kFlightSandbox, BuildSandboxScene);
 }
 
 }  // namespace gf
