@@ -2,90 +2,26 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <optional>
 #include <ostream>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/RaceReadout.h"
 #include "combat/LiveProjectiles.h"
 #include "content/combat/CarWeapons.h"
-#include "content/hud/GameplayHud.h"
 #include "core/GameplayOptions.h"
-#include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/RaceTags.h"
 #include "core/WeaponMessages.h"
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
-#include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
 #include "platform/ui/PointerDriver.h"
 
 namespace gf {
-namespace {
 
 using nlohmann::json;
-
-/// The race as its observables tell it: the runner reads nothing else of the game.
-class RaceReadout {
-public:
-    explicit RaceReadout(const World& world) : observables_(world.GetService<Observables>()) {}
-
-    std::optional<ObservedValue> Read(const std::string& name) const {
-        return observables_ ? observables_->Read(name) : std::nullopt;
-    }
-    template <class T>
-    T Get(const std::string& name, T fallback) const {
-        const std::optional<ObservedValue> value = Read(name);
-        const T* typed = value ? std::get_if<T>(&*value) : nullptr;
-        return typed ? *typed : fallback;
-    }
-    std::string Phase() const { return Get<std::string>("race/phase", ""); }
-
-    /// The cars in the race (those with race progress): the player's first, then the rivals
-    /// by name.
-    std::vector<std::string> Cars() const {
-        std::vector<std::string> names;
-        if (!observables_) return names;
-        for (const Observables::Entry& entry : observables_->Snapshot()) {
-            const std::string_view name = entry.name;
-            if (name.starts_with("cars/") && name.ends_with("/finished")) {
-                names.emplace_back(name.substr(5, name.size() - 5 - 9));
-            }
-        }
-        std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
-            return IsPlayer(a) > IsPlayer(b);
-        });
-        return names;
-    }
-    bool IsPlayer(const std::string& car) const { return Get<std::string>("cars/" + car + "/tag", "") == race_tags::kPlayer; }
-    std::optional<std::string> Player() const {
-        for (const std::string& car : Cars()) {
-            if (IsPlayer(car)) return car;
-        }
-        return std::nullopt;
-    }
-
-    json CarEntry(const std::string& car) const {
-        const std::string prefix = "cars/" + car + "/";
-        json entry = {{"name", car},
-                      {"tag", Get<std::string>(prefix + "tag", "")},
-                      {"laps", Get<int>(prefix + "lapsCompleted", 0)},
-                      {"checkpoint", Get<int>(prefix + "checkpoint", 0)},
-                      {"finished", Get<bool>(prefix + "finished", false)},
-                      {"hp", nullptr}};
-        if (const auto hp = Read(prefix + "hp")) entry["hp"] = std::get<double>(*hp);
-        return entry;
-    }
-
-private:
-    const Observables* observables_;
-};
-
-}  // namespace
 
 int RaceDriver::StartScene() const { return scenes::kGameplay; }
 
@@ -102,41 +38,25 @@ void RaceDriver::Prepare(RunContext& context) {
 }
 
 void RaceDriver::BeforeFrame(World& world) {
-    const RaceReadout race(world);
-    const std::string phase = race.Phase();
-    if (phase.empty()) return;
-    // The briefing is closed the way a player does it: a tap on its start button.
-    if (phase == "briefing" && !briefingClosed_) {
-        briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
-        // The briefing shows the level the controller fitted the asked one to.
-        levelRaced_ = race.Get<int>("race/CurrentLevel", options_.level);
-        levelCount_ = race.Get<int>("race/levelCount", 0);
-    }
-    const double now = world.GetTime().GameTime();
-    if (phase == "racing" && raceStart_ < 0.0) raceStart_ = now;
-    // The tap is repeated until it lands: the HUD swaps the automatic-fire button for the
-    // manual one when it does (a cover may still lie over the HUD in the first frames).
-    if (phase == "racing" && options_.autopilot && !autoFireOn_) {
-        const SceneObject* manual = world.FindPath(hud::kShootManual);
-        autoFireOn_ = manual && manual->ActiveSelf();
-        if (!autoFireOn_) PointerDriver(world).Click(hud::kShootAuto);
-    }
-    if (phase == "racing") ChooseWeapon(world);
-    if ((phase == "end sequence" || phase == "result shown") && raceEnd_ < 0.0) raceEnd_ = now;
-    if (phase == "result shown" && resultReport_.empty()) {
+    standIn_.BeforeFrame(world);
+    Track(world);
+    if (RaceReadout(world).Phase() == "result shown" && resultReport_.empty()) {
         resultReport_ = TakeReport(world);
         SettleProjectiles(world);
     }
 }
 
-void RaceDriver::ChooseWeapon(World& world) {
-    if (!options_.weapon || weaponChosen_) return;
-    // As with automatic fire, the tap is repeated until the player's car carries the weapon.
+void RaceDriver::Track(const World& world) {
     const RaceReadout race(world);
-    if (const std::optional<std::string> player = race.Player()) {
-        weaponChosen_ = race.Get<int>("cars/" + *player + "/weapon", -1) == *options_.weapon;
+    const std::string phase = race.Phase();
+    if (levelRaced_ == 0 && phase == "briefing") {
+        // The race shows the level the controller fitted the asked one to.
+        levelRaced_ = race.Get<int>("race/CurrentLevel", options_.level);
+        levelCount_ = race.Get<int>("race/levelCount", 0);
     }
-    if (!weaponChosen_) PointerDriver(world).Click(std::string(hud::kWeaponPrefix) + std::to_string(*options_.weapon));
+    const double now = world.GetTime().GameTime();
+    if (phase == "racing" && raceStart_ < 0.0) raceStart_ = now;
+    if ((phase == "end sequence" || phase == "result shown") && raceEnd_ < 0.0) raceEnd_ = now;
 }
 
 void RaceDriver::SettleProjectiles(World& world) {
