@@ -106,7 +106,12 @@ bool WindowApp::Frame(double seconds) {
     Draw();
     timing_.draw = SecondsSince(start);
     const AppServices* services = world_->GetService<AppServices>();
+    if (services && !services->ScreenSleepAllowed()) KeepScreenAwake();
     return !quit_ && !(services && services->QuitRequested());
+}
+
+void WindowApp::KeepScreenAwake() {
+    if (SDL_IsScreenSaverEnabled() == SDL_TRUE) SDL_DisableScreenSaver();
 }
 
 void WindowApp::Present() { window_->Present(); }

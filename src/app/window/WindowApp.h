@@ -64,6 +64,9 @@ public:
     std::string RendererName() const { return window_->RendererName(); }
 
 private:
+    /// Keeps the display from dimming or locking once the game has asked for it (the main menu
+    /// does); SDL's own default may have done so already.
+    void KeepScreenAwake();
     WindowApp(std::unique_ptr<GlWindow> window, RunContext* context);
     void PumpEvents();
     void OnWindowEvent(int event);
