@@ -10,6 +10,7 @@
 #include "content/combat/CombatLayers.h"
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
+#include "platform/ui/SaveStatusNotice.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -22,6 +23,7 @@ void InstallEngineServices(World& world, EngineDevices devices) {
     world.EmplaceService<Observables>();
     world.EmplaceService<AudioSystem>(world, std::move(devices.audio));
     world.EmplaceService<GuiDraw>();
+    world.EmplaceService<SaveStatusNotice>();
     world.AddService<AppServices>(std::make_unique<DefaultAppServices>(BuildPlatform(), std::move(devices.urlOpener)));
     world.EmplaceService<PhysicsWorld>();
     world.EmplaceService<LiveProjectiles>();
