@@ -1,5 +1,7 @@
 #include "platform/ui/SaveStatusNotice.h"
 
+#include <algorithm>
+
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
@@ -7,12 +9,16 @@
 
 namespace gf {
 namespace {
-constexpr float kTop = 10.0f;
+/// Below the row of buttons along the top edge of the race screen, above where the road is.
+constexpr float kTopFraction = 0.13f;
 constexpr float kHeight = 28.0f;
+constexpr float kPanelWidth = 560.0f;
 constexpr int kFontSize = 18;
 constexpr glm::vec4 kTextColour{1.0f, 0.9f, 0.55f, 1.0f};
-constexpr glm::vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.8f};
+constexpr glm::vec4 kPanelTint{0.05f, 0.06f, 0.09f, 0.8f};
 }  // namespace
+
+SaveStatusNotice::SaveStatusNotice() : panel_(Texture::Create("save-notice-panel", 1, 1, {255, 255, 255, 255})) {}
 
 std::string_view SaveStatusNotice::TextFor(SaveStatus status) {
     switch (status) {
@@ -33,11 +39,12 @@ void SaveStatusNotice::EndFrame(World& world) {
     }
     auto* gui = world.GetService<GuiDraw>();
     if (!gui || now - *shownSince_ >= kShowSeconds) return;
-    const float width = ScreenSizeOf(world).x;
-    const std::string text(TextFor(shown_));
-    // A dark copy one pixel down and right keeps the line readable over sky and asphalt alike.
-    gui->DrawLabel({1.0f, kTop + 1.0f, width, kHeight}, text, {kShadowColour, kFontSize, GuiTextAlign::UpperCenter});
-    gui->DrawLabel({0.0f, kTop, width, kHeight}, text, {kTextColour, kFontSize, GuiTextAlign::UpperCenter});
+    // A dark panel keeps the line readable over sky and asphalt alike.
+    const glm::vec2 screen = ScreenSizeOf(world);
+    const float width = std::min(kPanelWidth, screen.x);
+    const GuiRect rect{(screen.x - width) / 2.0f, screen.y * kTopFraction, width, kHeight};
+    gui->DrawTexture(rect, panel_, kPanelTint);
+    gui->DrawLabel(rect, std::string(TextFor(shown_)), {kTextColour, kFontSize, GuiTextAlign::MiddleCenter});
 }
 
 }  // namespace gf

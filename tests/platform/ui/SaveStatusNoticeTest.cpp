@@ -58,13 +58,13 @@ TEST_F(SaveStatusNoticeTest, ShowsOnceForAFewSecondsThroughSceneLoads) {
     SetActiveSettings(blocked.get());
     world_.RunFrame(kFrame);
     const std::string expected(SaveStatusNotice::TextFor(SaveStatus::Retrying));
-    EXPECT_EQ(Labels(gui_), (std::vector<std::string>{expected, expected})) << "the line and its shadow";
+    EXPECT_EQ(Labels(gui_), (std::vector<std::string>{expected}));
     EXPECT_EQ(expected, "Progress can't be saved right now - it will be saved when possible");
 
     world_.LoadScene(1);
     RunSeconds(1.0);
     EXPECT_EQ(world_.CurrentSceneIndex(), 1);
-    EXPECT_EQ(Labels(gui_).size(), 2u) << "a scene load does not hide it";
+    EXPECT_EQ(Labels(gui_).size(), 1u) << "a scene load does not hide it";
 
     RunSeconds(SaveStatusNotice::kShowSeconds);
     EXPECT_TRUE(Labels(gui_).empty()) << "it goes after a few seconds";
