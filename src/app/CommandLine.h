@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::string> traceFile;
     double traceEvery = 1.0;
     std::optional<std::string> dataDir;
+    /// Folder of the content files (cars/, tracks/, weapons/) instead of the game's own.
+    std::optional<std::string> contentDir;
     // A race: game state to start it with, and how to report it.
     bool race = false;
     int mode = 0;
@@ -29,6 +31,8 @@ struct CommandLine {
     bool autopilot = false;
     /// The weapon button (0 gun, 1 missile, 2 ray) tapped for the player when the race starts.
     std::optional<int> weapon;
+    /// Races run one after another in this process; race i (from 0) uses seed + i.
+    int races = 1;
     bool json = false;
     double maxSeconds = 900.0;
     // The window build.

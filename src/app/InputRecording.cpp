@@ -1,19 +1,34 @@
 #include "app/InputRecording.h"
 
 #include <cmath>
+#include <fstream>
+#include <istream>
 
 #include <nlohmann/json.hpp>
+
+#include "content/JsonFields.h"
 
 namespace gf {
 namespace {
 
 using nlohmann::json;
 
+// Pointer coordinates and axis values; far beyond any screen or axis, within a float.
+constexpr double kMaxEventNumber = 1e6;
+// A run lasts at most about 31 years of recorded time.
+constexpr double kMaxEventTime = 1e9;
+
+bool InRange(const json& value, double limit) {
+    return value.is_number() && std::isfinite(value.get<double>()) && std::abs(value.get<double>()) <= limit;
+}
+
 std::string ReadNumber(const json& object, const char* field, float& out) {
     const auto it = object.find(field);
     if (it == object.end()) return std::string("missing \"") + field + "\"";
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return std::string("\"") + field + "\" must be a number";
-    out = it->get<float>();
+    if (!InRange(*it, kMaxEventNumber)) {
+        return std::string("\"") + field + "\" must be a number from -1000000 to 1000000";
+    }
+    out = static_cast<float>(it->get<double>());
     return "";
 }
 
@@ -23,13 +38,15 @@ std::string ReadFields(const json& object, InputEvent& event) {
         const auto it = object.find("key");
         if (it == object.end() || !it->is_string()) return "missing \"key\"";
         const auto key = KeyFromName(it->get<std::string>());
-        if (!key || *key == Key::None) return "unknown key \"" + it->get<std::string>() + "\"";
+        if (!key || *key == Key::None) return "unknown key \"" + Printable(it->get<std::string>()) + "\"";
         event.key = *key;
     }
     if (fields.pointer) {
         const auto id = object.find("id");
-        if (id == object.end() || !id->is_number_integer()) return "missing whole-number \"id\"";
-        event.pointerId = id->get<int>();
+        if (id == object.end() || !id->is_number_integer() || !InRange(*id, 1e9)) {
+            return "missing whole-number \"id\" (up to 1000000000)";
+        }
+        event.pointerId = static_cast<int>(id->get<long long>());
         if (auto error = ReadNumber(object, "x", event.position.x); !error.empty()) return error;
         if (auto error = ReadNumber(object, "y", event.position.y); !error.empty()) return error;
     }
@@ -45,11 +62,28 @@ std::string ReadFields(const json& object, InputEvent& event) {
         const auto it = object.find("tilt");
         if (it == object.end() || !it->is_array() || it->size() != 3) return "\"tilt\" must be [x, y, z]";
         for (int i = 0; i < 3; ++i) {
-            if (!(*it)[i].is_number()) return "\"tilt\" must be [x, y, z]";
-            event.tilt[i] = (*it)[i].get<float>();
+            const json& axis = (*it)[static_cast<std::size_t>(i)];
+            if (!InRange(axis, kMaxEventNumber)) return "\"tilt\" must be [x, y, z]";
+            event.tilt[i] = static_cast<float>(axis.get<double>());
         }
     }
     return "";
+}
+
+/// Reads up to the next line end into `line`. False at the end of the stream, or when the
+/// line grows beyond kMaxInputLineBytes (`tooLong` set) before its end is found.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') return true;
+        if (line.size() == kMaxInputLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
 }
 
 }  // namespace
@@ -59,13 +93,13 @@ std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
     if (object.is_discarded()) return "not valid JSON";
     if (!object.is_object()) return "each line must be one JSON object";
     const auto t = object.find("t");
-    if (t == object.end() || !t->is_number() || t->get<double>() < 0.0 || !std::isfinite(t->get<double>())) {
-        return "missing time \"t\" (seconds, at least 0)";
+    if (t == object.end() || !InRange(*t, kMaxEventTime) || t->get<double>() < 0.0) {
+        return "missing time \"t\" (seconds, 0 to 1000000000)";
     }
     const auto kindField = object.find("kind");
     if (kindField == object.end() || !kindField->is_string()) return "missing \"kind\"";
     const auto kind = InputEventKindFromName(kindField->get<std::string>());
-    if (!kind) return "unknown kind \"" + kindField->get<std::string>() + "\"";
+    if (!kind) return "unknown kind \"" + Printable(kindField->get<std::string>()) + "\"";
     out = TimedInputEvent{t->get<double>(), InputEvent{}};
     out.event.kind = *kind;
     return ReadFields(object, out.event);
@@ -89,13 +123,20 @@ std::string FormatInputLine(const TimedInputEvent& timed) {
 
 InputRecording ReadInputRecording(const std::filesystem::path& file) {
     InputRecording recording;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        recording.error = file.string() + ": is a folder, not a recorded input file";
+        return recording;
+    }
     std::ifstream in(file);
     if (!in) {
         recording.error = file.string() + ": cannot be opened";
         return recording;
     }
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    bool tooLong = false;
+    int number = 1;
+    for (; ReadBoundedLine(in, line, tooLong); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
         TimedInputEvent event;
@@ -110,17 +151,20 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
         }
         recording.events.push_back(std::move(event));
     }
+    if (tooLong) {
+        recording.error = file.string() + ":" + std::to_string(number) + ": line longer than " +
+                          std::to_string(kMaxInputLineBytes) + " bytes";
+        recording.events.clear();
+    }
     return recording;
 }
 
-InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {
-    if (!out_) error_ = file.string() + ": cannot be written";
-}
+InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {}
 
 void InputRecorder::Write(double time, const std::vector<InputEvent>& events) {
-    if (!out_ || events.empty()) return;
-    for (const InputEvent& event : events) out_ << FormatInputLine({time, event}) << '\n';
-    out_.flush();
+    if (events.empty()) return;
+    for (const InputEvent& event : events) out_.WriteLine(FormatInputLine({time, event}));
+    out_.Flush();
 }
 
 }  // namespace gf

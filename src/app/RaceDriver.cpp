@@ -18,7 +18,7 @@
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
@@ -54,13 +54,13 @@ json CarEntry(const RaceProgress& progress) {
 
 int RaceDriver::StartScene() const { return scenes::kGameplay; }
 
-void RaceDriver::Prepare() {
-    GameManager& game = GameManager::Instance();
+void RaceDriver::Prepare(RunContext& context) {
+    GameManager& game = GameManager::Instance(context);
     game.Game_Mode = options_.mode;
     game.CurrentLevel = options_.level;
     game.Car_Id = options_.car;
-    CurrentGameplayOptions().autopilot = options_.autopilot;
-    cashBefore_ = ReadKey(ActiveSettings(), keys::kCash);
+    GameplayOptions::Of(context).autopilot = options_.autopilot;
+    cashBefore_ = ReadKey(context.Settings(), keys::kCash);
     for (const char* loadout : {kPlayerLoadout, kRivalLoadout}) {
         longestLifetime_ = std::max(longestLifetime_, double{LoadNamedLoadout(loadout).loadout.LongestLifetime()});
     }
@@ -73,6 +73,9 @@ void RaceDriver::BeforeFrame(World& world) {
     // The briefing is closed the way a player does it: a tap on its start button.
     if (phase == RacePhase::Briefing && !briefingClosed_) {
         briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
+        // The briefing shows the level the controller fitted the asked one to.
+        levelRaced_ = GameManager::Instance(world.Context()).CurrentLevel;
+        levelCount_ = static_cast<int>(controller->Levels.size());
     }
     const double now = world.GetTime().GameTime();
     if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
@@ -130,7 +133,11 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
         out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         return 0;
     }
-    out << "race: mode " << options_.mode << ", level " << options_.level << ", car " << options_.car << "\n"
+    out << "race: mode " << options_.mode << ", level " << report["level"];
+    if (report["level"] != options_.level) {
+        out << " (--level " << options_.level << " is beyond the " << levelCount_ << " levels)";
+    }
+    out << ", car " << options_.car << "\n"
         << "  result " << (report["result"].is_string() ? report["result"].get<std::string>() : "none")
         << ", finished " << report["player_rank"]
         << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
@@ -148,16 +155,17 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
 }
 
 std::string RaceDriver::TakeReport(const World& world) const {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(world.Context());
     json cars = json::array();
     for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
     const double gameTime = world.GetTime().GameTime();
     const double end = raceEnd_ >= 0.0 ? raceEnd_ : gameTime;
-    json report = {{"result", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
+    json report = {{"level", levelRaced_ > 0 ? levelRaced_ : options_.level},
+                   {"result", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
                    {"player_rank", game.Player_Rank},
                    {"live_rank", LiveRank(world)},
                    {"cash_before", cashBefore_},
-                   {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
+                   {"cash_after", ReadKey(world.Context().Settings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
                    {"cars", std::move(cars)}};
     return report.dump();

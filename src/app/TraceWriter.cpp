@@ -4,7 +4,7 @@
 
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -30,22 +30,20 @@ json Widgets(const World& world) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {
-    if (!out_) error_ = file.string() + ": cannot be written";
-}
+TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {}
 
 void TraceWriter::MaybeWrite(const World& world) {
     const double now = world.GetTime().GameTime();
-    if (!out_ || now + 1e-9 < next_) return;
-    out_ << Line(world) << '\n';
-    out_.flush();
+    if (!Error().empty() || now + 1e-9 < next_) return;
+    out_.WriteLine(Line(world));
+    out_.Flush();
     while (next_ <= now + 1e-9) next_ += every_;
 }
 
 std::string TraceWriter::Line(const World& world) {
     const Time& time = world.GetTime();
     json settings = json::object();
-    for (const auto& [key, value] : ActiveSettings().AllEntries()) settings[key] = value;
+    for (const auto& [key, value] : world.Context().Settings().AllEntries()) settings[key] = value;
     json observed = json::object();
     if (const auto* observables = world.GetService<Observables>()) {
         for (const auto& entry : observables->Snapshot()) observed[entry.name] = ToJson(entry.value);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/StoredKeys.h"
+#include "core/Cash.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -19,16 +19,13 @@ void Dead_Script::OnDead(Ref<SceneObject> killer) {
     LogDebug(line);
     LevelManager* controller = levelmanager.Get();
     if (Is_Ai || !controller) return;
-    GameManager::Instance().GameStatus = "Loose";
+    GameManager::Instance(Context()).GameStatus = "Loose";
     bonus_(kConsolation);
     controller->OnLevelCheck();
 }
 
 void Dead_Script::bonus_(int amount) {
-    SettingsStore& store = ActiveSettings();
-    const int cash = ReadKey(store, keys::kCash) + amount;
-    WriteKey(store, keys::kCash, cash);
-    GameManager::Instance().cash = cash;
+    GameManager::Instance(Context()).cash = AddCash(Context().Settings(), amount);
 }
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 #include "combat/Explosion.h"
 #include "platform/math/Random.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -12,17 +13,21 @@ void ExplosionObject::OnStart() {
     const glm::vec3 position = GetTransform().Position();
     PlayRandomClipAt(world, Sounds, position);
     if (!PieceTemplate) return;
-    Random& random = GlobalRandom();
+    Random& random = Context().GetRandom();
     for (int i = 0; i < Num; ++i) {
-        const glm::vec3 offset{static_cast<float>(random.Range(-10, 10)), static_cast<float>(random.Range(-10, 20)),
-                               static_cast<float>(random.Range(-10, 10))};
+        const int offsetX = random.Range(-10, 10);
+        const int offsetY = random.Range(-10, 20);
+        const int offsetZ = random.Range(-10, 10);
+        const glm::vec3 offset(offsetX, offsetY, offsetZ);
         SceneObject& piece = world.Instantiate(*PieceTemplate, position + offset / 10.0f, random.Rotation());
         world.Destroy(piece, LifeTimeObject);
         const int size = RandomScale ? random.Range(1, Scale) : Scale;
         if (size > 0) piece.GetTransform().SetLocalScale(glm::vec3(static_cast<float>(size)));
         if (auto* body = piece.GetComponent<RigidBody>()) {
-            body->AddForce({random.Range(-Force.x, Force.x), random.Range(-Force.y, Force.y),
-                            random.Range(-Force.z, Force.z)});
+            const float forceX = random.Range(-Force.x, Force.x);
+            const float forceY = random.Range(-Force.y, Force.y);
+            const float forceZ = random.Range(-Force.z, Force.z);
+            body->AddForce({forceX, forceY, forceZ});
         }
     }
 }

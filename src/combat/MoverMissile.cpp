@@ -10,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -31,9 +32,11 @@ void MoverMissile::OnPhysicsStep() {
     RigidBody* body = body_.Get();
     if (!body) return;
     const float dt = GetWorld().GetTime().DeltaTime();
-    Random& random = GlobalRandom();
-    const glm::vec3 jitter{random.Range(-Noise.x, Noise.x), random.Range(-Noise.y, Noise.y),
-                           random.Range(-Noise.z, Noise.z)};
+    Random& random = Context().GetRandom();
+    const float jitterX = random.Range(-Noise.x, Noise.x);
+    const float jitterY = random.Range(-Noise.y, Noise.y);
+    const float jitterZ = random.Range(-Noise.z, Noise.z);
+    const glm::vec3 jitter(jitterX, jitterY, jitterZ);
     body->SetVelocity(GetTransform().Forward() * Speed * dt + jitter);
     RampSpeed(Speed, SpeedMax, SpeedMult, dt);
 }

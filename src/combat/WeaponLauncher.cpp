@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/GuiDraw.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -23,8 +24,11 @@ constexpr float kFarAway = 2147483648.0f;
 constexpr float kMarkerViewCone = 0.5f;
 
 glm::vec3 RandomSpread(Random& random, float spread) {
-    return glm::vec3(random.Range(-spread, spread), random.Range(-spread, spread), random.Range(-spread, spread)) /
-           100.0f;
+    // One draw per statement: arguments of one call are evaluated in no fixed order.
+    const float x = random.Range(-spread, spread);
+    const float y = random.Range(-spread, spread);
+    const float z = random.Range(-spread, spread);
+    return glm::vec3(x, y, z) / 100.0f;
 }
 
 /// A texture at its own pixel size centred on `centre` (integer half sizes).
@@ -67,7 +71,7 @@ void WeaponLauncher::Shoot() {
     }
     SpawnShell();
     if (!SoundGun.empty()) {
-        PlayClip(SoundGun[static_cast<std::size_t>(GlobalRandom().Range(0, static_cast<int>(SoundGun.size())))]);
+        PlayClip(SoundGun[static_cast<std::size_t>(Context().GetRandom().Range(0, static_cast<int>(SoundGun.size())))]);
     }
     nextFireTime += FireRate;
 }
@@ -96,7 +100,7 @@ void WeaponLauncher::SpawnMuzzle(const ShotPoint& point) {
 
 void WeaponLauncher::SpawnProjectile(const ShotPoint& point) {
     World& world = GetWorld();
-    const glm::vec3 direction = GetTransform().Forward() + RandomSpread(GlobalRandom(), Spread);
+    const glm::vec3 direction = GetTransform().Forward() + RandomSpread(Context().GetRandom(), Spread);
     SceneObject& projectile = world.Instantiate(*Missile, point.position, point.rotation);
     if (auto* damage = projectile.GetComponent<DamageBase>()) {
         damage->Owner = Owner;
@@ -126,7 +130,7 @@ void WeaponLauncher::SpawnShell() {
         if (SceneObject* outer = ShellOuter[index].Get()) exit = &outer->GetTransform();
     }
     World& world = GetWorld();
-    SceneObject& shell = world.Instantiate(*Shell, exit->Position(), GlobalRandom().Rotation());
+    SceneObject& shell = world.Instantiate(*Shell, exit->Position(), Context().GetRandom().Rotation());
     world.Destroy(shell, ShellLifeTime);
     if (auto* body = shell.GetComponent<RigidBody>()) body->AddForce(exit->Forward() * static_cast<float>(ShellOutForce));
 }

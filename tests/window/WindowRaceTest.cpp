@@ -16,7 +16,7 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "race/LevelManager.h"
@@ -33,23 +33,15 @@ protected:
     static constexpr int kCountdownFrames = 5 * 60;
 
     void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        GameManager::Instance().Game_Mode = 0;
-        GameManager::Instance().CurrentLevel = 1;
-        GameManager::Instance().Car_Id = 0;
-        CurrentGameplayOptions().autopilot = false;
+        GameManager::Instance(context_).Game_Mode = 0;
+        GameManager::Instance(context_).CurrentLevel = 1;
+        GameManager::Instance(context_).Car_Id = 0;
+        GameplayOptions::Of(context_).autopilot = false;
         WindowFixture::SetUp();
         if (HasFatalFailure()) return;
         RegisterGameScenes(GetWorld());
         GetWorld().LoadSceneNow(scenes::kGameplay);
         RunFrames(2);
-    }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
     }
 
     LevelManager& Controller() { return *GetWorld().FindComponent<LevelManager>(); }
@@ -76,7 +68,6 @@ protected:
         ASSERT_EQ(Controller().Phase(), RacePhase::Racing);
     }
 
-    MemorySettingsStore store_;
 };
 
 TEST_F(WindowRaceTest, MousePressOnThePauseButtonStopsTime) {
@@ -130,7 +121,8 @@ TEST(WindowCommandLine, ScreenshotMomentAndWeaponTakeOnlySensibleValues) {
              {"--weapon", "-1"}, {"--weapon"}}) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << ' ' << (args.size() > 1 ? args[1] : "");
     }
-    const CommandLineResult parsed = ParseCommandLine({"--race", "--weapon", "1", "--screenshot-at=12.5"});
+    const CommandLineResult parsed =
+        ParseCommandLine({"--race", "--weapon", "1", "--screenshot", "race.png", "--screenshot-at=12.5"});
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.weapon, 1);
     EXPECT_EQ(parsed.options.screenshotAt, 12.5);

@@ -4,7 +4,6 @@
 
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
 #include "platform/ui/UiLayout.h"
 
 namespace gf {
@@ -32,7 +31,7 @@ std::string_view SaveStatusNotice::TextFor(SaveStatus status) {
 void SaveStatusNotice::EndFrame(World& world) {
     const double now = world.GetTime().RealTime();
     if (!shownSince_) {
-        const SaveStatus status = ActiveSettings().Status();
+        const SaveStatus status = world.Context().Settings().Status();
         if (status == SaveStatus::Saving) return;
         shownSince_ = now;
         shown_ = status;

@@ -10,7 +10,7 @@
 namespace gf {
 
 /// Tells the player when progress cannot be saved: one small line near the top of the screen
-/// for a few seconds, the first time in a run that the active settings store reports
+/// for a few seconds, the first time in a run that the run's settings store reports
 /// it. Being a service, it is there in every scene and through every load; it draws through
 /// GuiDraw, so it takes no pointers and covers no control. Add it after GuiDraw.
 class SaveStatusNotice final : public WorldService {
