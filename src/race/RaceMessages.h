@@ -12,6 +12,8 @@ inline constexpr Message<> kDisableBarirrier{"Disable_Barirrier"};
 inline constexpr Message<> kShowNativeAd{"showNativeAd"};
 inline constexpr Message<> kHideNativeAd{"hideNativeAd"};
 inline constexpr Message<> kShowVideoAd{"showVideoAd"};
+/// Sent by the showroom's reward button; the orchestrator pays the reward into the stored cash.
+inline constexpr Message<> kShowRewardedAd{"ShowRewardedAd"};
 
 /// Name of the ad orchestrator's object, which survives scene loads.
 inline constexpr const char* kAdsObjectName = "ads";

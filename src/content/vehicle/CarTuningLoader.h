@@ -26,6 +26,7 @@ struct CarTuningLoad {
 ///   "efficiencyTable" (22 numbers), "efficiencyTableStep";
 ///   "surfaces": [{"tag", "grounded", "brakeSound", "groundSound", "brakeColor": [r,g,b,a]}…];
 ///   "sounds": "IdleEngine", "LowEngine", "HighEngine", "nitro", "switchGear" (clip names);
+///   "bodyKit": [{"size", "center", "finish": paint|trim|chrome|glass|lamp}…], drawn-only parts;
 ///   "paint": [r, g, b, a], the body colour.
 /// A field of the wrong type or out of range keeps its default; an unknown field is reported.
 /// A file that cannot be read or parsed gives the whole default tuning and one problem naming

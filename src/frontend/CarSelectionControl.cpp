@@ -1,0 +1,147 @@
+#include "frontend/CarSelectionControl.h"
+
+#include "core/GameManager.h"
+#include "core/SceneIndex.h"
+#include "core/StoredKeys.h"
+#include "frontend/CashFormat.h"
+#include "platform/input/Input.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "race/RaceMessages.h"
+
+namespace gf {
+namespace {
+
+int& OwnershipCopy(GameManager& game, int car) {
+    switch (car) {
+        case 1: return game.CP_1;
+        case 2: return game.CP_2;
+        case 3: return game.CP_3;
+        default: return game.CP_0;
+    }
+}
+
+bool ValidCar(int car) { return car >= 0 && car < Car_selection_Control::kCarCount; }
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* target = object.Get()) target->SetActive(active);
+}
+
+}  // namespace
+
+int Car_selection_Control::PriceOf(int car) { return ValidCar(car) ? kPrices[static_cast<std::size_t>(car)] : 0; }
+
+bool Car_selection_Control::IsOwned(int car) const {
+    if (!ValidCar(car)) return false;
+    return ReadKey(ActiveSettings(), keys::kCarOwned[static_cast<std::size_t>(car)]) == 1 ||
+           OwnershipCopy(GameManager::Instance(), car) == 1;
+}
+
+void Car_selection_Control::OnStart() {
+    GameManager& game = GameManager::Instance();
+    SettingsStore& store = ActiveSettings();
+    ReadBalance();
+    ShowBalance();
+    for (const Ref<SceneObject>& car : Cars) SetActive(car, false);
+
+    const int stored = ReadKey(store, keys::kCarId);
+    game.Car_Id = ValidCar(stored) ? stored : 0;
+    WriteKey(store, keys::kCarOwned0, 1);
+    for (int car = 0; car < kCarCount; ++car) {
+        OwnershipCopy(game, car) = ReadKey(store, keys::kCarOwned[static_cast<std::size_t>(car)]);
+    }
+    ShowCar(game.Car_Id);
+}
+
+void Car_selection_Control::OnUpdate() {
+    GetTransform().Rotate({0.0f, 1.0f, 0.0f},
+                          static_cast<float>(Rotation_Factor) * static_cast<float>(GetWorld().GetTime().DeltaTime()));
+    RefreshLockStatus();
+    if (!ads) ads = Ref<SceneObject>(GetWorld().Find(kAdsObjectName));
+    ReadBalance();
+    ShowBalance();
+    const Input* input = GetWorld().GetService<Input>();
+    if (input && input->BackKeyHeld()) Back();
+}
+
+void Car_selection_Control::RefreshLockStatus() {
+    const GameManager& game = GameManager::Instance();
+    if (Button* select = Select_.Get()) select->interactable = _ID != game.Car_Id;
+    Price = PriceOf(_ID);
+    if (IsOwned(_ID)) {
+        SetActive(Lock, false);
+        SetActive(Price_label, false);
+        SetActive(next, _ID == game.Car_Id);
+    } else {
+        SetActive(Lock, true);
+        SetActive(next, false);
+        SetActive(Price_label, true);
+    }
+    if (Text* amount = Amount.Get()) amount->text = FormatCash(Price);
+    ShowBalance();
+}
+
+void Car_selection_Control::ReadBalance() {
+    GameManager& game = GameManager::Instance();
+    game.cash = ReadKey(ActiveSettings(), keys::kCash);
+    Bank_Acc = game.cash;
+}
+
+void Car_selection_Control::ShowBalance() {
+    if (Text* cash = Cash.Get()) cash->text = FormatCash(GameManager::Instance().cash);
+}
+
+void Car_selection_Control::ShowCar(int car) {
+    _ID = car;
+    for (const Ref<SceneObject>& each : Cars) SetActive(each, false);
+    if (_ID < static_cast<int>(Cars.size())) SetActive(Cars[static_cast<std::size_t>(_ID)], true);
+}
+
+void Car_selection_Control::Next_Car() { ShowCar(_ID >= kCarCount - 1 ? 0 : _ID + 1); }
+
+void Car_selection_Control::Previous_Car() { ShowCar(_ID <= 0 ? kCarCount - 1 : _ID - 1); }
+
+void Car_selection_Control::Select() {
+    if (!IsOwned(_ID)) return;
+    GameManager::Instance().Car_Id = _ID;
+    WriteKey(ActiveSettings(), keys::kCarId, _ID);
+}
+
+void Car_selection_Control::Buy() {
+    GameManager& game = GameManager::Instance();
+    SettingsStore& store = ActiveSettings();
+    ReadBalance();
+    Price = PriceOf(_ID);  // the shown car's own price, even when it changed earlier this frame
+    if (!IsOwned(_ID)) {
+        if (Bank_Acc < Price) {
+            SetActive(Coins_Alert, true);
+        } else {
+            WriteKey(store, keys::kCarOwned[static_cast<std::size_t>(_ID)], 1);
+            OwnershipCopy(game, _ID) = 1;
+            WriteKey(store, keys::kCarId, _ID);
+            game.Car_Id = _ID;
+            Bank_Acc -= Price;
+        }
+    }
+    game.cash = Bank_Acc;
+    WriteKey(store, keys::kCash, Bank_Acc);
+    ShowBalance();
+}
+
+void Car_selection_Control::reward() {
+    if (SceneObject* orchestrator = ads.Get()) orchestrator->Send(kShowRewardedAd);
+}
+
+void Car_selection_Control::Next() { GetWorld().LoadScene(scenes::kGameplay); }
+
+void Car_selection_Control::Back() { GetWorld().LoadScene(scenes::kMainMenu); }
+
+void Car_selection_Control::reset_prefs() {
+    SettingsStore& store = ActiveSettings();
+    WriteKey(store, keys::kCarOwned0, 1);
+    for (int car = 1; car < kCarCount; ++car) WriteKey(store, keys::kCarOwned[static_cast<std::size_t>(car)], 0);
+}
+
+}  // namespace gf
