@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/DemoScene.h"
+#include "content/frontend/PreRaceScene.h"
 #include "content/race/GameplayScene.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/World.h"
@@ -10,6 +11,9 @@ namespace gf {
 void RegisterGameScenes(World& world) {
     world.RegisterScene(kFirstScene, BuildDemoScene);
     world.RegisterScene(scenes::kGameplay, BuildGameplayScene);
+    for (const int scene : {scenes::kPreRaceMode0, scenes::kPreRaceMode2, scenes::kPreRaceMode1}) {
+        world.RegisterScene(scene, BuildPreRaceScene);
+    }
 }
 
 }  // namespace gf

@@ -19,6 +19,15 @@ constexpr int PreRaceSceneOfMode(int mode) {
         default: return kPreRaceMode0;
     }
 }
+
+/// The game mode whose pre-race scene `scene` is; mode 0 for any other scene.
+constexpr int ModeOfPreRaceScene(int scene) {
+    switch (scene) {
+        case kPreRaceMode1: return 1;
+        case kPreRaceMode2: return 2;
+        default: return 0;
+    }
+}
 }  // namespace scenes
 
 }  // namespace gf

@@ -312,6 +312,10 @@ const char* gameplay::PlayerCarName(int index) {
     return index >= 0 && index < kPlayerCarCount ? kPlayerCarNames[static_cast<std::size_t>(index)] : "";
 }
 
+const char* gameplay::PlayerCarFile(int index) {
+    return index >= 0 && index < kPlayerCarCount ? kPlayerCarFiles[static_cast<std::size_t>(index)] : "";
+}
+
 void BuildGameplayScene(SceneLoadContext& context) {
     World& world = context.GetWorld();
     if (auto* audio = world.GetService<AudioSystem>()) {
