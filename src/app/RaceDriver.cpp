@@ -12,7 +12,7 @@
 #include "combat/WeaponController.h"
 #include "content/combat/CarWeapons.h"
 #include "content/hud/GameplayHud.h"
-#include "content/race/GameplayOptions.h"
+#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/SceneIndex.h"

@@ -9,7 +9,8 @@
 #include "platform/settings/ActiveSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "race/RaceMessages.h"
+#include "core/RaceMessages.h"
+#include "core/SceneRefs.h"
 
 namespace gf {
 namespace {
@@ -24,10 +25,6 @@ int& OwnershipCopy(GameManager& game, int car) {
 }
 
 bool ValidCar(int car) { return car >= 0 && car < Car_selection_Control::kCarCount; }
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (SceneObject* target = object.Get()) target->SetActive(active);
-}
 
 }  // namespace
 
@@ -44,7 +41,7 @@ void Car_selection_Control::OnStart() {
     SettingsStore& store = ActiveSettings();
     ReadBalance();
     ShowBalance();
-    for (const Ref<SceneObject>& car : Cars) SetActive(car, false);
+    for (const Ref<SceneObject>& car : Cars) SetActiveIfSet(car, false);
 
     const int stored = ReadKey(store, keys::kCarId);
     game.Car_Id = ValidCar(stored) ? stored : 0;
@@ -71,13 +68,13 @@ void Car_selection_Control::RefreshLockStatus() {
     if (Button* select = Select_.Get()) select->interactable = _ID != game.Car_Id;
     Price = PriceOf(_ID);
     if (IsOwned(_ID)) {
-        SetActive(Lock, false);
-        SetActive(Price_label, false);
-        SetActive(next, _ID == game.Car_Id);
+        SetActiveIfSet(Lock, false);
+        SetActiveIfSet(Price_label, false);
+        SetActiveIfSet(next, _ID == game.Car_Id);
     } else {
-        SetActive(Lock, true);
-        SetActive(next, false);
-        SetActive(Price_label, true);
+        SetActiveIfSet(Lock, true);
+        SetActiveIfSet(next, false);
+        SetActiveIfSet(Price_label, true);
     }
     if (Text* amount = Amount.Get()) amount->text = FormatCash(Price);
     ShowBalance();
@@ -95,8 +92,8 @@ void Car_selection_Control::ShowBalance() {
 
 void Car_selection_Control::ShowCar(int car) {
     _ID = car;
-    for (const Ref<SceneObject>& each : Cars) SetActive(each, false);
-    if (_ID < static_cast<int>(Cars.size())) SetActive(Cars[static_cast<std::size_t>(_ID)], true);
+    for (const Ref<SceneObject>& each : Cars) SetActiveIfSet(each, false);
+    if (_ID < static_cast<int>(Cars.size())) SetActiveIfSet(Cars[static_cast<std::size_t>(_ID)], true);
 }
 
 void Car_selection_Control::Next_Car() { ShowCar(_ID >= kCarCount - 1 ? 0 : _ID + 1); }
@@ -116,7 +113,7 @@ void Car_selection_Control::Buy() {
     Price = PriceOf(_ID);  // the shown car's own price, even when it changed earlier this frame
     if (!IsOwned(_ID)) {
         if (Bank_Acc < Price) {
-            SetActive(Coins_Alert, true);
+            SetActiveIfSet(Coins_Alert, true);
         } else {
             WriteKey(store, keys::kCarOwned[static_cast<std::size_t>(_ID)], 1);
             OwnershipCopy(game, _ID) = 1;

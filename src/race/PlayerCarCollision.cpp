@@ -12,8 +12,8 @@
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
 #include "race/LevelManager.h"
-#include "race/RaceTags.h"
-#include "race/SceneRefs.h"
+#include "core/RaceTags.h"
+#include "core/SceneRefs.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {

@@ -1,5 +1,5 @@
 #include "CombatFixture.h"
-#include "combat/Dead_Script.h"
+#include "combat/DeadScript.h"
 #include "core/GameManager.h"
 #include "core/StoredKeys.h"
 #include "platform/ui/Slider.h"

@@ -6,7 +6,7 @@
 #include "platform/messages/Message.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "race/RaceMessages.h"
+#include "core/RaceMessages.h"
 #include "FrontendFixture.h"
 
 namespace gf {

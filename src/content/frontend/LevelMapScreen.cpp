@@ -8,7 +8,7 @@
 #include "content/frontend/Padlock.h"
 #include "content/frontend/ScreenKit.h"
 #include "content/race/LevelRecipes.h"
-#include "content/track/TrackData.h"
+#include "content/track/TrackFile.h"
 #include "core/GameManager.h"
 #include "frontend/LevelSelect.h"
 #include "frontend/LockedMark.h"

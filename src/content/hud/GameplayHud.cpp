@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/hud/HudWidgets.h"
-#include "content/hud/WeaponButtons.h"
+#include "combat/WeaponButtons.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/track/TrackBuilder.h"
+#include "race/track/BuiltTrack.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 

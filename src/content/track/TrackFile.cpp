@@ -1,4 +1,4 @@
-#include "content/track/TrackData.h"
+#include "content/track/TrackFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/GameLayers.h"
+#include "core/GameLayers.h"
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/hud/GameplayHud.h"
+#include "core/HudPaths.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 

@@ -1,4 +1,4 @@
-#include "race/VehiclAIControl.h"
+#include "race/VehicleAiControl.h"
 
 #include "platform/math/Random.h"
 #include "platform/scene/World.h"

@@ -1,4 +1,4 @@
-#include "content/track/TrackPath.h"
+#include "race/track/TrackPath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/track/TrackLayout.h"
+#include "race/track/TrackLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/track/TrackData.h"
-#include "content/track/TrackPath.h"
+#include "race/track/TrackData.h"
+#include "race/track/TrackPath.h"
 
 namespace gf {
 

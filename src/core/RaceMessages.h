@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/messages/Message.h"
-#include "vehicle/VehicleMessages.h"  // kOffSoundCar, sent to every car
+#include "core/VehicleMessages.h"  // kOffSoundCar, sent to every car
 
 namespace gf {
 

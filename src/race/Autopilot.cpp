@@ -1,8 +1,8 @@
-#include "content/race/Autopilot.h"
+#include "race/Autopilot.h"
 
 #include <cmath>
 
-#include "content/hud/GameplayHud.h"
+#include "core/HudPaths.h"
 #include "platform/math/Random.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"

@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "race/AiDriveDecision.h"
-#include "race/AiMessages.h"
+#include "core/AiMessages.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {

@@ -1,4 +1,4 @@
-#include "content/vehicle/RollStabilizer.h"
+#include "vehicle/RollStabilizer.h"
 
 #include <cmath>
 

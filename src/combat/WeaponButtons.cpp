@@ -1,4 +1,4 @@
-#include "content/hud/WeaponButtons.h"
+#include "combat/WeaponButtons.h"
 
 #include <string>
 

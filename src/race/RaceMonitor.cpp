@@ -1,17 +1,17 @@
-#include "content/race/RaceMonitor.h"
+#include "race/RaceMonitor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/track/TrackLayout.h"
+#include "race/track/TrackLayout.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "content/GameLayers.h"
+#include "core/GameLayers.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicle/VehicleControl.h"
 #include "race/RaceProgress.h"
-#include "race/RaceTags.h"
+#include "core/RaceTags.h"
 
 namespace gf {
 

@@ -1,9 +1,9 @@
-#include "content/track/RacingLine.h"
+#include "race/track/RacingLine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/track/TrackLayout.h"
+#include "race/track/TrackLayout.h"
 
 namespace gf {
 namespace {

@@ -1,4 +1,4 @@
-#include "content/combat/FadingLight.h"
+#include "combat/FadingLight.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "combat/Dead_Script.h"
+#include "combat/DeadScript.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "content/combat/CombatLayers.h"
+#include "core/CombatLayers.h"
 
-#include "content/GameLayers.h"
+#include "core/GameLayers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 

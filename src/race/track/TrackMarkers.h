@@ -7,8 +7,6 @@
 namespace gf {
 
 class SceneObject;
-class TrackLayout;
-class World;
 
 /// The race furniture of a track, as built.
 struct TrackMarkers {
@@ -22,10 +20,5 @@ struct TrackMarkers {
     Ref<SceneObject> startPointBarrier;  ///< the paddock gate beside the grid
     Ref<SceneObject> startBlocker;       ///< in front of the grid during the countdown
 };
-
-/// Makes the trigger volumes ("Finish", "Start", "CheckPoint" 1..14, "Direction" markers), the
-/// track barrier, the start area with its gate, and the start blocker under `parent`. The
-/// barrier and the gate start switched off; the blocker starts on.
-TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObject& parent);
 
 }  // namespace gf

@@ -1,8 +1,8 @@
-#include "content/race/LevelSetup.h"
+#include "race/LevelSetup.h"
 
-#include "content/GameLayers.h"
-#include "content/race/RaceMonitor.h"
-#include "content/track/RacingLineTracker.h"
+#include "core/GameLayers.h"
+#include "race/RaceMonitor.h"
+#include "race/track/RacingLineTracker.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"

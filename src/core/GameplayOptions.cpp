@@ -1,4 +1,4 @@
-#include "content/race/GameplayOptions.h"
+#include "core/GameplayOptions.h"
 
 namespace gf {
 

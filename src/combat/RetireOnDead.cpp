@@ -1,6 +1,6 @@
-#include "content/combat/RetireOnDead.h"
+#include "combat/RetireOnDead.h"
 
-#include "content/GameLayers.h"
+#include "core/GameLayers.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gf {

@@ -1,8 +1,8 @@
-#include "content/track/RacingLineTracker.h"
+#include "race/track/RacingLineTracker.h"
 
 #include <algorithm>
 
-#include "content/track/RacingLine.h"
+#include "race/track/RacingLine.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/SceneObject.h"
 

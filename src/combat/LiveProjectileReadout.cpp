@@ -1,4 +1,4 @@
-#include "content/combat/LiveProjectileReadout.h"
+#include "combat/LiveProjectileReadout.h"
 
 #include "combat/LiveProjectiles.h"
 #include "platform/observe/Observables.h"

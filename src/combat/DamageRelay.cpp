@@ -1,4 +1,4 @@
-#include "content/combat/DamageRelay.h"
+#include "combat/DamageRelay.h"
 
 namespace gf {
 
