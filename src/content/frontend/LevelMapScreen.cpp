@@ -110,6 +110,8 @@ Button& AddLevelCard(World& world, SceneObject& canvas, int index, const Grid& g
 
 std::string level_map_ui::LevelButtonName(int level) { return "Level" + std::to_string(level); }
 
+std::string level_map_ui::LevelButtonPath(int level) { return std::string(kCanvas) + "/" + LevelButtonName(level); }
+
 LevelMap BuildLevelMapScreen(World& world, int mode) {
     SceneObject& logic = world.CreateObject("Level Select");
     auto& select = logic.AddComponent<LevelSelect>();

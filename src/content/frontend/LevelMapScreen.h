@@ -17,6 +17,8 @@ inline constexpr const char* kLoading = "LevelMap/Loading";
 inline constexpr const char* kProgress = "LevelMap/Loading/Progress";
 /// Name of the button of level `level` (1-based): "Level1", "Level2" …
 std::string LevelButtonName(int level);
+/// Its object path: "LevelMap/Level1" …
+std::string LevelButtonPath(int level);
 }  // namespace level_map_ui
 
 /// The level map as built: its canvas and the button that goes back to the showroom.

@@ -21,7 +21,8 @@ using namespace screen_kit;
 constexpr float kMargin = kSafeMargin;
 constexpr float kRowHeight = 80.0f;
 /// The bottom row's middle group; with the continue button it fits a 4:3 screen.
-constexpr float kGroupWidth = 420.0f;
+constexpr float kGroupWidth = 400.0f;
+constexpr float kHalfGroup = 190.0f;
 
 void Bind(Button& button, Car_selection_Control& showroom, std::function<void(Car_selection_Control&)> command) {
     button.onClick.Add([ref = Ref<Car_selection_Control>(showroom), command = std::move(command)] {
@@ -44,7 +45,11 @@ void AddBalance(World& world, SceneObject& canvas, Car_selection_Control& showro
 
 void AddCarCaption(World& world, SceneObject& canvas, Car_selection_Control& showroom, SceneObject& ownedMark,
                    Text& ownedText) {
-    Text& name = AddText(world, canvas, "CarName", Anchored(kBottom, {0, kMargin + kRowHeight + 24}, {600, 64}), "", 52);
+    const WidgetPlace place = Anchored(kBottom, {0, kMargin + kRowHeight + 20}, {kGroupWidth, 68});
+    SceneObject& plate = AddImage(world, canvas, "NamePlate", place, "menu_panel").Object();
+    Text& name = AddText(world, canvas, "CarName", place, "", 48);
+    // The lock mark sits at the plate's left end, clear of the name.
+    showroom.Lock = Ref<SceneObject>(AddPadlock(world, plate, "Lock", Anchored(kLeft, {14, 0}, {56, 56}), 40));
     auto& caption = showroom.Object().AddComponent<ShowroomCaption>();
     caption.showroom = Ref<Car_selection_Control>(showroom);
     for (int i = 0; i < Car_selection_Control::kCarCount; ++i) caption.carNames.emplace_back(gameplay::PlayerCarName(i));
@@ -59,20 +64,20 @@ void AddBottomRow(World& world, SceneObject& canvas, Car_selection_Control& show
     const WidgetPlace group = Anchored(kBottom, {0, kMargin}, {kGroupWidth, kRowHeight});
 
     SceneObject& priceTag = AddWidgetObject(world, canvas, "PriceTag", group);
-    AddImage(world, priceTag, "Tag", Anchored(kLeft, {0, 0}, {200, kRowHeight}), "menu_panel");
-    Text& amount = AddText(world, priceTag, "Amount", Anchored(kLeft, {0, 0}, {200, kRowHeight}), "", 36);
+    AddImage(world, priceTag, "Tag", Anchored(kLeft, {0, 0}, {kHalfGroup, kRowHeight}), "menu_panel");
+    Text& amount = AddText(world, priceTag, "Amount", Anchored(kLeft, {0, 0}, {kHalfGroup, kRowHeight}), "", 36);
     amount.color = kGold;
-    Button& buy = AddScreenButton(world, priceTag, "Buy", Anchored(kRight, {0, 0}, {200, kRowHeight}), "BUY",
+    Button& buy = AddScreenButton(world, priceTag, "Buy", Anchored(kRight, {0, 0}, {kHalfGroup, kRowHeight}), "BUY",
                                   ButtonStyle::Primary);
     Bind(buy, showroom, &Car_selection_Control::Buy);
     showroom.Price_label = Ref<SceneObject>(priceTag);
     showroom.Amount = Ref<Text>(amount);
 
     SceneObject& owned = AddWidgetObject(world, canvas, "Owned", group);
-    AddImage(world, owned, "Tag", Anchored(kLeft, {0, 0}, {200, kRowHeight}), "menu_panel");
-    Text& mark = AddText(world, owned, "Mark", Anchored(kLeft, {0, 0}, {200, kRowHeight}), "OWNED", 32);
+    AddImage(world, owned, "Tag", Anchored(kLeft, {0, 0}, {kHalfGroup, kRowHeight}), "menu_panel");
+    Text& mark = AddText(world, owned, "Mark", Anchored(kLeft, {0, 0}, {kHalfGroup, kRowHeight}), "OWNED", 32);
     mark.color = {0.45f, 0.9f, 0.5f, 1.0f};
-    Button& select = AddScreenButton(world, owned, "Select", Anchored(kRight, {0, 0}, {200, kRowHeight}), "SELECT");
+    Button& select = AddScreenButton(world, owned, "Select", Anchored(kRight, {0, 0}, {kHalfGroup, kRowHeight}), "SELECT");
     Bind(select, showroom, &Car_selection_Control::Select);
     showroom.Select_ = Ref<Button>(select);
     AddCarCaption(world, canvas, showroom, owned, mark);
@@ -105,8 +110,6 @@ SceneObject& BuildShowroomScreen(World& world, Car_selection_Control& showroom) 
     Bind(AddScreenButton(world, canvas, "Next", Anchored(kRight, {-kMargin, 20}, {arrowSize, arrowSize}), "\u2192"),
          showroom, &Car_selection_Control::Next_Car);
 
-    showroom.Lock = Ref<SceneObject>(AddPadlock(world, canvas, "Lock", Anchored(kTop, {0, -150}, {160, 150}), 64,
-                                                "LOCKED"));
     AddBottomRow(world, canvas, showroom);
 
     Button& next = AddScreenButton(world, canvas, "Continue", Anchored(kBottomRight, {-kMargin, kMargin}, {240, kRowHeight}),

@@ -43,8 +43,8 @@ SceneObject& Draw(World& world, const char* name, MeshBuilder& mesh, const Mater
 void BuildStudio(World& world) {
     SceneObject& studio = world.CreateObject("Studio");
     MeshBuilder room("studio");
-    const glm::vec4 floor{0.10f, 0.11f, 0.13f, 1.0f};
-    const glm::vec4 wall{0.16f, 0.17f, 0.21f, 1.0f};
+    const glm::vec4 floor{0.06f, 0.065f, 0.08f, 1.0f};
+    const glm::vec4 wall{0.08f, 0.085f, 0.11f, 1.0f};
     room.Box({0, -0.05f, 0}, {60, 0.1f, 60}, floor);
     room.Box({0, 6, -12}, {60, 12, 0.2f}, wall);
     room.Box({-18, 6, 0}, {0.2f, 12, 60}, wall);
@@ -53,7 +53,7 @@ void BuildStudio(World& world) {
 
     MeshBuilder strips("light strips");
     for (int i = -3; i <= 3; ++i) {
-        strips.Box({static_cast<float>(i) * 4.0f, 3.2f, -11.85f}, {0.25f, 5.0f, 0.05f}, glm::vec4(1.0f));
+        strips.Box({static_cast<float>(i) * 4.0f, 3.2f, -11.85f}, {0.25f, 5.0f, 0.05f}, {1.0f, 0.62f, 0.25f, 1.0f});
     }
     Draw(world, "Strips", strips, Surface("light strip", 0.0f, 0.5f, {0.9f, 0.55f, 0.2f}), &studio);
 }
@@ -73,9 +73,9 @@ void AddLight(World& world, const char* name, LightType type, glm::vec3 position
 void BuildLights(World& world) {
     // A low, warm key light stands in for the sun: it sets the room's ambient and casts the
     // cars' shadows onto the turntable.
-    AddLight(world, "Key", LightType::Directional, {4, 8, 6}, {0, 0, 0}, {1.0f, 0.93f, 0.84f}, 0.7f, 0.0f);
-    AddLight(world, "Spot left", LightType::Spot, {-4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 9.0f, 16.0f, 50.0f);
-    AddLight(world, "Spot right", LightType::Spot, {4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 9.0f, 16.0f,
+    AddLight(world, "Key", LightType::Directional, {4, 8, 6}, {0, 0, 0}, {1.0f, 0.93f, 0.84f}, 1.0f, 0.0f);
+    AddLight(world, "Spot left", LightType::Spot, {-4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 4.0f, 16.0f, 50.0f);
+    AddLight(world, "Spot right", LightType::Spot, {4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 4.0f, 16.0f,
              50.0f);
     AddLight(world, "Rim", LightType::Spot, {0, 5, -6}, {0, 0.6f, 0}, {0.55f, 0.7f, 1.0f}, 7.0f, 14.0f, 60.0f);
     AddLight(world, "Glow", LightType::Point, {0, 3, -10.5f}, {0, 3, 0}, {1.0f, 0.6f, 0.25f}, 2.0f, 10.0f);
@@ -84,8 +84,8 @@ void BuildLights(World& world) {
 void BuildCamera(World& world) {
     SceneObject& object = world.CreateObject("Showroom Camera");
     object.SetTag(Camera::kMainCameraTag);
-    const glm::vec3 eye{0.0f, 2.3f, 7.6f};
-    const glm::vec3 target{0.0f, 0.55f, 0.0f};
+    const glm::vec3 eye{0.0f, 2.1f, 6.6f};
+    const glm::vec3 target{0.0f, 0.45f, 0.0f};
     object.GetTransform().SetPositionAndRotation(eye, LookRotation(glm::normalize(target - eye)));
     auto& camera = object.AddComponent<Camera>();
     camera.SetFieldOfView(42.0f);
@@ -100,7 +100,7 @@ Car_selection_Control& BuildShowroomStage(World& world) {
 
     MeshBuilder plinth("turntable");
     plinth.Cylinder({0, kTurntableHeight * 0.5f, 0}, {0, 1, 0}, kTurntableRadius, kTurntableHeight, 48,
-                    {0.22f, 0.23f, 0.26f, 1.0f}, {0.32f, 0.33f, 0.37f, 1.0f});
+                    {0.14f, 0.145f, 0.16f, 1.0f}, {0.17f, 0.175f, 0.19f, 1.0f});
     plinth.Cylinder({0, kTurntableHeight * 0.5f, 0}, {0, 1, 0}, kTurntableRadius + 0.08f, kTurntableHeight * 0.6f, 48,
                     {0.95f, 0.6f, 0.2f, 1.0f}, {0.95f, 0.6f, 0.2f, 1.0f});
     Draw(world, "Plinth", plinth, Surface("turntable", 0.7f, 0.35f));
