@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/StoredKeys.h"
+#include "core/Cash.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
@@ -25,10 +25,7 @@ void Dead_Script::OnDead(Ref<SceneObject> killer) {
 }
 
 void Dead_Script::bonus_(int amount) {
-    SettingsStore& store = ActiveSettings();
-    const int cash = ReadKey(store, keys::kCash) + amount;
-    WriteKey(store, keys::kCash, cash);
-    GameManager::Instance().cash = cash;
+    GameManager::Instance().cash = AddCash(ActiveSettings(), amount);
 }
 
 }  // namespace gf
