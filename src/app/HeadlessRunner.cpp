@@ -8,11 +8,12 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
 #include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
@@ -59,10 +60,9 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
 /// or until the recording or the trace can no longer be written.
 int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
             std::ostream& out, std::ostream& err) {
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
+    World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
     const int scene = driver->StartScene();
@@ -70,7 +70,7 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    driver->Prepare();
+    driver->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();
@@ -102,6 +102,10 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
     InputRecording recording;
     if (options.inputFile) {
         recording = ReadInputRecording(*options.inputFile);

@@ -6,7 +6,7 @@
 #include "frontend/CashFormat.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "core/RaceMessages.h"
@@ -32,13 +32,13 @@ int Car_selection_Control::PriceOf(int car) { return ValidCar(car) ? kPrices[sta
 
 bool Car_selection_Control::IsOwned(int car) const {
     if (!ValidCar(car)) return false;
-    return ReadKey(ActiveSettings(), keys::kCarOwned[static_cast<std::size_t>(car)]) == 1 ||
-           OwnershipCopy(GameManager::Instance(), car) == 1;
+    return ReadKey(Context().Settings(), keys::kCarOwned[static_cast<std::size_t>(car)]) == 1 ||
+           OwnershipCopy(GameManager::Instance(Context()), car) == 1;
 }
 
 void Car_selection_Control::OnStart() {
-    GameManager& game = GameManager::Instance();
-    SettingsStore& store = ActiveSettings();
+    GameManager& game = GameManager::Instance(Context());
+    SettingsStore& store = Context().Settings();
     ReadBalance();
     ShowBalance();
     for (const Ref<SceneObject>& car : Cars) SetActiveIfSet(car, false);
@@ -64,7 +64,7 @@ void Car_selection_Control::OnUpdate() {
 }
 
 void Car_selection_Control::RefreshLockStatus() {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(Context());
     if (Button* select = Select_.Get()) select->interactable = _ID != game.Car_Id;
     Price = PriceOf(_ID);
     if (IsOwned(_ID)) {
@@ -81,13 +81,13 @@ void Car_selection_Control::RefreshLockStatus() {
 }
 
 void Car_selection_Control::ReadBalance() {
-    GameManager& game = GameManager::Instance();
-    game.cash = ReadKey(ActiveSettings(), keys::kCash);
+    GameManager& game = GameManager::Instance(Context());
+    game.cash = ReadKey(Context().Settings(), keys::kCash);
     Bank_Acc = game.cash;
 }
 
 void Car_selection_Control::ShowBalance() {
-    if (Text* cash = Cash.Get()) cash->text = FormatCash(GameManager::Instance().cash);
+    if (Text* cash = Cash.Get()) cash->text = FormatCash(GameManager::Instance(Context()).cash);
 }
 
 void Car_selection_Control::ShowCar(int car) {
@@ -102,13 +102,13 @@ void Car_selection_Control::Previous_Car() { ShowCar(_ID <= 0 ? kCarCount - 1 : 
 
 void Car_selection_Control::Select() {
     if (!IsOwned(_ID)) return;
-    GameManager::Instance().Car_Id = _ID;
-    WriteKey(ActiveSettings(), keys::kCarId, _ID);
+    GameManager::Instance(Context()).Car_Id = _ID;
+    WriteKey(Context().Settings(), keys::kCarId, _ID);
 }
 
 void Car_selection_Control::Buy() {
-    GameManager& game = GameManager::Instance();
-    SettingsStore& store = ActiveSettings();
+    GameManager& game = GameManager::Instance(Context());
+    SettingsStore& store = Context().Settings();
     ReadBalance();
     Price = PriceOf(_ID);  // the shown car's own price, even when it changed earlier this frame
     if (!IsOwned(_ID)) {
@@ -136,7 +136,7 @@ void Car_selection_Control::Next() { GetWorld().LoadScene(scenes::kGameplay); }
 void Car_selection_Control::Back() { GetWorld().LoadScene(scenes::kMainMenu); }
 
 void Car_selection_Control::reset_prefs() {
-    SettingsStore& store = ActiveSettings();
+    SettingsStore& store = Context().Settings();
     WriteKey(store, keys::kCarOwned0, 1);
     for (int car = 1; car < kCarCount; ++car) WriteKey(store, keys::kCarOwned[static_cast<std::size_t>(car)], 0);
 }

@@ -14,7 +14,7 @@ namespace gf {
 void LevelSelect::OnStart() {
     if (Slider* bar = FillBar.Get()) bar->SetValue(0.0f);
     if (!Locked) return;
-    const Preferences& progress = Preferences::Instance();
+    const Preferences& progress = Preferences::Instance(Context());
     for (std::size_t i = 0; i < LevelButtons.size(); ++i) {
         Button* button = LevelButtons[i].Get();
         if (button && !IsLevelAvailable(progress, static_cast<int>(i))) button->interactable = false;
@@ -32,7 +32,7 @@ void LevelSelect::OnUpdate() {
 
 void LevelSelect::PlayLevel(int level) {
     if (async) return;
-    GameManager::Instance().CurrentLevel = level;
+    GameManager::Instance(Context()).CurrentLevel = level;
     if (SceneObject* screen = Load_Screen.Get()) screen->SetActive(true);
     async = GetWorld().LoadSceneAsync(scenes::kGameplay);
 }

@@ -15,7 +15,7 @@ void ShowroomCaption::OnAfterUpdate() {
     }
     const bool owned = control->IsOwned(car);
     if (SceneObject* mark = ownedMark.Get()) mark->SetActive(owned);
-    if (Text* text = ownedText.Get()) text->text = car == GameManager::Instance().Car_Id ? "SELECTED" : "OWNED";
+    if (Text* text = ownedText.Get()) text->text = car == GameManager::Instance(Context()).Car_Id ? "SELECTED" : "OWNED";
 }
 
 }  // namespace gf

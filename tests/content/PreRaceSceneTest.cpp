@@ -13,7 +13,7 @@
 #include "core/StoredKeys.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"
@@ -30,16 +30,8 @@ namespace lm = level_map_ui;
 class PreRaceSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
         InstallEngineServices(world_);
         RegisterGameScenes(world_);
-    }
-    void TearDown() override {
-        Preferences::ResetInstance();
-        GameManager::ResetInstance();
-        SetActiveSettings(nullptr);
     }
     void Open(int scene = scenes::kPreRaceMode0) {
         world_.LoadSceneNow(scene);
@@ -63,8 +55,11 @@ protected:
     }
     Button& ButtonAt(const std::string& path) const { return *world_.FindPath(path)->GetComponent<Button>(); }
 
+    GameManager& Game() { return GameManager::Instance(context_); }
+
     MemorySettingsStore store_;
-    World world_;
+    RunContext context_{store_};
+    World world_{context_};
 };
 
 TEST_F(PreRaceSceneTest, ShowroomShowsOwnershipPriceAndCash) {
@@ -105,7 +100,7 @@ TEST_F(PreRaceSceneTest, ABoughtCarIsSelectedAndLeadsOnToTheLevelMap) {
     Tap(sr::kNext);
     Tap(sr::kBuy);
     EXPECT_EQ(TextAt(sr::kCash), "$0");
-    EXPECT_EQ(GameManager::Instance().Car_Id, 1);
+    EXPECT_EQ(Game().Car_Id, 1);
     EXPECT_TRUE(Shown(sr::kContinue));
     EXPECT_EQ(TextAt(sr::kOwnedMark), "SELECTED");
 
@@ -135,7 +130,7 @@ TEST_F(PreRaceSceneTest, LevelMapLocksLevelsAndLoadsTheChosenOneBehindTheBar) {
 
     Tap(level1);
     EXPECT_TRUE(Shown(lm::kLoading));
-    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    EXPECT_EQ(Game().CurrentLevel, 1);
     float last = 0.0f;
     bool rose = false;
     for (int i = 0; i < 30 && world_.CurrentSceneIndex() != scenes::kGameplay; ++i) {

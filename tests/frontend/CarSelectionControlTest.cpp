@@ -64,7 +64,7 @@ TEST_F(CarSelectionTest, FreshInstallOpensOnCarZeroOwnedAndSelected) {
     EXPECT_TRUE(control.next->ActiveSelf());
     EXPECT_FALSE(control.Lock->ActiveSelf());
     EXPECT_FALSE(control.Price_label->ActiveSelf());
-    EXPECT_EQ(GameManager::Instance().cash, 0);
+    EXPECT_EQ(Game().cash, 0);
     EXPECT_EQ(control.Cash->text, "$0");
 }
 
@@ -75,9 +75,8 @@ TEST_F(CarSelectionTest, BuyingCarOneNeedsItsWholePrice) {
     };
     for (const Case c : {Case{29999, false}, Case{30000, true}, Case{45000, true}}) {
         SCOPED_TRACE(c.cash);
-        GameManager::ResetInstance();
+        FreshInstall();
         world_.LoadSceneNow(3);
-        store_ = MemorySettingsStore();
         WriteKey(store_, keys::kCash, c.cash);
         Car_selection_Control& control = Open();
         control.Next_Car();
@@ -93,11 +92,11 @@ TEST_F(CarSelectionTest, BuyingCarOneNeedsItsWholePrice) {
         const int left = c.bought ? c.cash - 30000 : c.cash;
         EXPECT_EQ(control.Coins_Alert->ActiveSelf(), !c.bought);
         EXPECT_EQ(Stored(keys::kCarOwned1), c.bought ? 1 : 0);
-        EXPECT_EQ(GameManager::Instance().CP_1, c.bought ? 1 : 0);
+        EXPECT_EQ(Game().CP_1, c.bought ? 1 : 0);
         EXPECT_EQ(Stored(keys::kCarId), c.bought ? 1 : 0);
-        EXPECT_EQ(GameManager::Instance().Car_Id, c.bought ? 1 : 0);
+        EXPECT_EQ(Game().Car_Id, c.bought ? 1 : 0);
         EXPECT_EQ(Stored(keys::kCash), left);
-        EXPECT_EQ(GameManager::Instance().cash, left);
+        EXPECT_EQ(Game().cash, left);
         EXPECT_EQ(control.Cash->text, FormatCash(left));
         EXPECT_EQ(control.next->ActiveSelf(), c.bought);
         EXPECT_EQ(control.Lock->ActiveSelf(), !c.bought);
@@ -143,14 +142,14 @@ TEST_F(CarSelectionTest, SelectTakesOnlyOwnedCars) {
     Car_selection_Control& control = Open();
     control.Next_Car();
     control.Select();  // car 1 is not owned
-    EXPECT_EQ(GameManager::Instance().Car_Id, 0);
+    EXPECT_EQ(Game().Car_Id, 0);
     control.Next_Car();
     Frames();
     EXPECT_TRUE(control.Select_->interactable);
     EXPECT_FALSE(control.next->ActiveSelf()) << "owned but not selected";
     control.Select();
     Frames();
-    EXPECT_EQ(GameManager::Instance().Car_Id, 2);
+    EXPECT_EQ(Game().Car_Id, 2);
     EXPECT_EQ(Stored(keys::kCarId), 2);
     EXPECT_FALSE(control.Select_->interactable);
     EXPECT_TRUE(control.next->ActiveSelf());
@@ -182,7 +181,7 @@ TEST_F(CarSelectionTest, ABalanceRaisedElsewhereShowsOnTheNextFrame) {
     WriteKey(store_, keys::kCash, ReadKey(store_, keys::kCash) + 750);
     Frames();
     EXPECT_EQ(control.Cash->text, "$750");
-    EXPECT_EQ(GameManager::Instance().cash, 750);
+    EXPECT_EQ(Game().cash, 750);
 }
 
 TEST_F(CarSelectionTest, AStoredCarOutsideTheShowroomOpensOnCarZero) {
@@ -192,7 +191,7 @@ TEST_F(CarSelectionTest, AStoredCarOutsideTheShowroomOpensOnCarZero) {
         WriteKey(store_, keys::kCarId, stored);
         Car_selection_Control& control = Open();
         EXPECT_EQ(ShownCar(control), 0);
-        EXPECT_EQ(GameManager::Instance().Car_Id, 0);
+        EXPECT_EQ(Game().Car_Id, 0);
     }
 }
 

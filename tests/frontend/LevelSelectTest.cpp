@@ -44,9 +44,8 @@ TEST_F(LevelSelectTest, LevelsBeyondTheHighestUnlockedAreLocked) {
     for (const Case c : {Case{0, true, 10, 1}, Case{3, true, 10, 3}, Case{1, false, 10, 10}, Case{12, true, 10, 10},
                          Case{3, true, 3, 3}}) {
         SCOPED_TRACE(::testing::Message() << "level " << c.storedLevel << " locked " << c.locked);
-        store_ = MemorySettingsStore();
+        FreshInstall();
         if (c.storedLevel > 0) WriteKey(store_, keys::kLevel, c.storedLevel);
-        Preferences::ResetInstance();
         world_.LoadSceneNow(3);
         const LevelSelect& select = Open(c.buttons, c.locked);
         EXPECT_EQ(Playable(select), c.playable);
@@ -69,7 +68,7 @@ TEST_F(LevelSelectTest, TheBarFollowsTheLoadAndReadsFullFromNineTenths) {
     std::vector<float> seen;
     select.FillBar->onValueChanged.Add([&seen](float value) { seen.push_back(value); });
     select.PlayLevel(2);
-    EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+    EXPECT_EQ(Game().CurrentLevel, 2);
     EXPECT_TRUE(select.Load_Screen->ActiveSelf());
     for (int frame = 0; frame < 40 && world_.CurrentSceneIndex() != 2; ++frame) Frames();
     EXPECT_EQ(world_.CurrentSceneIndex(), 2);
@@ -89,7 +88,7 @@ TEST_F(LevelSelectTest, ASecondChoiceWhileLoadingIsIgnored) {
     select.PlayLevel(1);
     Frames();
     select.PlayLevel(3);
-    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    EXPECT_EQ(Game().CurrentLevel, 1);
 }
 
 TEST_F(LevelSelectTest, BackGoesToTheMenu) {

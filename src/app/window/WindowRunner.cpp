@@ -10,9 +10,10 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
@@ -83,14 +84,17 @@ bool WindowWanted(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
+    RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error);
+    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error, &run.Context());
     if (!app) {
         err << "warning: " << error << "; running headless\n";
         return RunHeadless(options, out, err);
@@ -106,7 +110,7 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    if (race) race->Prepare();
+    if (race) race->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     const bool fixedFrames = options.screenshotFile.has_value();
