@@ -79,16 +79,12 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
     const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
     const long long frameLimit = options.frames.value_or(-1);
     auto outputLost = [&] { return (recorder && !recorder->Error().empty()) || (trace && !trace->Error().empty()); };
-    std::size_t nextEvent = 0;
+    InputPlayback playback(recording.events);
     long long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
            !driver->Finished(world) && !outputLost()) {
-        const double frameEnd = world.GetTime().RealTime() + options.frameTime;
-        for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
-             ++nextEvent) {
-            input.Queue(recording.events[nextEvent].event);
-        }
+        playback.QueueDue(input, world.GetTime().RealTime() + options.frameTime);
         driver->BeforeFrame(world);
         world.RunFrame(options.frameTime);
         ++frames;
@@ -106,13 +102,10 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
-    InputRecording recording;
-    if (options.inputFile) {
-        recording = ReadInputRecording(*options.inputFile);
-        if (!recording.error.empty()) {
-            err << "error: " << recording.error << '\n';
-            return 2;
-        }
+    const InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
     }
     std::optional<InputRecorder> recorder;
     if (options.recordFile) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/JsonFields.h"
+#include "platform/input/Input.h"
 
 namespace gf {
 namespace {
@@ -157,6 +158,18 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
         recording.events.clear();
     }
     return recording;
+}
+
+InputRecording ReadInputRecording(const std::optional<std::filesystem::path>& file) {
+    return file ? ReadInputRecording(*file) : InputRecording{};
+}
+
+void InputPlayback::QueueDue(Input& input, double frameEnd) {
+    // Times written with a few decimals still land in the frame they were recorded in.
+    constexpr double kTimeEpsilon = 1e-9;
+    for (; next_ < events_.size() && events_[next_].time <= frameEnd + kTimeEpsilon; ++next_) {
+        input.Queue(events_[next_].event);
+    }
 }
 
 InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/input/InputEvent.h"
 
 namespace gf {
+
+class Input;
 
 /// An input event with the real time (seconds since the run began, counted at the end of the
 /// frame that applied it) at which it takes effect.
@@ -35,9 +38,24 @@ struct InputRecording {
 
 /// Reads a recorded stream; a folder, an unreadable file or a bad line gives `error`.
 InputRecording ReadInputRecording(const std::filesystem::path& file);
+/// The recording in `file`, or an empty one when no file is given.
+InputRecording ReadInputRecording(const std::optional<std::filesystem::path>& file);
 /// Parses one line; returns an error text (without file and line) or "".
 std::string ParseInputLine(const std::string& line, TimedInputEvent& out);
 std::string FormatInputLine(const TimedInputEvent& event);
+
+/// Plays a recording into a world's input, frame by frame.
+class InputPlayback {
+public:
+    explicit InputPlayback(const std::vector<TimedInputEvent>& events) : events_(events) {}
+    /// Queues every event not yet played whose time is at most `frameEnd`, the real time at
+    /// the end of the frame about to run.
+    void QueueDue(Input& input, double frameEnd);
+
+private:
+    const std::vector<TimedInputEvent>& events_;
+    std::size_t next_ = 0;
+};
 
 /// Writes events as they are applied, one line each, flushed per frame.
 class InputRecorder {

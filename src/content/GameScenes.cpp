@@ -3,6 +3,7 @@
 #include "content/DemoScene.h"
 #include "content/frontend/PreRaceScene.h"
 #include "content/race/GameplayScene.h"
+#include "content/sandbox/SandboxScene.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/World.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(World& world) {
     for (const int scene : {scenes::kPreRaceMode0, scenes::kPreRaceMode2, scenes::kPreRaceMode1}) {
         world.RegisterScene(scene, BuildPreRaceScene);
     }
+    world.RegisterScene(scenes::kFlightSandbox, BuildSandboxScene);
 }
 
 }  // namespace gf

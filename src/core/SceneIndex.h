@@ -10,6 +10,8 @@ inline constexpr int kGameplay = 2;
 inline constexpr int kPreRaceMode0 = 3;
 inline constexpr int kPreRaceMode2 = 4;
 inline constexpr int kPreRaceMode1 = 5;
+/// The free-flight sandbox, apart from the race.
+inline constexpr int kFlightSandbox = 6;
 
 /// The pre-race scene (car and level selection) of a game mode; mode 0 for anything unknown.
 constexpr int PreRaceSceneOfMode(int mode) {

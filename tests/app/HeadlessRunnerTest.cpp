@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
-#include "app/ScratchDir.h"
+#include "app/HeadlessRunnerFixture.h"
 #include "app/InputRecording.h"
 
 #include <nlohmann/json.hpp>
@@ -16,35 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessRunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override { dir_ = ScratchDir("runner"); }
-
-    fs::path File(const std::string& name, const std::string& content = "") const {
-        const fs::path path = dir_ / name;
-        if (!content.empty()) std::ofstream(path) << content;
-        return path;
-    }
-
-    int Run(std::vector<std::string> args) {
-        args.push_back("--data-dir");
-        args.push_back((dir_ / "data").string());
-        const auto parsed = ParseCommandLine(args);
-        EXPECT_EQ(parsed.error, "");
-        out_.str("");
-        err_.str("");
-        return RunHeadless(parsed.options, out_, err_);
-    }
-
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
+class HeadlessRunnerTest : public test::HeadlessRunnerFixture {};
 
 TEST_F(HeadlessRunnerTest, RecordedRunPlaysBackToTheSameTrace) {
     const fs::path input = File("input.jsonl",

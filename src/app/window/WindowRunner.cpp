@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
@@ -19,6 +20,7 @@
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
 #include "platform/app/AppServices.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "race/LevelManager.h"
 
@@ -88,6 +90,12 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
+    const InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
+    }
+    InputPlayback playback(recording.events);
     RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
@@ -124,7 +132,9 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
         last = start;
         if (race) ActForThePlayer(options, *race, world);
-        running = app->Frame(fixedFrames ? options.frameTime : elapsed);
+        const double frameTime = fixedFrames ? options.frameTime : elapsed;
+        if (Input* input = world.GetService<Input>()) playback.QueueDue(*input, world.GetTime().RealTime() + frameTime);
+        running = app->Frame(frameTime);
         ++frames;
         if (options.seconds && world.GetTime().RealTime() >= *options.seconds) running = false;
         if (fixedFrames && !shot && ShotDue(options, world, frames, frameLimit)) {

@@ -16,13 +16,7 @@
 namespace gf {
 namespace {
 
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
-constexpr glm::vec2 kLeftMiddle{0.0f, 0.5f};
-constexpr glm::vec2 kRightMiddle{1.0f, 0.5f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using namespace anchors;
 
 constexpr glm::vec2 kTopButtonSize{84.0f, 64.0f};
 constexpr float kTopButtonStep = 92.0f;
