@@ -9,7 +9,7 @@
 #include "platform/scene/RunContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "core/RaceMessages.h"
+#include "core/AdMessages.h"
 #include "core/SceneRefs.h"
 
 namespace gf {

@@ -6,8 +6,8 @@
 #include "platform/messages/Message.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "core/RaceMessages.h"
-#include "FrontendFixture.h"
+#include "core/AdMessages.h"
+#include "StandInScenesFixture.h"
 
 namespace gf {
 namespace {
@@ -19,7 +19,7 @@ public:
     int requests = 0;
 };
 
-class CarSelectionTest : public FrontendFixture {
+class CarSelectionTest : public StandInScenesFixture {
 protected:
     /// Builds the showroom (turntable, four cars, labels, marks and the select button) and
     /// runs its first frame.

@@ -2,35 +2,78 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/EngineSetup.h"
+#include "content/GameScenes.h"
+#include "core/AdMessages.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/PointerDriver.h"
 
-namespace gf {
+namespace gf::test {
 
-/// A world with input on a fresh install; scenes 0 (the menu) and 2 (the race)
-/// are empty stand-ins so loads can be seen.
+/// Stands in for the ad orchestrator: keeps the names of the requests it receives.
+class AdRequestLog : public Component {
+public:
+    void ShowBanner() { received.emplace_back(kShowBanner.name); }
+    void HideBanner() { received.emplace_back(kHideBanner.name); }
+    void ShowNativeAd() { received.emplace_back(kShowNativeAd.name); }
+    void HideNativeAd() { received.emplace_back(kHideNativeAd.name); }
+    void ShowVideoAd() { received.emplace_back(kShowVideoAd.name); }
+    static constexpr auto kMessages =
+        MessageTable(On<&AdRequestLog::ShowBanner>(kShowBanner), On<&AdRequestLog::HideBanner>(kHideBanner),
+                     On<&AdRequestLog::ShowNativeAd>(kShowNativeAd), On<&AdRequestLog::HideNativeAd>(kHideNativeAd),
+                     On<&AdRequestLog::ShowVideoAd>(kShowVideoAd));
+
+    std::vector<std::string> received;
+};
+
+/// A world with the game's engine services and scenes, over a run context with a memory
+/// settings store and fresh game state. Scenes the game does not build yet are stand-ins holding one object named
+/// "Scene N", so every transition can be seen.
 class FrontendFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        world_.EmplaceService<Input>();
-        world_.RegisterScene(0, [](SceneLoadContext& context) { context.GetWorld().CreateObject("Menu"); });
-        world_.RegisterScene(2, [](SceneLoadContext& context) { context.GetWorld().CreateObject("Race"); });
-        world_.RegisterScene(3, [](SceneLoadContext&) {});
-        world_.LoadSceneNow(3);
+        InstallEngineServices(world_);
+        RegisterGameScenes(world_);
+        for (int index = 0; index <= 5; ++index) {
+            if (world_.HasScene(index)) continue;
+            world_.RegisterScene(index, [index](SceneLoadContext& context) {
+                context.GetWorld().CreateObject("Scene " + std::to_string(index));
+            });
+        }
     }
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) world_.RunFrame(1.0 / 60.0);
+    /// The "ads" object, kept across scene loads as the real one is.
+    AdRequestLog& AddAdsObject() {
+        SceneObject& ads = world_.CreateObject(kAdsObjectName);
+        world_.KeepAcrossLoads(ads);
+        return ads.AddComponent<AdRequestLog>();
     }
-
-    /// A fresh install: nothing stored, the run's records forgotten.
-    void FreshInstall() {
-        store_ = MemorySettingsStore();
-        context_.ForgetRecords();
+    void Open(int scene) {
+        world_.LoadSceneNow(scene);
+        Frames(1);
     }
+    void Frames(int count, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) world_.RunFrame(dt);
+    }
+    /// A finger's tap on the widget at `path`, taking effect in the next frame.
+    void Tap(std::string_view path) {
+        ASSERT_TRUE(PointerDriver(world_).Click(path)) << path;
+        Frames(1);
+    }
+    bool Shown(std::string_view path) const {
+        const SceneObject* object = world_.FindPath(path);
+        return object && object->ActiveInHierarchy();
+    }
+    int Stored(std::string_view key) const { return store_.GetInt(key, -1); }
+    Input& GetInput() { return *world_.GetService<Input>(); }
     GameManager& Game() { return GameManager::Instance(context_); }
 
     MemorySettingsStore store_;
@@ -38,4 +81,4 @@ protected:
     World world_{context_};
 };
 
-}  // namespace gf
+}  // namespace gf::test

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "FrontendFixture.h"
+#include "StandInScenesFixture.h"
 #include "core/StoredKeys.h"
 #include "frontend/LevelSelect.h"
 #include "platform/ui/Button.h"
@@ -9,7 +9,7 @@
 namespace gf {
 namespace {
 
-class LevelSelectTest : public FrontendFixture {
+class LevelSelectTest : public StandInScenesFixture {
 protected:
     LevelSelect& Open(int buttons, bool locked) {
         SceneObject& map = world_.CreateObject("LevelMap");
