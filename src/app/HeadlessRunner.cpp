@@ -111,7 +111,12 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
         if (trace) trace->MaybeWrite(world);
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return driver->Report(world, frames, wallSeconds, out);
+    const int code = driver->Report(world, frames, wallSeconds, out);
+    if (const std::string problem = taps.Unfinished(); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ TapScript::TapScript(std::vector<ScriptedTap> commandLine, const std::vector<Scr
     }
 }
 
+std::string TapScript::Unfinished() const {
+    if (Done()) return "";
+    return "--tap " + taps_[next_].name + ": the run ended before it could be made";
+}
+
 std::string TapScript::BeforeFrame(World& world, double frameEnd) {
     if (Done()) return "";
     const ScriptedTap& tap = taps_[next_];

@@ -29,6 +29,8 @@ public:
     /// why the script cannot go on ("--tap Play at 2.00 s: no visible button ...").
     std::string BeforeFrame(World& world, double frameEnd);
     bool Done() const { return next_ >= taps_.size(); }
+    /// "" when every tap was made, else which one the run ended before.
+    std::string Unfinished() const;
     const std::vector<ScriptedTap>& Taps() const { return taps_; }
 
 private:

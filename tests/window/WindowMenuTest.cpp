@@ -38,6 +38,22 @@ TEST(WindowMenuTest, TheWindowOpensOnTheMenuAndScriptedTapsWalkItsScreens) {
 
     EXPECT_EQ(RunInWindow({"--tap", "Play", "--tap", "s_off@0.4", "--frames", "40"}, out, err), 1);
     EXPECT_NE(err.str().find("no visible button named \"s_off\""), std::string::npos) << err.str();
+    EXPECT_EQ(RunInWindow({"--tap", "Play", "--tap", "Nope", "--frames", "10"}, out, err), 1);
+    EXPECT_NE(err.str().find("--tap Nope: the run ended before it could be made"), std::string::npos) << err.str();
+}
+
+TEST(WindowMenuTest, FromTheMenuThroughTheShowroomIntoARaceAndBackToTheMenu) {
+    // The whole way of the headless journey test; the race is left through its pause menu once
+    // the countdown runs, as racing it to the end takes minutes of software rendering. The last tap, on the
+    // menu's sound switch, shows the run came back to a menu that takes taps.
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunInWindow({"--autopilot", "--tap", "Play", "--tap", "Race", "--tap", "Continue", "--tap", "Continue",
+                           "--tap", "Level1", "--tap", "PauseButton@3", "--tap", "Menu", "--tap", "s_off", "--frames",
+                           "600"},
+                          out, err),
+              0)
+        << err.str();
 }
 
 }  // namespace

@@ -155,6 +155,10 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         if (app->Held()) std::this_thread::sleep_for(std::chrono::duration<double>(kHeldPollSeconds));
         else if (!fixedFrames) Pace(*app, start, TargetFrameRate(world));
     }
+    if (const std::string problem = taps.Unfinished(); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 1;
+    }
     if (options.race) {
         const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
         return race->Report(world, frames, wallSeconds, out);
