@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
@@ -186,6 +187,7 @@ void BuildDamageDisplay(World& world, SceneObject& canvas) {
 SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera) {
     SceneObject& canvas = world.CreateObject(hud::kCanvas);
     canvas.AddComponent<Canvas>();
+    canvas.AddComponent<UiScreen>();
     BuildDriving(world, canvas, camera);
     BuildDashboard(world, canvas, camera);
     SceneObject& topBar = AddWidgetObject(world, canvas, "TopBar", {kTopCentre, kTopCentre, {0, -16}, {1248, 72}});
