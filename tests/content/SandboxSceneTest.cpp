@@ -92,5 +92,16 @@ TEST_F(SandboxSceneTest, MenuButtonLoadsTheMainMenu) {
     EXPECT_EQ(world_.CurrentSceneIndex(), scenes::kMainMenu);
 }
 
+TEST_F(SandboxSceneTest, TheMainMenuOpensTheSandbox) {
+    world_.LoadSceneNow(scenes::kMainMenu);
+    Frames(2);
+    const SceneObject* entry = world_.Find("FlightSandbox");
+    ASSERT_NE(entry, nullptr);
+    PointerDriver(world_).Click(ObjectPath(*entry));
+    Frames(2);
+    EXPECT_EQ(world_.CurrentSceneIndex(), scenes::kFlightSandbox);
+    EXPECT_NE(world_.FindComponent<Character>(), nullptr);
+}
+
 }  // namespace
 }  // namespace gf
