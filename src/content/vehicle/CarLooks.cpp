@@ -45,6 +45,21 @@ void BodyMesh(const CarTuning& tuning, MeshBuilder& mesh) {
     }
 }
 
+glm::vec4 FinishColor(BodyKitPart::Finish finish, const glm::vec4& paint) {
+    switch (finish) {
+        case BodyKitPart::Finish::Trim: return kTrim;
+        case BodyKitPart::Finish::Chrome: return kRim;
+        case BodyKitPart::Finish::Glass: return kGlass;
+        case BodyKitPart::Finish::Lamp: return kHeadlamp;
+        case BodyKitPart::Finish::Paint: break;
+    }
+    return paint;
+}
+
+void BodyKitMesh(const CarTuning& tuning, MeshBuilder& mesh) {
+    for (const BodyKitPart& part : tuning.bodyKit) mesh.Box(part.center, part.size, FinishColor(part.finish, tuning.paint));
+}
+
 void WheelMesh(float radius, MeshBuilder& mesh) {
     const float width = radius * 0.62f;
     mesh.Cylinder({}, {1, 0, 0}, radius, width, 18, kTyre, kTyre);
@@ -77,6 +92,7 @@ void AddHubCap(World& world, SceneObject& car, SceneObject& wheel, float radius,
 void AddCarLooks(World& world, SceneObject& car, const CarTuning& tuning) {
     MeshBuilder body("car body");
     BodyMesh(tuning, body);
+    BodyKitMesh(tuning, body);
     AddMeshObject(world, car, "Paint", body, PlainMaterial("car paint", 0.3f, 0.6f));
     const MaterialPtr rubber = PlainMaterial("tyre", 0.9f);
     const MaterialPtr trim = PlainMaterial("hub cap", 0.35f, 0.7f);
