@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/EngineSetup.h"
-#include "content/GameScenes.h"
+#include "content/GameplaySceneFixture.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
@@ -20,25 +19,7 @@
 namespace gf {
 namespace {
 
-class GameplaySceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        InstallEngineServices(world_);
-        RegisterGameScenes(world_);
-    }
-    void TearDown() override {
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_.RunFrame(1.0 / 60.0);
-    }
-    MemorySettingsStore store_;
-    World world_;
-};
+class GameplaySceneTest : public GameplaySceneFixture {};
 
 TEST_F(GameplaySceneTest, BriefingStartButtonBeginsTheCountdown) {
     world_.LoadSceneNow(scenes::kGameplay);

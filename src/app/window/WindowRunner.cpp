@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
 #include "app/window/OpenAlBackend.h"
@@ -90,10 +89,10 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error);
+    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error);
     if (!app) {
-        err << "warning: " << error << "; running headless\n";
-        return RunHeadless(options, out, err);
+        err << "error: " << error << " (run with --headless to race without a window)\n";
+        return kNoWindowExitCode;
     }
     World& world = app->GetWorld();
     RegisterGameScenes(world);

@@ -16,6 +16,7 @@
 #include "content/race/GameplayOptions.h"
 #include "content/race/LevelSetup.h"
 #include "content/race/RaceDialogs.h"
+#include "content/race/SteeringChoice.h"
 #include "content/track/RacingLineTracker.h"
 #include "core/GameManager.h"
 #include "content/track/TrackData.h"
@@ -36,6 +37,8 @@
 #include "race/RaceRanking.h"
 #include "race/RaceTags.h"
 #include "race/VehiclAIControl.h"
+#include "vehicle/CarSwitch.h"
+#include "vehicle/DesktopControls.h"
 #include "vehicle/PoliceLights.h"
 #include "vehicle/VehicleCamera.h"
 
@@ -276,10 +279,14 @@ VehicleCamera& BuildCamera(World& world, const std::vector<PlayerCar>& players) 
     object.AddComponent<AudioListener>();
     auto& camera = object.AddComponent<VehicleCamera>();
     camera.lineOfSightMask = 1u << layers::kDefault;
+    // The cars the view cycles through are the raced level's (LevelSetup fills them in).
+    auto& carSwitch = object.AddComponent<CarSwitch>();
+    carSwitch.MyCamera = Ref<SceneObject>(object);
     for (const PlayerCar& player : players) {
         camera.Player_Cars.push_back(player.car);
-        camera.Cars_.push_back(player.car);
+        carSwitch.Cars.push_back(player.car);
     }
+    object.AddComponent<DesktopControls>();
     return camera;
 }
 
@@ -349,7 +356,9 @@ void BuildGameplayScene(SceneLoadContext& context) {
     }
     std::vector<RivalDamage> rivals;
     for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players, rivals);
-    SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, players));
+    VehicleCamera& camera = BuildCamera(world, players);
+    if (SceneObject* pausePanel = dialogs.pausePanel.Get()) AddSteeringChoice(world, *pausePanel, camera);
+    SceneObject& hudCanvas = BuildGameplayHud(world, camera);
     WireHud(world, hudCanvas, players, rivals);
 }
 
