@@ -11,7 +11,7 @@
 
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
-#include "content/race/GameplayOptions.h"
+#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"

@@ -13,12 +13,14 @@ target_link_libraries(gf_bullet INTERFACE ${BULLET_LIBRARIES})
 
 # The window build: SDL2 for the window, input and GL context; OpenGL headers from GLVND
 # (functions are loaded through SDL); OpenAL Soft for sound; stb for PNG writing and fonts.
-find_package(SDL2 CONFIG REQUIRED)
-set(OpenGL_GL_PREFERENCE GLVND)
-find_package(OpenGL REQUIRED)
-find_package(OpenAL REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+if(GRIDFIRE_WINDOW)
+  find_package(SDL2 CONFIG REQUIRED)
+  set(OpenGL_GL_PREFERENCE GLVND)
+  find_package(OpenGL REQUIRED)
+  find_package(OpenAL REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()
 
 if(GF_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,4 +1,5 @@
-# Shared target helpers: warnings and one static library per source folder.
+# Shared target helpers: warnings, and one static library per source folder whose headers
+# are the only ones it can see.
 
 function(gf_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
@@ -9,10 +10,36 @@ function(gf_warnings target)
   endif()
 endfunction()
 
-# gf_library(NAME DIR [EXCLUDE regex])
-# Builds every .cpp under DIR (recursively) into a static library whose
-# headers are included as "folder/File.h" from src/.
-function(gf_library name dir)
+# The source folders, lowest layer first. Code includes headers as "folder/File.h" and may
+# include only its own folder and those below it: an upward include does not compile.
+set(GF_LAYERS platform core vehicle race combat frontend ads sandbox content app)
+
+# gf_layer_view(TARGET TOP): gives TARGET an include folder that holds TOP and every layer below
+# it (as links to src/<layer>), and nothing above. Layers at one level (frontend, ads, sandbox)
+# do not see each other.
+function(gf_layer_view target top)
+  set(view ${CMAKE_BINARY_DIR}/layer-views/${top})
+  file(MAKE_DIRECTORY ${view})
+  set(peers frontend ads sandbox)
+  foreach(layer ${GF_LAYERS})
+    list(FIND peers ${layer} peerIndex)
+    list(FIND peers ${top} topIsPeer)
+    if(peerIndex GREATER -1 AND topIsPeer GREATER -1 AND NOT layer STREQUAL top)
+      continue()
+    endif()
+    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${layer} AND NOT IS_SYMLINK ${view}/${layer})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${layer} ${view}/${layer} SYMBOLIC)
+    endif()
+    if(layer STREQUAL top)
+      break()
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${view})
+endfunction()
+
+# gf_library(NAME LAYER DIR [EXCLUDE regex])
+# Builds every .cpp under DIR (recursively) into a static library that sees LAYER and below.
+function(gf_library name layer dir)
   cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(ARG_EXCLUDE)
@@ -25,20 +52,21 @@ function(gf_library name dir)
     set(sources ${placeholder})
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  gf_layer_view(${name} ${layer})
   target_compile_features(${name} PUBLIC cxx_std_20)
   gf_warnings(${name})
 endfunction()
 
-# gf_test(NAME DIR LIBS...)
-# One GoogleTest executable from every .cpp under DIR.
-function(gf_test name dir)
+# gf_test(NAME DIR LAYER LIBS...)
+# One GoogleTest executable from every .cpp under DIR, seeing LAYER and below plus tests/.
+function(gf_test name dir layer)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gf_layer_view(${name} ${layer})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   gf_warnings(${name})

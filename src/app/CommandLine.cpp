@@ -36,11 +36,43 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string PositiveSeconds(const std::string& text, double& out, const char* option) {
-    if (!ParseNumber(text, out) || !std::isfinite(out) || out <= 0.0) {
-        return std::string(option) + " needs a positive number of seconds, not \"" + text + "\"";
+/// Bounds of a time option, in seconds. Every one is finite and above zero, so no run loops
+/// forever on a step that adds nothing or waits for a time it never reaches.
+struct SecondsRange {
+    double lowest;
+    double highest;
+};
+
+// A frame up to 0.1 s keeps a car's physics step from tunnelling through the track.
+constexpr SecondsRange kFrameSeconds{0.001, 0.1};
+constexpr SecondsRange kRunSeconds{0.001, 86400.0};
+constexpr SecondsRange kTraceSeconds{0.001, 3600.0};
+constexpr SecondsRange kRaceSeconds{0.1, 86400.0};
+constexpr SecondsRange kScreenshotSeconds{0.001, 86400.0};
+constexpr int kMostRaces = 100000;
+
+std::string FormatSeconds(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+std::string Seconds(const std::string& text, double& out, SecondsRange range, const char* option) {
+    double value = 0.0;
+    if (!ParseNumber(text, value) || !std::isfinite(value) || value < range.lowest || value > range.highest) {
+        return std::string(option) + " needs a number of seconds from " + FormatSeconds(range.lowest) + " to " +
+               FormatSeconds(range.highest) + ", not \"" + text + "\"";
     }
+    out = value;
     return "";
+}
+
+std::string OptionalSeconds(const std::string& text, std::optional<double>& out, SecondsRange range,
+                            const char* option) {
+    double value = 0.0;
+    std::string error = Seconds(text, value, range, option);
+    if (error.empty()) out = value;
+    return error;
 }
 
 std::string WindowSide(const std::string& text, int& out, const char* option) {
@@ -71,7 +103,7 @@ const std::vector<OptionSpec>& Options() {
              return ParseNumber(v, c.seed) ? "" : "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
          }},
         {"--frame-time", "S", "length of one headless frame in seconds (default 1/60)",
-         [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.frameTime, "--frame-time"); }},
+         [](CommandLine& c, const std::string& v) { return Seconds(v, c.frameTime, kFrameSeconds, "--frame-time"); }},
         {"--frames", "N", "stop after N frames",
          [](CommandLine& c, const std::string& v) {
              long long n = 0;
@@ -80,12 +112,7 @@ const std::vector<OptionSpec>& Options() {
              return std::string();
          }},
         {"--seconds", "S", "stop after S seconds of real (unscaled) time",
-         [](CommandLine& c, const std::string& v) {
-             double s = 0;
-             std::string error = PositiveSeconds(v, s, "--seconds");
-             if (error.empty()) c.seconds = s;
-             return error;
-         }},
+         [](CommandLine& c, const std::string& v) { return OptionalSeconds(v, c.seconds, kRunSeconds, "--seconds"); }},
         {"--scene", "N", "scene index to start in (default: the demo headless, the race in a window)",
          [](CommandLine& c, const std::string& v) {
              int n = 0;
@@ -93,14 +120,14 @@ const std::vector<OptionSpec>& Options() {
              c.scene = n;
              return std::string();
          }},
-        {"--input", "FILE", "play a recorded input stream (JSON lines)",
+        {"--input", "FILE", "play a recorded input stream (JSON lines, each at most 64 KiB)",
          [](CommandLine& c, const std::string& v) { c.inputFile = v; return std::string(); }},
         {"--record", "FILE", "write the input of this run as a stream --input can play",
          [](CommandLine& c, const std::string& v) { c.recordFile = v; return std::string(); }},
         {"--trace", "FILE", "write the observable state as one JSON line every --trace-every seconds",
          [](CommandLine& c, const std::string& v) { c.traceFile = v; return std::string(); }},
         {"--trace-every", "S", "game seconds between trace lines (default 1)",
-         [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.traceEvery, "--trace-every"); }},
+         [](CommandLine& c, const std::string& v) { return Seconds(v, c.traceEvery, kTraceSeconds, "--trace-every"); }},
         {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
          [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
         {"--race", nullptr, "run one race in the gameplay scene and report its result",
@@ -120,10 +147,12 @@ const std::vector<OptionSpec>& Options() {
              if (error.empty()) c.weapon = w;
              return error;
          }},
+        {"--races", "N", "run N races in one process, seeds --seed, --seed+1, ... (default 1)",
+         [](CommandLine& c, const std::string& v) { return IntInRange(v, c.races, 1, kMostRaces, "--races"); }},
         {"--json", nullptr, "print the race result as one JSON object",
          [](CommandLine& c, const std::string&) { c.json = true; return std::string(); }},
         {"--max-seconds", "S", "end a race after S seconds of game time (default 900)",
-         [](CommandLine& c, const std::string& v) { return PositiveSeconds(v, c.maxSeconds, "--max-seconds"); }},
+         [](CommandLine& c, const std::string& v) { return Seconds(v, c.maxSeconds, kRaceSeconds, "--max-seconds"); }},
         {"--window", nullptr, "open a window even when no display is detected",
          [](CommandLine& c, const std::string&) { c.window = true; return std::string(); }},
         {"--fullscreen", nullptr, "start in full screen (F11 switches)",
@@ -136,13 +165,21 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { c.screenshotFile = v; return std::string(); }},
         {"--screenshot-at", "S", "take the --screenshot once S seconds of game time have passed",
          [](CommandLine& c, const std::string& v) {
-             double s = 0;
-             std::string error = PositiveSeconds(v, s, "--screenshot-at");
-             if (error.empty()) c.screenshotAt = s;
-             return error;
+             return OptionalSeconds(v, c.screenshotAt, kScreenshotSeconds, "--screenshot-at");
          }},
     };
     return options;
+}
+
+/// Options that make no sense together, once every one was read.
+std::string CheckCombinations(const CommandLine& c) {
+    if (c.headless && c.screenshotFile) return "--screenshot needs a window; it cannot be used with --headless";
+    if (c.screenshotAt && !c.screenshotFile) return "--screenshot-at needs --screenshot FILE";
+    if (c.races > 1 && !c.race) return "--races needs --race";
+    if (c.races > 1 && (c.inputFile || c.recordFile || c.traceFile)) {
+        return "--races cannot be used with --input, --record or --trace, which describe one run";
+    }
+    return "";
 }
 
 }  // namespace
@@ -181,6 +218,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = spec->apply(result.options, value);
         if (!result.error.empty()) return result;
     }
+    result.error = CheckCombinations(result.options);
     return result;
 }
 

@@ -29,6 +29,8 @@ struct CommandLine {
     bool autopilot = false;
     /// The weapon button (0 gun, 1 missile, 2 ray) tapped for the player when the race starts.
     std::optional<int> weapon;
+    /// Races run one after another in this process; race i (from 0) uses seed + i.
+    int races = 1;
     bool json = false;
     double maxSeconds = 900.0;
     // The window build.

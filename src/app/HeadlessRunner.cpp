@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
+#include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
 #include "app/TraceWriter.h"
@@ -54,6 +55,50 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
     return std::make_unique<SceneDriver>(options.scene.value_or(kFirstScene));
 }
 
+/// One run in a fresh world and settings scope: frames until the driver or a limit ends it,
+/// or until the recording or the trace can no longer be written.
+int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
+            std::ostream& out, std::ostream& err) {
+    SettingsScope settings(options, err);
+    SeedGlobalRandom(options.seed);
+    const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
+    World world;
+    InstallEngineServices(world);
+    RegisterGameScenes(world);
+    const int scene = driver->StartScene();
+    if (!world.HasScene(scene)) {
+        err << "error: there is no scene " << scene << '\n';
+        return 2;
+    }
+    driver->Prepare();
+    world.LoadSceneNow(scene);
+
+    Input& input = *world.GetService<Input>();
+    // A race runs to its result unless a limit is given; a plain scene for ten seconds.
+    const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
+    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
+    const long long frameLimit = options.frames.value_or(-1);
+    auto outputLost = [&] { return (recorder && !recorder->Error().empty()) || (trace && !trace->Error().empty()); };
+    std::size_t nextEvent = 0;
+    long long frames = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
+           !driver->Finished(world) && !outputLost()) {
+        const double frameEnd = world.GetTime().RealTime() + options.frameTime;
+        for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
+             ++nextEvent) {
+            input.Queue(recording.events[nextEvent].event);
+        }
+        driver->BeforeFrame(world);
+        world.RunFrame(options.frameTime);
+        ++frames;
+        if (recorder) recorder->Write(world.GetTime().RealTime(), input.AppliedThisFrame());
+        if (trace) trace->MaybeWrite(world);
+    }
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return driver->Report(world, frames, wallSeconds, out);
+}
+
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
@@ -82,43 +127,26 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         }
     }
 
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
-    const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
-    InstallEngineServices(world);
-    RegisterGameScenes(world);
-    const int scene = driver->StartScene();
-    if (!world.HasScene(scene)) {
-        err << "error: there is no scene " << scene << '\n';
-        return 2;
-    }
-    driver->Prepare();
-    world.LoadSceneNow(scene);
-
-    Input& input = *world.GetService<Input>();
-    // A race runs to its result unless a limit is given; a plain scene for ten seconds.
-    const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
-    const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
-    const long long frameLimit = options.frames.value_or(-1);
-    std::size_t nextEvent = 0;
-    long long frames = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-    while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
-           !driver->Finished(world)) {
-        const double frameEnd = world.GetTime().RealTime() + options.frameTime;
-        for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
-             ++nextEvent) {
-            input.Queue(recording.events[nextEvent].event);
+    for (int race = 0; race < options.races; ++race) {
+        CommandLine raceOptions = options;
+        raceOptions.seed = options.seed + static_cast<std::uint32_t>(race);
+        const int code = RunOnce(raceOptions, recording, recorder ? &*recorder : nullptr, trace ? &*trace : nullptr,
+                                 out, err);
+        if (code != 0) return code;
+        if (options.races > 1) {
+            err << "race " << race + 1 << " of " << options.races << " (seed " << raceOptions.seed
+                << "): resident memory " << std::fixed << std::setprecision(1)
+                << static_cast<double>(ResidentMemoryBytes()) / (1024.0 * 1024.0) << " MB" << std::endl;
         }
-        driver->BeforeFrame(world);
-        world.RunFrame(options.frameTime);
-        ++frames;
-        if (recorder) recorder->Write(world.GetTime().RealTime(), input.AppliedThisFrame());
-        if (trace) trace->MaybeWrite(world);
     }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return driver->Report(world, frames, wallSeconds, out);
+    // A run whose recording or trace was lost has failed, whatever it reported.
+    for (const std::string* error : {recorder ? &recorder->Error() : nullptr, trace ? &trace->Error() : nullptr}) {
+        if (error && !error->empty()) {
+            err << "error: " << *error << '\n';
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace gf

@@ -1,6 +1,8 @@
 #include "app/InputRecording.h"
 
 #include <cmath>
+#include <fstream>
+#include <istream>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,22 @@ std::string ReadFields(const json& object, InputEvent& event) {
     return "";
 }
 
+/// Reads up to the next line end into `line`. False at the end of the stream, or when the
+/// line grows beyond kMaxInputLineBytes (`tooLong` set) before its end is found.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') return true;
+        if (line.size() == kMaxInputLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
 }  // namespace
 
 std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
@@ -89,13 +107,20 @@ std::string FormatInputLine(const TimedInputEvent& timed) {
 
 InputRecording ReadInputRecording(const std::filesystem::path& file) {
     InputRecording recording;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        recording.error = file.string() + ": is a folder, not a recorded input file";
+        return recording;
+    }
     std::ifstream in(file);
     if (!in) {
         recording.error = file.string() + ": cannot be opened";
         return recording;
     }
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    bool tooLong = false;
+    int number = 1;
+    for (; ReadBoundedLine(in, line, tooLong); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
         TimedInputEvent event;
@@ -110,17 +135,20 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
         }
         recording.events.push_back(std::move(event));
     }
+    if (tooLong) {
+        recording.error = file.string() + ":" + std::to_string(number) + ": line longer than " +
+                          std::to_string(kMaxInputLineBytes) + " bytes";
+        recording.events.clear();
+    }
     return recording;
 }
 
-InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {
-    if (!out_) error_ = file.string() + ": cannot be written";
-}
+InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {}
 
 void InputRecorder::Write(double time, const std::vector<InputEvent>& events) {
-    if (!out_ || events.empty()) return;
-    for (const InputEvent& event : events) out_ << FormatInputLine({time, event}) << '\n';
-    out_.flush();
+    if (events.empty()) return;
+    for (const InputEvent& event : events) out_.WriteLine(FormatInputLine({time, event}));
+    out_.Flush();
 }
 
 }  // namespace gf

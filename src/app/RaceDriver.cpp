@@ -12,7 +12,7 @@
 #include "combat/WeaponController.h"
 #include "content/combat/CarWeapons.h"
 #include "content/hud/GameplayHud.h"
-#include "content/race/GameplayOptions.h"
+#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/SceneIndex.h"
@@ -73,6 +73,9 @@ void RaceDriver::BeforeFrame(World& world) {
     // The briefing is closed the way a player does it: a tap on its start button.
     if (phase == RacePhase::Briefing && !briefingClosed_) {
         briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
+        // The briefing shows the level the controller fitted the asked one to.
+        levelRaced_ = GameManager::Instance().CurrentLevel;
+        levelCount_ = static_cast<int>(controller->Levels.size());
     }
     const double now = world.GetTime().GameTime();
     if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
@@ -130,7 +133,11 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
         out << report.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         return 0;
     }
-    out << "race: mode " << options_.mode << ", level " << options_.level << ", car " << options_.car << "\n"
+    out << "race: mode " << options_.mode << ", level " << report["level"];
+    if (report["level"] != options_.level) {
+        out << " (--level " << options_.level << " is beyond the " << levelCount_ << " levels)";
+    }
+    out << ", car " << options_.car << "\n"
         << "  result " << (report["result"].is_string() ? report["result"].get<std::string>() : "none")
         << ", finished " << report["player_rank"]
         << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
@@ -153,7 +160,8 @@ std::string RaceDriver::TakeReport(const World& world) const {
     for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
     const double gameTime = world.GetTime().GameTime();
     const double end = raceEnd_ >= 0.0 ? raceEnd_ : gameTime;
-    json report = {{"result", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
+    json report = {{"level", levelRaced_ > 0 ? levelRaced_ : options_.level},
+                   {"result", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
                    {"player_rank", game.Player_Rank},
                    {"live_rank", LiveRank(world)},
                    {"cash_before", cashBefore_},

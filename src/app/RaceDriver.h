@@ -11,7 +11,7 @@ enum class RacePhase;
 
 /// A headless race: sets the game mode, level and car, loads the gameplay scene, closes the
 /// briefing through its start button, and ends once the result dialog shows (or after the
-/// game-time limit). The report is one JSON object or a readable table with the result, the
+/// game-time limit). The report is one JSON object or a readable table with the level raced, the result, the
 /// finishing and live positions, the cash before and after, the race time, the simulation
 /// speed and every car's progress and hit points.
 ///
@@ -40,6 +40,9 @@ private:
 
     CommandLine options_;
     int cashBefore_ = 0;
+    /// The level raced (the asked one fitted to the level list) and the list's length, once racing.
+    int levelRaced_ = 0;
+    int levelCount_ = 0;
     bool briefingClosed_ = false;
     double raceStart_ = -1.0;
     double raceEnd_ = -1.0;

@@ -30,15 +30,13 @@ json Widgets(const World& world) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {
-    if (!out_) error_ = file.string() + ": cannot be written";
-}
+TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {}
 
 void TraceWriter::MaybeWrite(const World& world) {
     const double now = world.GetTime().GameTime();
-    if (!out_ || now + 1e-9 < next_) return;
-    out_ << Line(world) << '\n';
-    out_.flush();
+    if (!Error().empty() || now + 1e-9 < next_) return;
+    out_.WriteLine(Line(world));
+    out_.Flush();
     while (next_ <= now + 1e-9) next_ += every_;
 }
 

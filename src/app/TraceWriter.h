@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "app/LineFileWriter.h"
 
 namespace gf {
 
@@ -13,7 +14,8 @@ class World;
 class TraceWriter {
 public:
     TraceWriter(const std::filesystem::path& file, double everySeconds);
-    const std::string& Error() const { return error_; }
+    /// Empty while every line reached the file; else what went wrong (see LineFileWriter).
+    const std::string& Error() const { return out_.Error(); }
     /// Writes a line when at least `everySeconds` of game time passed since the last one
     /// (the first call always writes).
     void MaybeWrite(const World& world);
@@ -21,8 +23,7 @@ public:
     static std::string Line(const World& world);
 
 private:
-    std::ofstream out_;
-    std::string error_;
+    LineFileWriter out_;
     double every_;
     double next_ = 0.0;
 };

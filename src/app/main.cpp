@@ -4,7 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#ifdef GRIDFIRE_WINDOW
 #include "app/window/WindowRunner.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +19,13 @@ int main(int argc, char** argv) {
         std::cout << gf::CommandLineHelp();
         return 0;
     }
+#ifdef GRIDFIRE_WINDOW
     if (gf::WindowWanted(parsed.options)) return gf::RunWindowed(parsed.options, std::cout, std::cerr);
+#else
+    if (parsed.options.window || parsed.options.screenshotFile) {
+        std::cerr << "error: this gridfire was built without a window (GRIDFIRE_WINDOW=OFF); use --headless\n";
+        return 2;
+    }
+#endif
     return gf::RunHeadless(parsed.options, std::cout, std::cerr);
 }

@@ -5,8 +5,8 @@
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "race/AiMessages.h"
-#include "vehicle/VehicleMessages.h"
+#include "core/AiMessages.h"
+#include "core/VehicleMessages.h"
 
 namespace gf {
 

@@ -14,15 +14,19 @@ void ExplosionObject::OnStart() {
     if (!PieceTemplate) return;
     Random& random = GlobalRandom();
     for (int i = 0; i < Num; ++i) {
-        const glm::vec3 offset{static_cast<float>(random.Range(-10, 10)), static_cast<float>(random.Range(-10, 20)),
-                               static_cast<float>(random.Range(-10, 10))};
+        const int offsetX = random.Range(-10, 10);
+        const int offsetY = random.Range(-10, 20);
+        const int offsetZ = random.Range(-10, 10);
+        const glm::vec3 offset(offsetX, offsetY, offsetZ);
         SceneObject& piece = world.Instantiate(*PieceTemplate, position + offset / 10.0f, random.Rotation());
         world.Destroy(piece, LifeTimeObject);
         const int size = RandomScale ? random.Range(1, Scale) : Scale;
         if (size > 0) piece.GetTransform().SetLocalScale(glm::vec3(static_cast<float>(size)));
         if (auto* body = piece.GetComponent<RigidBody>()) {
-            body->AddForce({random.Range(-Force.x, Force.x), random.Range(-Force.y, Force.y),
-                            random.Range(-Force.z, Force.z)});
+            const float forceX = random.Range(-Force.x, Force.x);
+            const float forceY = random.Range(-Force.y, Force.y);
+            const float forceZ = random.Range(-Force.z, Force.z);
+            body->AddForce({forceX, forceY, forceZ});
         }
     }
 }

@@ -32,8 +32,10 @@ void MoverMissile::OnPhysicsStep() {
     if (!body) return;
     const float dt = GetWorld().GetTime().DeltaTime();
     Random& random = GlobalRandom();
-    const glm::vec3 jitter{random.Range(-Noise.x, Noise.x), random.Range(-Noise.y, Noise.y),
-                           random.Range(-Noise.z, Noise.z)};
+    const float jitterX = random.Range(-Noise.x, Noise.x);
+    const float jitterY = random.Range(-Noise.y, Noise.y);
+    const float jitterZ = random.Range(-Noise.z, Noise.z);
+    const glm::vec3 jitter(jitterX, jitterY, jitterZ);
     body->SetVelocity(GetTransform().Forward() * Speed * dt + jitter);
     RampSpeed(Speed, SpeedMax, SpeedMult, dt);
 }

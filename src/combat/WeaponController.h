@@ -7,7 +7,7 @@
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/WeaponMessages.h"
 
 namespace gf {
 

@@ -23,8 +23,11 @@ constexpr float kFarAway = 2147483648.0f;
 constexpr float kMarkerViewCone = 0.5f;
 
 glm::vec3 RandomSpread(Random& random, float spread) {
-    return glm::vec3(random.Range(-spread, spread), random.Range(-spread, spread), random.Range(-spread, spread)) /
-           100.0f;
+    // One draw per statement: arguments of one call are evaluated in no fixed order.
+    const float x = random.Range(-spread, spread);
+    const float y = random.Range(-spread, spread);
+    const float z = random.Range(-spread, spread);
+    return glm::vec3(x, y, z) / 100.0f;
 }
 
 /// A texture at its own pixel size centred on `centre` (integer half sizes).

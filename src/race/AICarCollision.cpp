@@ -5,10 +5,10 @@
 #include "platform/base/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/World.h"
-#include "race/AiMessages.h"
-#include "race/SceneRefs.h"
-#include "vehicle/VehicleMessages.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/AiMessages.h"
+#include "core/SceneRefs.h"
+#include "core/VehicleMessages.h"
+#include "core/WeaponMessages.h"
 
 namespace gf {
 namespace {

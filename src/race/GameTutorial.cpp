@@ -2,8 +2,8 @@
 
 #include "platform/scene/World.h"
 #include "race/LevelManager.h"
-#include "race/RaceMessages.h"
-#include "race/SceneRefs.h"
+#include "core/RaceMessages.h"
+#include "core/SceneRefs.h"
 
 namespace gf {
 namespace {

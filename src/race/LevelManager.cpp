@@ -14,7 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
 #include "race/RaceLabels.h"
-#include "race/SceneRefs.h"
+#include "core/SceneRefs.h"
 
 namespace gf {
 namespace {

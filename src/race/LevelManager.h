@@ -10,7 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "race/GameDialogues.h"
 #include "race/LevelData.h"
-#include "race/RaceMessages.h"
+#include "core/RaceMessages.h"
 #include "race/SfxObjects.h"
 
 namespace gf {

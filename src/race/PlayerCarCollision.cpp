@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/StoredKeys.h"
+#include "core/Cash.h"
 #include "platform/base/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/observe/Observables.h"
@@ -12,8 +12,8 @@
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
 #include "race/LevelManager.h"
-#include "race/RaceTags.h"
-#include "race/SceneRefs.h"
+#include "core/RaceTags.h"
+#include "core/SceneRefs.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
@@ -91,10 +91,7 @@ int Player_CarCollision::LiveRank() const {
 }
 
 void Player_CarCollision::bonus_(int amount) {
-    SettingsStore& store = ActiveSettings();
-    const int cash = ReadKey(store, keys::kCash) + amount;
-    WriteKey(store, keys::kCash, cash);
-    GameManager::Instance().cash = cash;
+    GameManager::Instance().cash = AddCash(ActiveSettings(), amount);
 }
 
 void Player_CarCollision::Reset_Weapons() {

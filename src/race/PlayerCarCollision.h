@@ -2,9 +2,9 @@
 
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
-#include "race/CarRankManager.h"
+#include "core/CarRankManager.h"
 #include "race/RaceProgress.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/WeaponMessages.h"
 
 namespace gf {
 

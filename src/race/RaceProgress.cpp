@@ -8,8 +8,8 @@
 #include "platform/observe/Observables.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
-#include "race/RaceMessages.h"
-#include "race/RaceTags.h"
+#include "core/RaceMessages.h"
+#include "core/RaceTags.h"
 
 namespace gf {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/scene/World.h"
 #include "race/AICarCollision.h"
 #include "race/PlayerCarCollision.h"
-#include "race/RaceTags.h"
+#include "core/RaceTags.h"
 
 namespace gf {
 

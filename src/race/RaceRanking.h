@@ -2,7 +2,7 @@
 
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
-#include "race/CarRankManager.h"
+#include "core/CarRankManager.h"
 #include "race/RaceProgress.h"
 
 namespace gf {

@@ -1,8 +1,8 @@
 #include "race/StartPoint.h"
 
 #include "platform/physics/Collider.h"
-#include "race/RaceTags.h"
-#include "race/SceneRefs.h"
+#include "core/RaceTags.h"
+#include "core/SceneRefs.h"
 
 namespace gf {
 

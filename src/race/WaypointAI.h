@@ -8,7 +8,7 @@
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
-#include "race/AiMessages.h"
+#include "core/AiMessages.h"
 
 namespace gf {
 

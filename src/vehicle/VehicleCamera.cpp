@@ -15,12 +15,12 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
-#include "race/CarRankManager.h"
-#include "race/RaceMessages.h"
-#include "race/SceneRefs.h"
+#include "core/CarRankManager.h"
+#include "core/RaceMessages.h"
+#include "core/SceneRefs.h"
 #include "vehicle/DashboardReadout.h"
 #include "vehicle/PoliceLights.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/WeaponMessages.h"
 
 namespace gf {
 namespace {

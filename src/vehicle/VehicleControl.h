@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "vehicle/CarRecords.h"
 #include "vehicle/ControlMode.h"
-#include "vehicle/VehicleMessages.h"
+#include "core/VehicleMessages.h"
 #include "vehicle/WheelComponent.h"
 
 namespace gf {

@@ -42,7 +42,8 @@ SceneObject& EffectObject(VehicleControl& car, int index, const SceneObject& vis
 
 /// Every matching surface entry in order; the last match wins. Returns its `grounded`.
 bool ScanSurfaces(const VehicleControl& car, const WheelHit& hit, const WheelEffect& effect) {
-    const std::string* groundTag = hit.collider ? &hit.collider->Object().Tag() : nullptr;
+    const Collider* ground = hit.collider.Get();
+    const std::string* groundTag = ground ? &ground->Object().Tag() : nullptr;
     bool grounded = false;
     if (!groundTag) return grounded;
     const bool skidding = (car.brake || std::fabs(hit.sidewaysSlip) > 0.5f) && car.speed > 1.0f;

@@ -101,12 +101,59 @@ TEST_F(HeadlessRunnerTest, BadInputFilesNameTheFileAndLine) {
     }
     EXPECT_EQ(Run({"--headless", "--frames", "1", "--input", (dir_ / "missing.jsonl").string()}), 2);
     EXPECT_NE(err_.str().find("missing.jsonl: cannot be opened"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--input", dir_.string()}), 2);
+    EXPECT_NE(err_.str().find(dir_.string() + ": is a folder, not a recorded input file"), std::string::npos);
+    // A stream without line ends is refused after one line's worth, never read whole.
+    const fs::path endless = File("endless.jsonl", std::string(kMaxInputLineBytes + 1, ' '));
+    for (const std::string& input : {endless.string(), std::string("/dev/zero")}) {
+        EXPECT_EQ(Run({"--headless", "--frames", "1", "--input", input}), 2);
+        EXPECT_NE(err_.str().find(input + ":1: line longer than 65536 bytes"), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(HeadlessRunnerTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const char* option : {"--record", "--trace"}) {
+        const fs::path input = File("input.jsonl", "{\"t\": 0.1, \"kind\": \"KeyDown\", \"key\": \"D\"}\n");
+        EXPECT_EQ(Run({"--headless", "--seconds", "1", "--input", input.string(), option, "/dev/full"}), 1) << option;
+        EXPECT_NE(err_.str().find("error: /dev/full: cannot be written (No space left on device)"), std::string::npos)
+            << option << ": " << err_.str();
+    }
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--frames"}, {"--frames", "-3"}, {"--seconds", "0"}, {"--seed", "x"}, {"--warp"}, {"--headless=1"}}) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    }
+    // Every time option is bounded: a step too small to advance a run, or a wait too long to
+    // end, would hang it.
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        {{"--frame-time", "1e-300"}, "--frame-time needs a number of seconds from 0.001 to 0.1, not \"1e-300\""},
+        {{"--frame-time", "0.2"}, "--frame-time needs"},
+        {{"--frame-time", "1e300"}, "--frame-time needs"},
+        {{"--frame-time", "nan"}, "--frame-time needs"},
+        {{"--trace-every", "1e-300"}, "--trace-every needs"},
+        {{"--seconds", "1e300"}, "--seconds needs"},
+        {{"--max-seconds", "1e-300"}, "--max-seconds needs"},
+        {{"--max-seconds", "inf"}, "--max-seconds needs"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1e300"}, "--screenshot-at needs"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; it cannot be used with --headless"},
+        {{"--screenshot-at", "3"}, "--screenshot-at needs --screenshot FILE"},
+        {{"--race", "--races", "0"}, "--races needs a whole number from 1"},
+        {{"--races", "3"}, "--races needs --race"},
+        {{"--race", "--races", "2", "--trace", "t.jsonl"}, "--races cannot be used with --input, --record or --trace"},
+    };
+    for (const auto& c : refused) {
+        const std::string error = ParseCommandLine(c.args).error;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    for (const char* frameTime : {"0.001", "0.1", "0.05"}) {
+        EXPECT_EQ(ParseCommandLine({"--race", "--frame-time", frameTime}).error, "") << frameTime;
     }
     const auto parsed = ParseCommandLine({"--headless", "--frames=120", "--scene", "0", "--trace-every", "0.5"});
     EXPECT_EQ(parsed.error, "");
@@ -135,6 +182,29 @@ TEST(InputRecording, EveryKindRoundTripsThroughOneLine) {
 
 namespace gf {
 namespace {
+
+TEST_F(HeadlessRunnerTest, ALevelBeyondTheListReportsTheLevelRaced) {
+    ASSERT_EQ(Run({"--headless", "--race", "--level", "50", "--max-seconds", "2", "--json"}), 0) << err_.str();
+    const std::string output = out_.str();
+    const auto report = nlohmann::json::parse(output.substr(output.find('{')));
+    const int last = report["level"];  // the last level of the list
+    EXPECT_GE(last, 1);
+    EXPECT_LT(last, 50);
+    ASSERT_EQ(Run({"--headless", "--race", "--level", "50", "--max-seconds", "2"}), 0) << err_.str();
+    const std::string levels = std::to_string(last);
+    EXPECT_NE(out_.str().find("level " + levels + " (--level 50 is beyond the " + levels + " levels)"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(HeadlessRunnerTest, SeveralRacesInOneProcessEachReportAndUseTheirOwnSeed) {
+    ASSERT_EQ(Run({"--headless", "--race", "--races", "2", "--seed", "4", "--max-seconds", "2", "--json"}), 0)
+        << err_.str();
+    const std::string output = out_.str();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2);
+    EXPECT_NE(err_.str().find("race 1 of 2 (seed 4): resident memory "), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("race 2 of 2 (seed 5): resident memory "), std::string::npos) << err_.str();
+}
 
 TEST_F(HeadlessRunnerTest, AutopilotRaceRunsToItsResultAndReportsEveryCar) {
     // Mode 1: rivals hold their fire, so every car races to the end.

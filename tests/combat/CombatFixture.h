@@ -16,8 +16,8 @@
 #include "platform/settings/ActiveSettings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
-#include "race/AiMessages.h"
-#include "vehicle/VehicleMessages.h"
+#include "core/AiMessages.h"
+#include "core/VehicleMessages.h"
 
 namespace gf::test {
 

@@ -1,5 +1,7 @@
+#include <limits>
+
 #include "CombatFixture.h"
-#include "combat/Dead_Script.h"
+#include "combat/DeadScript.h"
 #include "core/GameManager.h"
 #include "core/StoredKeys.h"
 #include "platform/ui/Slider.h"
@@ -82,6 +84,14 @@ TEST_F(DamageManagerTest, PlayerDestroyedLosesTheRaceWithAConsolation) {
     EXPECT_EQ(damage.Object().Tag(), "Player");
     Hit(damage, 10);
     EXPECT_EQ(ReadKey(store_, keys::kCash), 85);
+}
+
+TEST_F(DamageManagerTest, TheConsolationOnAHugeBalanceSaturatesInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    WriteKey(store_, keys::kCash, kMax - 20);
+    Hit(BuildCar(false), 100);
+    EXPECT_EQ(ReadKey(store_, keys::kCash), kMax);
+    EXPECT_EQ(GameManager::Instance().cash, kMax);
 }
 
 TEST_F(DamageManagerTest, AiCarDestroyedIsTaggedDeadAndPaysNothing) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "content/GameplaySceneFixture.h"
+#include "core/CombatLayers.h"
+#include "combat/RetireOnDead.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/scene/World.h"
 #include "platform/settings/ActiveSettings.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -60,6 +64,26 @@ TEST_F(GameplaySceneTest, WeaponButtonsMarkTheSelectedWeaponAndShowItsAmmunition
     EXPECT_FALSE(marked(0));
     EXPECT_TRUE(marked(1));
     EXPECT_EQ(ammo(1), missiles);  // selecting fires nothing
+}
+
+TEST_F(GameplaySceneTest, AWreckedRivalsWheelsNeverFeelShots) {
+    world_.LoadSceneNow(scenes::kGameplay);
+    Frames(2);
+    const auto wrecks = world_.FindComponents<RetireOnDead>();
+    ASSERT_FALSE(wrecks.empty());
+    const PhysicsWorld* physics = world_.GetService<PhysicsWorld>();
+    // A shot lives one frame past a wheel's ray; a wheel standing on it would keep its collider.
+    auto feelsShots = [physics](const WheelCollider* wheel) {
+        const int layer = wheel->Object().Layer();
+        return physics->LayersCollide(layer, combat_layers::kPlayerShot) ||
+               physics->LayersCollide(layer, combat_layers::kAiShot);
+    };
+    for (RetireOnDead* wreck : wrecks) {
+        wreck->OnDead(nullptr);
+        const auto wheels = wreck->Object().GetComponentsInChildren<WheelCollider>();
+        ASSERT_FALSE(wheels.empty());
+        for (const WheelCollider* wheel : wheels) EXPECT_FALSE(feelsShots(wheel)) << wheel->Object().Name();
+    }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "content/EngineSetup.h"
-#include "content/track/RacingLine.h"
-#include "content/track/RacingLineTracker.h"
+#include "race/track/RacingLine.h"
+#include "race/track/RacingLineTracker.h"
 #include "content/track/TrackBuilder.h"
-#include "content/track/TrackData.h"
+#include "content/track/TrackFile.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "race/CheckPointScript.h"

@@ -51,6 +51,20 @@ TEST(WheelCollider, SettlesToASteadyRideHeight) {
     EXPECT_FALSE(f.car.body->IsSleeping());
 }
 
+TEST(WheelCollider, AGroundHitForgetsAColliderDestroyedAfterTheStep) {
+    FlatCar f(TestCar::kRestHeight);
+    f.ctx.Simulate(0.5);
+    // Destroyed at the end of the next frame, after that frame's step found it under every wheel:
+    // what game code reads from the hit before the following step must not be the freed collider.
+    f.ctx.GetWorld().Destroy(*f.ctx.GetWorld().Find("Ground"));
+    f.ctx.Step();
+    for (WheelCollider* wheel : f.car.wheels) {
+        WheelHit hit;
+        wheel->GetGroundHit(hit);
+        EXPECT_TRUE(hit.collider == nullptr) << wheel->Object().Name();
+    }
+}
+
 TEST(WheelCollider, BrakedCarHoldsOnA15DegreeSlope) {
     PhysicsTestContext ctx;
     const glm::quat slope = glm::angleAxis(glm::radians(-15.0f), glm::vec3(1, 0, 0));  // rises toward +Z
@@ -166,7 +180,9 @@ std::vector<BodyState> RandomDrive(std::uint32_t seed, std::vector<float>* rpms 
             }
             const float steer = random.Range(-1.0f, 1.0f);
             f.car.SetSteer(steer * 25.0f);
-            const float stiffness = 2.0f / (random.Range(0.01f, 1.7f) + random.Range(0.0f, 10.0f));
+            const float base = random.Range(0.01f, 1.7f);
+            const float extra = random.Range(0.0f, 10.0f);
+            const float stiffness = 2.0f / (base + extra);
             for (WheelCollider* w : f.car.wheels) {
                 w->forwardFriction.stiffness = stiffness;
                 w->sidewaysFriction.stiffness = stiffness;

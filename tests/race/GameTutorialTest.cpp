@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "race/RaceFixture.h"
-#include "race/SceneRefs.h"
+#include "core/SceneRefs.h"
 
 namespace gf::test {
 namespace {

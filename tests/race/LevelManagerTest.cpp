@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "race/RaceFixture.h"
 #include "race/RaceLabels.h"
-#include "race/SceneRefs.h"
+#include "core/SceneRefs.h"
 
 namespace gf::test {
 namespace {

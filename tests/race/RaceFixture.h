@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "race/GameTutorial.h"
 #include "race/LevelManager.h"
-#include "race/RaceMessages.h"
+#include "core/RaceMessages.h"
 
 namespace gf::test {
 

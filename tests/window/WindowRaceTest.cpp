@@ -15,7 +15,7 @@
 #include "app/window/WindowRunner.h"
 #include "content/GameScenes.h"
 #include "content/hud/GameplayHud.h"
-#include "content/race/GameplayOptions.h"
+#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
@@ -248,7 +248,8 @@ TEST(WindowCommandLine, ScreenshotMomentAndWeaponTakeOnlySensibleValues) {
              {"--weapon", "-1"}, {"--weapon"}}) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << ' ' << (args.size() > 1 ? args[1] : "");
     }
-    const CommandLineResult parsed = ParseCommandLine({"--race", "--weapon", "1", "--screenshot-at=12.5"});
+    const CommandLineResult parsed =
+        ParseCommandLine({"--race", "--weapon", "1", "--screenshot", "race.png", "--screenshot-at=12.5"});
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.weapon, 1);
     EXPECT_EQ(parsed.options.screenshotAt, 12.5);

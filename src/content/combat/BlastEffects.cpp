@@ -1,7 +1,7 @@
 #include "content/combat/BlastEffects.h"
 
-#include "content/combat/CombatLayers.h"
-#include "content/combat/FadingLight.h"
+#include "core/CombatLayers.h"
+#include "combat/FadingLight.h"
 #include "content/mesh/MeshBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"

@@ -7,7 +7,7 @@
 #include "combat/MoverMissile.h"
 #include "combat/RayShoot.h"
 #include "content/combat/BlastEffects.h"
-#include "content/combat/CombatLayers.h"
+#include "core/CombatLayers.h"
 #include "content/combat/CombatSoundClips.h"
 #include "content/mesh/MeshBuilder.h"
 #include "platform/audio/AudioClipLibrary.h"

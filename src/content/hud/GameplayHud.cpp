@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "content/hud/HudWidgets.h"
-#include "content/hud/PlayerCarButton.h"
-#include "content/hud/WeaponButtons.h"
+#include "combat/WeaponButtons.h"
+#include "vehicle/PlayerCarButton.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/hud/HudWidgets.h"
-#include "content/race/ControlsHint.h"
-#include "content/race/WarningBelowDialogs.h"
+#include "race/ControlsHint.h"
+#include "race/WarningBelowDialogs.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

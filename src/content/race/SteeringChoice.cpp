@@ -1,21 +1,13 @@
 #include "content/race/SteeringChoice.h"
 
 #include "content/hud/HudWidgets.h"
-#include "core/GameManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "vehicle/SteeringMarks.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
-
-void SteeringMarks::OnUpdate() {
-    const int chosen = GameManager::Instance().Controls_Id == 1 ? 1 : 0;
-    for (int i = 0; i < 2; ++i) {
-        SceneObject* mark = marks[static_cast<std::size_t>(i)].Get();
-        if (mark && mark->ActiveSelf() != (i == chosen)) mark->SetActive(i == chosen);
-    }
-}
 
 void AddSteeringChoice(World& world, SceneObject& panel, VehicleCamera& camera) {
     SceneObject& row = AddWidgetObject(world, panel, "Steering", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {640, 70}});

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <memory>
-
-#include "content/track/RacingLine.h"
-#include "content/track/TrackLayout.h"
-#include "content/track/TrackMarkers.h"
+#include "race/track/BuiltTrack.h"
 
 namespace gf {
 
 class SceneObject;
+class TrackLayout;
 class World;
 
-/// A track as built into a scene.
-struct BuiltTrack {
-    Ref<SceneObject> root;
-    std::shared_ptr<const TrackLayout> layout;
-    std::shared_ptr<const RacingLine> racingLine;
-    TrackMarkers markers;
-};
+/// Makes the trigger volumes ("Finish", "Start", "CheckPoint" 1..14, "Direction" markers), the
+/// track barrier, the start area with its gate, and the start blocker under `parent`. The
+/// barrier and the gate start switched off; the blocker starts on.
+TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObject& parent);
 
 /// Builds a whole track under a new object named after it: ground, walls and land, race
 /// markers, gantry and props, with grid room for `gridSlots` cars.

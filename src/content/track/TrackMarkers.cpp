@@ -1,14 +1,14 @@
-#include "content/track/TrackMarkers.h"
+#include "content/track/TrackBuilder.h"
 
 #include <string>
 
-#include "content/GameLayers.h"
-#include "content/track/TrackLayout.h"
+#include "core/GameLayers.h"
+#include "race/track/TrackLayout.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/World.h"
 #include "race/CheckPointScript.h"
-#include "race/RaceTags.h"
+#include "core/RaceTags.h"
 #include "race/StartPoint.h"
 
 namespace gf {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/mesh/MeshBuilder.h"
-#include "content/track/TrackLayout.h"
+#include "race/track/TrackLayout.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFilter.h"

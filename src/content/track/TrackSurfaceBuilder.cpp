@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/mesh/MeshBuilder.h"
-#include "content/track/TrackLayout.h"
+#include "race/track/TrackLayout.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"

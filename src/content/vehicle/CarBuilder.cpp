@@ -4,7 +4,7 @@
 
 #include "content/audio/CarSoundClips.h"
 #include "content/vehicle/CarLooks.h"
-#include "content/vehicle/RollStabilizer.h"
+#include "vehicle/RollStabilizer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"

@@ -39,7 +39,11 @@ float Random::Range(float minInclusive, float maxInclusive) {
 glm::vec3 Random::InsideUnitSphere() {
     // Rejection from the enclosing cube keeps the density uniform with arithmetic only.
     for (;;) {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw per statement: arguments of one call are evaluated in no fixed order.
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
@@ -55,7 +59,11 @@ glm::vec3 Random::OnUnitSphere() {
 glm::quat Random::Rotation() {
     // A point uniform in the 4-D unit ball, projected onto its surface, is a uniform rotation.
     for (;;) {
-        const glm::quat q(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float w = Range(-1.0f, 1.0f);
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::quat q(w, x, y, z);
         const float lengthSquared = glm::dot(q, q);
         if (lengthSquared <= 1.0f && lengthSquared >= kMinSquared) return q / std::sqrt(lengthSquared);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"

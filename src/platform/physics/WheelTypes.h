@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/base/Handle.h"
+
 namespace gf {
 
 class Collider;
@@ -38,7 +40,9 @@ struct WheelHit {
     glm::vec3 normal{0.0f};             ///< ground normal there
     glm::vec3 forwardDir{0.0f};         ///< rolling direction along the ground
     glm::vec3 sidewaysDir{0.0f};        ///< the wheel's right along the ground
-    Collider* collider = nullptr;       ///< the ground collider (valid during this frame)
+    /// The ground collider; reads empty once that collider is destroyed, so a hit kept across
+    /// frames never points at freed memory.
+    Ref<Collider> collider;
     float force = 0.0f;                 ///< suspension load in newtons
     /// Ground speed along forwardDir minus the tread speed, m/s: negative while driving,
     /// positive while braking.

@@ -15,7 +15,10 @@ constexpr float kGravity = 9.81f;
 // A point in the unit disc, by rejection so every platform draws the same values.
 glm::vec2 InsideUnitDisc(Random& random) {
     for (;;) {
-        const glm::vec2 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+        // One draw per statement: arguments of one call are evaluated in no fixed order.
+        const float x = random.Range(-1.0f, 1.0f);
+        const float y = random.Range(-1.0f, 1.0f);
+        const glm::vec2 p(x, y);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

@@ -17,7 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/WorldService.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/time/Time.h"
 
 namespace gf {

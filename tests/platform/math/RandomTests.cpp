@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -37,9 +38,40 @@ TEST(Random, PinnedOutputForSeed) {
     for (int expected : {690, 381, 685, 553}) EXPECT_EQ(r.Range(0, 1000), expected);
     for (float expected : {-1.08040607f, -1.80120265f, -0.97719872f}) EXPECT_FLOAT_EQ(r.Range(-2.0f, 3.0f), expected);
     const glm::vec3 direction = r.OnUnitSphere();
-    EXPECT_FLOAT_EQ(direction.x, 0.0957759172f);
+    EXPECT_FLOAT_EQ(direction.x, 0.974647999f);
     EXPECT_FLOAT_EQ(direction.y, 0.202208251f);
-    EXPECT_FLOAT_EQ(direction.z, 0.974647999f);
+    EXPECT_FLOAT_EQ(direction.z, 0.0957759172f);
+}
+
+// Points and rotations take their components in a fixed order (x, y, z; w, x, y, z), so two
+// compilers that order a call's arguments differently still draw the same values.
+TEST(Random, PointsAndRotationsDrawTheirComponentsInOrder) {
+    Random sphere(99);
+    Random draws(99);
+    const glm::vec3 p = sphere.InsideUnitSphere();
+    for (;;) {
+        const float x = draws.Range(-1.0f, 1.0f);
+        const float y = draws.Range(-1.0f, 1.0f);
+        const float z = draws.Range(-1.0f, 1.0f);
+        if (x * x + y * y + z * z > 1.0f) continue;
+        EXPECT_EQ(p, glm::vec3(x, y, z));
+        break;
+    }
+    Random rotation(99);
+    draws.Seed(99);
+    const glm::quat q = rotation.Rotation();
+    for (;;) {
+        const float w = draws.Range(-1.0f, 1.0f);
+        const float x = draws.Range(-1.0f, 1.0f);
+        const float y = draws.Range(-1.0f, 1.0f);
+        const float z = draws.Range(-1.0f, 1.0f);
+        const float lengthSquared = w * w + x * x + y * y + z * z;
+        if (lengthSquared > 1.0f || lengthSquared < 1e-4f) continue;
+        const float length = std::sqrt(lengthSquared);
+        EXPECT_FLOAT_EQ(q.w, w / length);
+        EXPECT_FLOAT_EQ(q.x, x / length);
+        break;
+    }
 }
 
 TEST(Random, IntRangeExcludesUpperBound) {

@@ -4,7 +4,7 @@
 #include "platform/math/Rotation.h"
 #include "platform/scene/World.h"
 #include "race/AiDriveDecision.h"
-#include "race/VehiclAIControl.h"
+#include "race/VehicleAiControl.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf::test {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
@@ -26,15 +27,20 @@ protected:
 };
 
 TEST_F(PlayerFinish, LiveRankDecidesTheResultAndTheRewardAddsToStoredCash) {
+    constexpr int kMax = std::numeric_limits<int>::max();
     const struct {
         int liveRank;
+        int cashBefore;
         const char* result;
         int cashAfter;
-    } cases[] = {{1, "Win", 1500}, {2, "Win", 1500}, {3, "Loose", 1250}, {5, "Loose", 1250}};
+    } cases[] = {{1, 1000, "Win", 1500},       {2, 1000, "Win", 1500},   {3, 1000, "Loose", 1250},
+                 {5, 1000, "Loose", 1250},     {1, kMax - 47, "Win", kMax},  // saturates, never wraps negative
+                 {4, kMax, "Loose", kMax}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.liveRank);
+        SCOPED_TRACE(c.cashBefore);
         GameManager::ResetInstance();
-        PlayerRig& player = OneLapRace(1000);
+        PlayerRig& player = OneLapRace(c.cashBefore);
         player.record->Rank = c.liveRank;
         Finish(player);
         const GameManager& game = GameManager::Instance();

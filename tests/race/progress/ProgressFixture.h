@@ -13,13 +13,13 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Text.h"
 #include "race/AICarCollision.h"
-#include "race/AiMessages.h"
-#include "race/CarRankManager.h"
+#include "core/AiMessages.h"
+#include "core/CarRankManager.h"
 #include "race/PlayerCarCollision.h"
-#include "race/RaceMessages.h"
+#include "core/RaceMessages.h"
 #include "race/RaceRanking.h"
-#include "vehicle/VehicleMessages.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/VehicleMessages.h"
+#include "core/WeaponMessages.h"
 
 namespace gf::test {
 

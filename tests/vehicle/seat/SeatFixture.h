@@ -11,11 +11,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "race/CarRankManager.h"
-#include "race/RaceMessages.h"
+#include "core/CarRankManager.h"
+#include "core/RaceMessages.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleControl.h"
-#include "vehicle/WeaponMessages.h"
+#include "core/WeaponMessages.h"
 
 namespace gf::test {
 

@@ -1,0 +1,31 @@
+#include "combat/DeadScript.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Cash.h"
+#include "platform/base/Log.h"
+#include "platform/scene/World.h"
+#include "platform/settings/ActiveSettings.h"
+#include "race/LevelManager.h"
+
+namespace gf {
+
+void Dead_Script::OnStart() { levelmanager = Ref<LevelManager>(GetWorld().FindComponent<LevelManager>()); }
+
+void Dead_Script::OnDead(Ref<SceneObject> killer) {
+    std::string line = Object().Name() + " is killed by > ";
+    if (const SceneObject* by = killer.Get()) line += by->Name() + " >> Tag " + by->Tag();
+    LogDebug(line);
+    LevelManager* controller = levelmanager.Get();
+    if (Is_Ai || !controller) return;
+    GameManager::Instance().GameStatus = "Loose";
+    bonus_(kConsolation);
+    controller->OnLevelCheck();
+}
+
+void Dead_Script::bonus_(int amount) {
+    GameManager::Instance().cash = AddCash(ActiveSettings(), amount);
+}
+
+}  // namespace gf

@@ -1,0 +1,10 @@
+#include "core/GameplayOptions.h"
+
+namespace gf {
+
+GameplayOptions& CurrentGameplayOptions() {
+    static GameplayOptions options;
+    return options;
+}
+
+}  // namespace gf

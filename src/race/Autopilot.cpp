@@ -1,0 +1,96 @@
+#include "race/Autopilot.h"
+
+#include <cmath>
+
+#include "core/HudPaths.h"
+#include "platform/math/Random.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/World.h"
+#include "race/LevelManager.h"
+#include "vehicle/VehicleControl.h"
+
+namespace gf {
+
+void Autopilot::OnCreated() {
+    fingers_ = std::make_unique<PointerDriver>(GetWorld());
+    car_ = Ref<VehicleControl>(Object().GetComponent<VehicleControl>());
+    randomPerlin_ = GlobalRandom().Range(0.0f, 100.0f);
+}
+
+void Autopilot::OnDisabled() { SetControls(false, false, false, false); }
+
+void Autopilot::SetControls(bool right, bool left, bool throttle, bool reverse) {
+    // Fingers come off before others go down: letting go of a steering button or pedal zeroes
+    // its input, which would cancel a press made earlier in the same frame.
+    const std::pair<const char*, bool> wanted[] = {
+        {hud::kSteerRight, right}, {hud::kSteerLeft, left}, {hud::kThrottle, throttle}, {hud::kReverse, reverse}};
+    for (const auto& [path, held] : wanted) {
+        if (!held) Hold(path, false);
+    }
+    for (const auto& [path, held] : wanted) {
+        if (held) Hold(path, true);
+    }
+}
+
+void Autopilot::OnUpdate() {
+    VehicleControl* car = car_.Get();
+    if (!car || !target || !car->activeControl) return;
+    // Fingers wait for the race: before it, the briefing and the covers lie over the pedals.
+    if (!controller_) controller_ = Ref<LevelManager>(GetWorld().FindComponent<LevelManager>());
+    if (controller_ && controller_->Phase() != RacePhase::Racing) {
+        SetControls(false, false, false, false);
+        return;
+    }
+    AiWander wander;
+    wander.time = GetWorld().GetTime().GameTime();
+    wander.randomPerlin = randomPerlin_;
+    const AiDriveInputs decision = ComputeAiDrive(settings, ReadAiCarState(*car, Object().GetComponent<RigidBody>()),
+                                                  ReadAiTarget(target->GetTransform()), wander);
+
+    if (Recover(*car, decision.steering)) return;
+
+    // Steering buttons set full lock; the controller eases toward it, so hold until close.
+    // A finger stays on the throttle unless the decision is to brake; letting go of both
+    // pedals engages the engine brake, so lifting is kept for real braking.
+    const float error = decision.steering - car->steer;
+    SetControls(error > kSteerDeadband, error < -kSteerDeadband, decision.accel > kLiftBelow,
+                decision.accel < kBrakeBelow);
+}
+
+bool Autopilot::Recover(const VehicleControl& car, float steering) {
+    const double now = GetWorld().GetTime().GameTime();
+    const glm::vec3 position = GetTransform().Position();
+    if (now < backOutUntil_) {
+        // Reverse out with the wheels turned the other way.
+        SetControls(steering <= 0.0f, steering > 0.0f, false, true);
+        return true;
+    }
+    // Getting well away from where it got stuck ends the trouble.
+    if (glm::length(position - stuckAt_) > kEscapeDistance) attempts_ = 0;
+    if (std::abs(car.speed) >= kStuckSpeed || GetWorld().GetTime().TimeScale() == 0.0f) {
+        stuckSince_ = -1.0;
+        return false;
+    }
+    if (stuckSince_ < 0.0) stuckSince_ = now;
+    if (now - stuckSince_ < kStuckSeconds) return false;
+    // Stuck: first a tap on reset, then back out, alternating until the car gets away.
+    if (attempts_ == 0) stuckAt_ = position;
+    if (attempts_++ % 2 == 0) {
+        fingers_->Click(hud::kReset);
+    } else {
+        backOutUntil_ = now + kBackOutSeconds;
+    }
+    stuckSince_ = now;
+    return false;
+}
+
+void Autopilot::Hold(const char* path, bool held) {
+    if (!fingers_ || fingers_->IsHolding(path) == held) return;
+    if (held) {
+        fingers_->Press(path);
+    } else {
+        fingers_->Release(path);
+    }
+}
+
+}  // namespace gf

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/base/Handle.h"
+#include "platform/messages/Message.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "race/AiDriveDecision.h"
+#include "core/AiMessages.h"
+#include "vehicle/VehicleControl.h"
+
+namespace gf {
+
+/// The AI driver of a car, beside its VehicleControl (set to ControlMode::Ai_). Every physics
+/// step it chases `m_Target` through VehicleControl::Move with the decision of ComputeAiDrive,
+/// or, while not driving or without a target, stores full footbrake and handbrake.
+///
+/// `m_Target` is an object that scene content keeps moving ahead of the car along the racing
+/// line (for example a tracker a look-ahead distance ahead of the car's progress); its
+/// position, forward and right axes are read every step. Set it in content together with
+/// `m_Driving` = true, or call SetTarget.
+///
+/// "Stop_Driving" ends driving (the car brakes from the next step on); so does reaching the
+/// target when `m_StopWhenTargetReached` is set. The avoidance state applies only while game
+/// time is below `m_AvoidOtherCarTime`; nothing in this game sets it, since no other driver
+/// of the kind that triggers avoidance exists, so the sideways wander always applies.
+class VehiclAIControl : public Component, public VehiclAIControlSettings {
+public:
+    /// The driver is active.
+    bool m_Driving = false;
+    /// The point the car chases.
+    Ref<SceneObject> m_Target;
+    /// Stop driving once the aim point is within m_ReachTargetThreshold.
+    bool m_StopWhenTargetReached = false;
+
+    /// Finds the controller and body on this object; draws the per-car noise offset (0..100).
+    void OnCreated() override;
+    /// The driving step.
+    void OnPhysicsStep() override;
+
+    /// Chases `target` from the next step on.
+    void SetTarget(const Ref<SceneObject>& target);
+    /// m_Driving = false.
+    void Stop_Driving();
+    static constexpr auto kMessages = MessageTable(On<&VehiclAIControl::Stop_Driving>(kStopDriving));
+
+    /// The per-car offset into the wander noise.
+    float RandomPerlin() const { return m_RandomPerlin; }
+
+private:
+    AiWander Wander() const;
+
+    float m_RandomPerlin = 0.0f;
+    Ref<VehicleControl> m_CarController;
+    double m_AvoidOtherCarTime = 0.0;
+    float m_AvoidOtherCarSlowdown = 0.0f;
+    float m_AvoidPathOffset = 0.0f;
+    Ref<RigidBody> m_Rigidbody;
+};
+
+}  // namespace gf

@@ -1,0 +1,128 @@
+#include "race/track/TrackPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+constexpr int kDenseStepsPerSegment = 32;
+
+// Centripetal Catmull-Rom between p1 and p2 (Barry–Goldman form), t in [0, 1].
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+    auto knot = [](float k, const glm::vec3& a, const glm::vec3& b) {
+        return k + std::max(std::sqrt(glm::length(b - a)), 1e-4f);
+    };
+    const float t0 = 0.0f;
+    const float t1 = knot(t0, p0, p1);
+    const float t2 = knot(t1, p1, p2);
+    const float t3 = knot(t2, p2, p3);
+    const float u = t1 + (t2 - t1) * t;
+    const glm::vec3 a1 = (t1 - u) / (t1 - t0) * p0 + (u - t0) / (t1 - t0) * p1;
+    const glm::vec3 a2 = (t2 - u) / (t2 - t1) * p1 + (u - t1) / (t2 - t1) * p2;
+    const glm::vec3 a3 = (t3 - u) / (t3 - t2) * p2 + (u - t2) / (t3 - t2) * p3;
+    const glm::vec3 b1 = (t2 - u) / (t2 - t0) * a1 + (u - t0) / (t2 - t0) * a2;
+    const glm::vec3 b2 = (t3 - u) / (t3 - t1) * a2 + (u - t1) / (t3 - t1) * a3;
+    return (t2 - u) / (t2 - t1) * b1 + (u - t1) / (t2 - t1) * b2;
+}
+
+glm::vec3 LevelRight(const glm::vec3& forward) {
+    const glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
+    const float length = glm::length(right);
+    return length > 1e-6f ? right / length : glm::vec3(1, 0, 0);
+}
+
+}  // namespace
+
+TrackPath::TrackPath(const std::vector<glm::vec3>& controlPoints, float spacing) : spacing_(std::max(spacing, 0.1f)) {
+    const auto n = static_cast<int>(controlPoints.size());
+    if (n < 3) return;
+    auto point = [&](int i) { return controlPoints[static_cast<std::size_t>(((i % n) + n) % n)]; };
+
+    std::vector<glm::vec3> dense;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < kDenseStepsPerSegment; ++k) {
+            dense.push_back(CatmullRom(point(i - 1), point(i), point(i + 1), point(i + 2),
+                                       static_cast<float>(k) / kDenseStepsPerSegment));
+        }
+    }
+    std::vector<float> cumulative(dense.size() + 1, 0.0f);
+    for (std::size_t i = 0; i < dense.size(); ++i) {
+        cumulative[i + 1] = cumulative[i] + glm::length(dense[(i + 1) % dense.size()] - dense[i]);
+    }
+    const float total = cumulative.back();
+    const int count = std::max(3, static_cast<int>(std::round(total / spacing_)));
+    spacing_ = total / static_cast<float>(count);
+    length_ = total;
+
+    std::size_t segment = 0;
+    for (int i = 0; i < count; ++i) {
+        const float s = spacing_ * static_cast<float>(i);
+        while (segment + 1 < dense.size() && cumulative[segment + 1] < s) ++segment;
+        const float span = std::max(cumulative[segment + 1] - cumulative[segment], 1e-6f);
+        const float t = (s - cumulative[segment]) / span;
+        TrackFrame frame;
+        frame.s = s;
+        frame.position = glm::mix(dense[segment], dense[(segment + 1) % dense.size()], t);
+        samples_.push_back(frame);
+    }
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        const glm::vec3 next = samples_[(i + 1) % samples_.size()].position;
+        const glm::vec3 prev = samples_[(i + samples_.size() - 1) % samples_.size()].position;
+        samples_[i].forward = glm::normalize(next - prev);
+        samples_[i].right = LevelRight(samples_[i].forward);
+    }
+}
+
+float TrackPath::Wrap(float s) const {
+    if (length_ <= 0.0f) return 0.0f;
+    const float wrapped = s - std::floor(s / length_) * length_;
+    return wrapped >= length_ ? 0.0f : wrapped;
+}
+
+TrackFrame TrackPath::At(float s) const {
+    if (samples_.empty()) return {};
+    const float wrapped = Wrap(s);
+    const float index = wrapped / spacing_;
+    const auto i = static_cast<std::size_t>(index) % samples_.size();
+    const std::size_t j = (i + 1) % samples_.size();
+    const float t = index - std::floor(index);
+    TrackFrame frame;
+    frame.s = wrapped;
+    frame.position = glm::mix(samples_[i].position, samples_[j].position, t);
+    glm::vec3 forward = glm::mix(samples_[i].forward, samples_[j].forward, t);
+    frame.forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : samples_[i].forward;
+    frame.right = LevelRight(frame.forward);
+    return frame;
+}
+
+float TrackPath::Curvature(float s) const {
+    const float h = std::max(spacing_ * 2.0f, 4.0f);
+    const glm::vec3 a = At(s - h).forward;
+    const glm::vec3 b = At(s + h).forward;
+    const glm::vec2 fa(a.x, a.z);
+    const glm::vec2 fb(b.x, b.z);
+    // Turning from fa toward fb; positive when fb lies to the right of fa (toward +X from +Z).
+    const float cross = fa.y * fb.x - fa.x * fb.y;
+    const float angle = std::atan2(cross, glm::dot(fa, fb));
+    return angle / (2.0f * h);
+}
+
+float TrackPath::NearestS(const glm::vec3& point, float hint, float window) const {
+    if (samples_.empty()) return 0.0f;
+    float best = hint;
+    float bestDistance = INFINITY;
+    const bool whole = window <= 0.0f || window * 2.0f >= length_;
+    const float from = whole ? 0.0f : hint - window;
+    const float to = whole ? length_ : hint + window;
+    for (float s = from; s <= to; s += spacing_ * 0.5f) {
+        const float d = glm::length(At(s).position - point);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = s;
+        }
+    }
+    return Wrap(best);
+}
+
+}  // namespace gf
