@@ -130,6 +130,9 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return Seconds(v, c.traceEvery, kTraceSeconds, "--trace-every"); }},
         {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
          [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
+        {"--content-dir", "DIR", "folder of the content files: cars/, tracks/, weapons/ (also GRIDFIRE_CONTENT_DIR; "
+                                 "default the game's own)",
+         [](CommandLine& c, const std::string& v) { c.contentDir = v; return std::string(); }},
         {"--race", nullptr, "run one race in the gameplay scene and report its result",
          [](CommandLine& c, const std::string&) { c.race = true; return std::string(); }},
         {"--mode", "M", "game mode of the race: 0, 1 or 2 (default 0)",

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::string> traceFile;
     double traceEvery = 1.0;
     std::optional<std::string> dataDir;
+    /// Folder of the content files (cars/, tracks/, weapons/) instead of the game's own.
+    std::optional<std::string> contentDir;
     // A race: game state to start it with, and how to report it.
     bool race = false;
     int mode = 0;

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
 #include "app/ProcessMemory.h"
@@ -102,6 +103,10 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
     InputRecording recording;
     if (options.inputFile) {
         recording = ReadInputRecording(*options.inputFile);

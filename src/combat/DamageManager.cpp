@@ -20,7 +20,7 @@ void DamageManager::OnStart() {
 }
 
 void DamageManager::ApplyDamage(DamagePackage package) {
-    if (HP <= 0.0f) return;
+    if (HP <= 0.0f || package.Owner.Get() == &Object()) return;
     if (!HitSound.empty()) {
         if (auto* audio = GetWorld().GetService<AudioSystem>()) {
             const int pick = GlobalRandom().Range(0, static_cast<int>(HitSound.size()));

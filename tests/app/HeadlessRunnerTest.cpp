@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScratchDir.h"
 #include "app/InputRecording.h"
 
 #include <nlohmann/json.hpp>
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("GRIDFIRE_TEST_TMP");
-        dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-               ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = ScratchDir("runner"); }
 
     fs::path File(const std::string& name, const std::string& content = "") const {
         const fs::path path = dir_ / name;
@@ -207,7 +202,8 @@ TEST_F(HeadlessRunnerTest, SeveralRacesInOneProcessEachReportAndUseTheirOwnSeed)
 }
 
 TEST_F(HeadlessRunnerTest, AutopilotRaceRunsToItsResultAndReportsEveryCar) {
-    // Mode 1: rivals hold their fire, so every car races to the end.
+    // Mode 1: rivals hold their fire, so every car races on until it finishes or the player's
+    // fire destroys it.
     ASSERT_EQ(Run({"--headless", "--race", "--autopilot", "--mode", "1", "--level", "1", "--seed", "3", "--json"}), 0)
         << err_.str();
     const std::string output = out_.str();
@@ -217,7 +213,9 @@ TEST_F(HeadlessRunnerTest, AutopilotRaceRunsToItsResultAndReportsEveryCar) {
     EXPECT_TRUE(result == "Win" || result == "Loose");
     EXPECT_EQ(report["cash_after"].get<int>() - report["cash_before"].get<int>(), result == "Win" ? 500 : 250);
     ASSERT_EQ(report["cars"].size(), 4u);  // the player and three rivals on level 1
-    for (const auto& car : report["cars"]) EXPECT_GE(car["laps"].get<int>(), 1) << car["name"];
+    for (const auto& car : report["cars"]) {
+        EXPECT_TRUE(car["laps"].get<int>() >= 1 || car["tag"] == "Dead") << car["name"];
+    }
     EXPECT_GT(report["race_time"].get<double>(), 30.0);
 }
 

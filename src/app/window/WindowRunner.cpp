@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsScope.h"
 #include "app/window/OpenAlBackend.h"
@@ -82,6 +83,10 @@ bool WindowWanted(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return 2;
+    }
     SettingsScope settings(options, err);
     SeedGlobalRandom(options.seed);
     WindowSettings windowSettings;

@@ -182,7 +182,6 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 
     auto& record = car.AddComponent<Car_Rank_Manager>();
     record.Player_Car = Ref<SceneObject>(car);
-    record.Ai_Cars.resize(RaceRanking::kComparedOpponents);
     car.AddComponent<RaceRanking>();
     auto& progress = car.AddComponent<Player_CarCollision>();
     progress.rank_manager = Ref<Car_Rank_Manager>(record);
@@ -248,8 +247,9 @@ void BuildLevel(World& world, int index, LevelManager& controller, const std::ve
     const int slots = recipe.opponents + 1;
     BuiltTrack track = BuildTrack(world, data, slots, &level);
 
-    // The player starts second on the grid; the rivals take the other places.
-    const int playerSlot = std::min(1, slots - 1);
+    // The player starts from the back of the grid, so no rival stands behind a car that may
+    // still be standing at "GO"; the rivals take the places ahead.
+    const int playerSlot = slots - 1;
     const WeaponLoadout loadout = LoadNamedLoadout(kRivalLoadout).loadout;
     for (int rival = 0, slot = 0; rival < recipe.opponents; ++slot) {
         if (slot == playerSlot) continue;
