@@ -16,7 +16,7 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
@@ -61,13 +61,10 @@ class BenchWindow {
 public:
     explicit BenchWindow(benchmark::State& state) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        gf::SetActiveSettings(&settings_);
-        gf::GameManager::ResetInstance();
-        gf::Preferences::ResetInstance();
         gf::WindowSettings window;
         window.vsync = false;
         std::string error;
-        app_ = gf::WindowApp::Open(window, nullptr, error);
+        app_ = gf::WindowApp::Open(window, nullptr, error, &context_);
         if (!app_) {
             state.SkipWithError(error.c_str());
             return;
@@ -77,8 +74,6 @@ public:
     }
     ~BenchWindow() {
         app_.reset();
-        gf::Preferences::ResetInstance();
-        gf::SetActiveSettings(nullptr);
     }
 
     gf::WindowApp* App() { return app_.get(); }
@@ -115,6 +110,7 @@ public:
 
 private:
     gf::MemorySettingsStore settings_;
+    gf::RunContext context_{settings_};
     std::unique_ptr<gf::WindowApp> app_;
     PhysicsClock physics_;
 };
@@ -131,7 +127,7 @@ BENCHMARK(BM_WindowFrameOfTheDemoScene)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_WindowFrameOfTheRace(benchmark::State& state) {
     BenchWindow window(state);
     if (!window.App()) return;
-    gf::CurrentGameplayOptions().autopilot = true;
+    gf::GameplayOptions::Of(window.App()->GetWorld().Context()).autopilot = true;
     window.Load(gf::scenes::kGameplay);
     gf::World& world = window.App()->GetWorld();
     window.Frame();
@@ -141,7 +137,6 @@ void BM_WindowFrameOfTheRace(benchmark::State& state) {
     for (int i = 0; i < 600 && controller && controller->Phase() != gf::RacePhase::Racing; ++i) window.Frame();
     for (int i = 0; i < 180; ++i) window.Frame();
     window.Measure(state);
-    gf::CurrentGameplayOptions().autopilot = false;
 }
 BENCHMARK(BM_WindowFrameOfTheRace)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -13,7 +13,7 @@
 #include "app/InputRecording.h"
 #include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
@@ -60,10 +60,9 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
 /// or until the recording or the trace can no longer be written.
 int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
             std::ostream& out, std::ostream& err) {
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
+    World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
     const int scene = driver->StartScene();
@@ -71,7 +70,7 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    driver->Prepare();
+    driver->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();

@@ -18,7 +18,7 @@
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
@@ -54,13 +54,13 @@ json CarEntry(const RaceProgress& progress) {
 
 int RaceDriver::StartScene() const { return scenes::kGameplay; }
 
-void RaceDriver::Prepare() {
-    GameManager& game = GameManager::Instance();
+void RaceDriver::Prepare(RunContext& context) {
+    GameManager& game = GameManager::Instance(context);
     game.Game_Mode = options_.mode;
     game.CurrentLevel = options_.level;
     game.Car_Id = options_.car;
-    CurrentGameplayOptions().autopilot = options_.autopilot;
-    cashBefore_ = ReadKey(ActiveSettings(), keys::kCash);
+    GameplayOptions::Of(context).autopilot = options_.autopilot;
+    cashBefore_ = ReadKey(context.Settings(), keys::kCash);
     for (const char* loadout : {kPlayerLoadout, kRivalLoadout}) {
         longestLifetime_ = std::max(longestLifetime_, double{LoadNamedLoadout(loadout).loadout.LongestLifetime()});
     }
@@ -74,7 +74,7 @@ void RaceDriver::BeforeFrame(World& world) {
     if (phase == RacePhase::Briefing && !briefingClosed_) {
         briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
         // The briefing shows the level the controller fitted the asked one to.
-        levelRaced_ = GameManager::Instance().CurrentLevel;
+        levelRaced_ = GameManager::Instance(world.Context()).CurrentLevel;
         levelCount_ = static_cast<int>(controller->Levels.size());
     }
     const double now = world.GetTime().GameTime();
@@ -155,7 +155,7 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
 }
 
 std::string RaceDriver::TakeReport(const World& world) const {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(world.Context());
     json cars = json::array();
     for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
     const double gameTime = world.GetTime().GameTime();
@@ -165,7 +165,7 @@ std::string RaceDriver::TakeReport(const World& world) const {
                    {"player_rank", game.Player_Rank},
                    {"live_rank", LiveRank(world)},
                    {"cash_before", cashBefore_},
-                   {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
+                   {"cash_after", ReadKey(world.Context().Settings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
                    {"cars", std::move(cars)}};
     return report.dump();

@@ -25,7 +25,7 @@ public:
     explicit RaceDriver(const CommandLine& options) : options_(options) {}
 
     int StartScene() const override;
-    void Prepare() override;
+    void Prepare(RunContext& context) override;
     void BeforeFrame(World& world) override;
     bool Finished(const World& world) const override;
     /// Taps the weapon button of `--weapon` while the race runs (`phase`), until the tap lands.

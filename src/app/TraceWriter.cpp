@@ -4,7 +4,7 @@
 
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -43,7 +43,7 @@ void TraceWriter::MaybeWrite(const World& world) {
 std::string TraceWriter::Line(const World& world) {
     const Time& time = world.GetTime();
     json settings = json::object();
-    for (const auto& [key, value] : ActiveSettings().AllEntries()) settings[key] = value;
+    for (const auto& [key, value] : world.Context().Settings().AllEntries()) settings[key] = value;
     json observed = json::object();
     if (const auto* observables = world.GetService<Observables>()) {
         for (const auto& entry : observables->Snapshot()) observed[entry.name] = ToJson(entry.value);

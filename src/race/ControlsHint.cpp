@@ -6,7 +6,7 @@
 namespace gf {
 
 void ControlsHint::OnUpdate() {
-    if (Text* label = text.Get()) label->text = BriefingControls(GameManager::Instance().Controls_Id);
+    if (Text* label = text.Get()) label->text = BriefingControls(GameManager::Instance(Context()).Controls_Id);
 }
 
 }  // namespace gf

@@ -12,8 +12,8 @@
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
 #include "platform/math/Random.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
@@ -33,23 +33,14 @@ struct RaceChoice {
 /// frames of 1/60 s.
 class GameplayFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetActiveSettings(&store_);
-        NewWorld();
-    }
-    void TearDown() override {
-        world_.reset();
-        CurrentGameplayOptions() = {};
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
-    }
+    void SetUp() override { NewWorld(); }
+    void TearDown() override { world_.reset(); }
 
-    /// A fresh world, the game state of a new run.
-    void NewWorld() {
+    /// A fresh world in a new run over the same store, its random source seeded with `seed`.
+    void NewWorld(unsigned seed = Random::kDefaultSeed) {
         world_.reset();
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        world_ = std::make_unique<World>();
+        context_ = std::make_unique<RunContext>(store_, seed);
+        world_ = std::make_unique<World>(*context_);
         InstallEngineServices(*world_);
         RegisterGameScenes(*world_);
     }
@@ -63,13 +54,12 @@ protected:
 
     /// Loads the gameplay scene for `choice` in a fresh world and closes the briefing.
     void OpenRace(const RaceChoice& choice) {
-        NewWorld();
-        GameManager& game = GameManager::Instance();
+        NewWorld(choice.seed);
+        GameManager& game = GameManager::Instance(*context_);
         game.Game_Mode = choice.mode;
         game.CurrentLevel = choice.level;
         game.Car_Id = choice.car;
-        CurrentGameplayOptions().autopilot = choice.autopilot;
-        SeedGlobalRandom(choice.seed);
+        GameplayOptions::Of(*context_).autopilot = choice.autopilot;
         world_->LoadSceneNow(scenes::kGameplay);
         Frames(2);
         ASSERT_TRUE(PointerDriver(*world_).Click(race_ui::kBriefingStart));
@@ -81,6 +71,7 @@ protected:
     }
 
     MemorySettingsStore store_;
+    std::unique_ptr<RunContext> context_;
     std::unique_ptr<World> world_;
 };
 

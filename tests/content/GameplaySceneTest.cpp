@@ -11,7 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"

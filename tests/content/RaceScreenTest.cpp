@@ -10,12 +10,10 @@
 #include "content/race/RaceDialogs.h"
 #include "content/race/SteeringChoice.h"
 #include "core/GameManager.h"
-#include "core/Preferences.h"
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 #include "platform/ui/Text.h"
@@ -165,8 +163,8 @@ TEST_F(RaceScreenTest, PauseDialogSwitchesBetweenTouchAndTiltSteering) {
     PointerDriver(world_).Click(steering_ui::kTilt);
     Frames(1);
     EXPECT_EQ(car.controlMode, ControlMode::Accelrometer_);
-    EXPECT_EQ(GameManager::Instance().Controls_Id, 1);
-    EXPECT_EQ(ReadKey(ActiveSettings(), keys::kControlsId), 1);
+    EXPECT_EQ(GameManager::Instance(world_.Context()).Controls_Id, 1);
+    EXPECT_EQ(ReadKey(world_.Context().Settings(), keys::kControlsId), 1);
     EXPECT_FALSE(Shown(hud::kSteerLeft));
     EXPECT_TRUE(Shown(kTiltMark));
     EXPECT_FALSE(Shown(kTouchMark));
@@ -174,7 +172,7 @@ TEST_F(RaceScreenTest, PauseDialogSwitchesBetweenTouchAndTiltSteering) {
     PointerDriver(world_).Click(steering_ui::kTouch);
     Frames(1);
     EXPECT_EQ(car.controlMode, ControlMode::touch);
-    EXPECT_EQ(ReadKey(ActiveSettings(), keys::kControlsId), 0);
+    EXPECT_EQ(ReadKey(world_.Context().Settings(), keys::kControlsId), 0);
     PointerDriver(world_).Click(race_ui::kResume);
     Frames(1);
     EXPECT_TRUE(Shown(hud::kSteerLeft));
@@ -190,8 +188,8 @@ TEST_F(RaceScreenTest, BriefingListsTheControlsOfTheSteeringChoice) {
     EXPECT_NE(briefingControls().find("Touch"), std::string::npos) << briefingControls();
     EXPECT_NE(briefingControls().find("Space brake"), std::string::npos) << briefingControls();
     // Tilt lasts while both the stored and the in-memory choice say so (a later race of the run).
-    GameManager::Instance().Controls_Id = 1;
-    WriteKey(ActiveSettings(), keys::kControlsId, 1);
+    GameManager::Instance(world_.Context()).Controls_Id = 1;
+    WriteKey(world_.Context().Settings(), keys::kControlsId, 1);
     Load();
     EXPECT_NE(briefingControls().find("Tilt"), std::string::npos) << briefingControls();
 }

@@ -20,7 +20,7 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "race/LevelManager.h"
@@ -38,23 +38,15 @@ protected:
     static constexpr int kCountdownFrames = 5 * 60;
 
     void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        GameManager::Instance().Game_Mode = 0;
-        GameManager::Instance().CurrentLevel = 1;
-        GameManager::Instance().Car_Id = 0;
-        CurrentGameplayOptions().autopilot = false;
+        GameManager::Instance(context_).Game_Mode = 0;
+        GameManager::Instance(context_).CurrentLevel = 1;
+        GameManager::Instance(context_).Car_Id = 0;
+        GameplayOptions::Of(context_).autopilot = false;
         WindowFixture::SetUp();
         if (HasFatalFailure()) return;
         RegisterGameScenes(GetWorld());
         GetWorld().LoadSceneNow(scenes::kGameplay);
         RunFrames(2);
-    }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
     }
 
     LevelManager& Controller() { return *GetWorld().FindComponent<LevelManager>(); }
@@ -81,7 +73,6 @@ protected:
         ASSERT_EQ(Controller().Phase(), RacePhase::Racing);
     }
 
-    MemorySettingsStore store_;
 };
 
 TEST_F(WindowRaceTest, MousePressOnThePauseButtonStopsTime) {
@@ -167,7 +158,7 @@ protected:
 TEST_F(WindowDeviceDrivingTest, ArrowKeysDriveTheCarBesideTheTouchControls) {
     StartRacing();
     RunFrames(120);
-    ASSERT_EQ(GameManager::Instance().Controls_Id, 0) << "the stored choice stays touch";
+    ASSERT_EQ(GameManager::Instance(GetWorld().Context()).Controls_Id, 0) << "the stored choice stays touch";
     PushKey(SDL_KEYDOWN, SDLK_UP);
     PushKey(SDL_KEYDOWN, SDLK_RIGHT);
     const Drive drive = DriveFor(90);

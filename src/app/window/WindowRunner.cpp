@@ -12,7 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentDirSetup.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/RunScope.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
@@ -87,14 +87,14 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error);
+    std::unique_ptr<WindowApp> app =
+        WindowApp::Open(windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &run.Context());
     if (!app) {
         err << "error: " << error << " (run with --headless to race without a window)\n";
         return kNoWindowExitCode;
@@ -110,7 +110,7 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    if (race) race->Prepare();
+    if (race) race->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     const bool fixedFrames = options.screenshotFile.has_value();

@@ -167,7 +167,7 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
     shown.camera = ref;
     shown.button = Ref<SceneObject>(myCar.Object());
     BindClick(myCar, ref, [](VehicleCamera& c) {
-        if (auto* carSwitch = c.Object().GetComponent<CarSwitch>()) carSwitch->CurrentCarActive(GameManager::Instance().Car_Id);
+        if (auto* carSwitch = c.Object().GetComponent<CarSwitch>()) carSwitch->CurrentCarActive(GameManager::Instance(c.Context()).Car_Id);
     });
 }
 

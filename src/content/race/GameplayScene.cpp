@@ -12,6 +12,7 @@
 #include "content/hud/HudWidgets.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
+#include "platform/scene/RunContext.h"
 #include "race/Autopilot.h"
 #include "core/GameplayOptions.h"
 #include "race/LevelSetup.h"
@@ -197,7 +198,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
     RacingLineTracker& target = AddTarget(world, car, nullptr, tuning.setting.LimitForwardSpeed);
     auto& autopilot = car.AddComponent<Autopilot>();
     autopilot.target = Ref<SceneObject>(target.Object());
-    autopilot.SetEnabled(CurrentGameplayOptions().autopilot);
+    autopilot.SetEnabled(GameplayOptions::Of(world.Context()).autopilot);
     return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target),
             Ref<WeaponController>(car.GetComponent<WeaponController>()), Ref<DamageManager>(damage)};
 }
@@ -314,7 +315,7 @@ void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& pl
     }
     SceneObject* panel = below(hud::kRivals);
     if (!panel) return;
-    const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
+    const int raced = GameManager::Instance(world.Context()).CurrentLevel - 1;  // CurrentLevel counts from 1
     std::vector<int> perLevel(kLevels.size(), 0);
     for (const RivalDamage& rival : rivals) {
         DamageManager* damage = rival.damage.Get();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "platform/scene/RunContext.h"
+
+namespace gf {
+
+struct CommandLine;
+class SettingsStore;
+
+/// What a run of the game keeps from start to end: its settings store (the SQLite database in
+/// the data directory the options and the environment choose) and the run context over it,
+/// seeded from the options, with fresh game records.
+class RunScope {
+public:
+    RunScope(const CommandLine& options, std::ostream& err);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    RunContext& Context() { return *context_; }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<RunContext> context_;
+};
+
+}  // namespace gf
