@@ -1,6 +1,6 @@
 // CPU time of one drawn frame in the window build, on SDL's offscreen driver (EGL +
 // llvmpipe, the software renderer), split into game update, physics and drawing (the 3-D
-// view, the UI and presenting, which waits for the rasterizer): the demo scene, and the race
+// view, the UI and presenting, which waits for the rasterizer): the main menu, and the race
 // of level 1 mid-race with the player's car on autopilot.
 #include <benchmark/benchmark.h>
 
@@ -115,14 +115,14 @@ private:
     PhysicsClock physics_;
 };
 
-void BM_WindowFrameOfTheDemoScene(benchmark::State& state) {
+void BM_WindowFrameOfTheMainMenu(benchmark::State& state) {
     BenchWindow window(state);
     if (!window.App()) return;
     window.Load(gf::kFirstScene);
     for (int i = 0; i < 10; ++i) window.Frame();
     window.Measure(state);
 }
-BENCHMARK(BM_WindowFrameOfTheDemoScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrameOfTheMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameOfTheRace(benchmark::State& state) {
     BenchWindow window(state);

@@ -32,13 +32,6 @@ constexpr float kSpeedPerFovDegree = 10.0f;
 /// Rate at which a fixed viewpoint's rotation is eased in, per second.
 constexpr float kViewpointTurnRate = 5.0f;
 
-/// Normalised linear interpolation along the shorter way, t clamped to [0, 1].
-glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
-    t = Clamp01(t);
-    if (glm::dot(from, to) < 0.0f) to = -to;
-    return glm::normalize(from * (1.0f - t) + to * t);
-}
-
 std::string TextOf(const Ref<Text>& widget) {
     const Text* text = widget.Get();
     return text ? text->text : std::string();

@@ -13,19 +13,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "core/GameManager.h"
+#include "platform/ui/UiScreen.h"
 #include "vehicle/CarSwitch.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
 namespace {
 
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
-constexpr glm::vec2 kLeftMiddle{0.0f, 0.5f};
-constexpr glm::vec2 kRightMiddle{1.0f, 0.5f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using namespace anchors;
 
 constexpr glm::vec2 kTopButtonSize{84.0f, 64.0f};
 constexpr float kTopButtonStep = 92.0f;
@@ -217,6 +212,7 @@ SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera) {
     auto& layout = canvas.AddComponent<Canvas>();
     layout.scaling = CanvasScaling::Expand;
     layout.withinSafeArea = true;
+    canvas.AddComponent<UiScreen>();
     BuildDriving(world, canvas, camera);
     BuildDashboard(world, canvas, camera);
     BuildWeaponButtons(world, canvas, camera);
