@@ -112,6 +112,9 @@ TEST_F(TapScriptTest, TheRaceDialogsRetryGoOnToTheNextLevelAndLeadBackToTheMenu)
         if (sceneAndLevel.empty() || sceneAndLevel.back() != now) sceneAndLevel.push_back(now);
     }
     EXPECT_EQ(sceneAndLevel, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {0, 2}}));
+    // The result dialogs, shown with time frozen, are in the trace all the same.
+    const std::string trace = Slurp(dir_ / "trace.jsonl");
+    EXPECT_NE(trace.find("\"dialogs\":[\"LevelComplete\"]"), std::string::npos);
     const json last = LastTraceLine();
     EXPECT_EQ(last["timeScale"], 1.0);  // the menu undid the result dialog's frozen time
     EXPECT_EQ(last["screen"]["screens"], json::array({"MainMenu"}));
