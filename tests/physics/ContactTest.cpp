@@ -108,6 +108,21 @@ TEST(Contacts, BeganCarriesTheImpactVelocityAndBothSidesHearIt) {
     EXPECT_GT(boxLog.Count("continuing"), 30) << "resting is one long contact";
 }
 
+TEST(Contacts, ABodyMadeWhereADestroyedOneTouchedBeginsItsOwnContact) {
+    // Each box is destroyed while resting and the next one is made in its place: the new one's
+    // memory is often the old one's, yet it is another body and its first touch is a beginning.
+    PhysicsTestContext ctx;
+    BoxCollider& ground = ctx.CreateGround();
+    ContactLog& groundLog = ground.Object().AddComponent<ContactLog>();
+    for (int i = 0; i < 5; ++i) {
+        RigidBody& box = ctx.CreateBox("Box" + std::to_string(i), {0, 0.5f, 0});
+        ctx.Step();
+        ctx.GetWorld().Destroy(box.Object());
+        ctx.Step();
+    }
+    EXPECT_EQ(groundLog.Count("began"), 5);
+}
+
 TEST(Contacts, ContinuingCarriesTheSlidingVelocity) {
     PhysicsTestContext ctx;
     ctx.CreateGround().SetFriction(0.0f);
