@@ -6,16 +6,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/JsonFields.h"
+#include "platform/input/Input.h"
+
 namespace gf {
 namespace {
 
 using nlohmann::json;
 
+// Pointer coordinates and axis values; far beyond any screen or axis, within a float.
+constexpr double kMaxEventNumber = 1e6;
+// A run lasts at most about 31 years of recorded time.
+constexpr double kMaxEventTime = 1e9;
+
+bool InRange(const json& value, double limit) {
+    return value.is_number() && std::isfinite(value.get<double>()) && std::abs(value.get<double>()) <= limit;
+}
+
 std::string ReadNumber(const json& object, const char* field, float& out) {
     const auto it = object.find(field);
     if (it == object.end()) return std::string("missing \"") + field + "\"";
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return std::string("\"") + field + "\" must be a number";
-    out = it->get<float>();
+    if (!InRange(*it, kMaxEventNumber)) {
+        return std::string("\"") + field + "\" must be a number from -1000000 to 1000000";
+    }
+    out = static_cast<float>(it->get<double>());
     return "";
 }
 
@@ -25,13 +39,15 @@ std::string ReadFields(const json& object, InputEvent& event) {
         const auto it = object.find("key");
         if (it == object.end() || !it->is_string()) return "missing \"key\"";
         const auto key = KeyFromName(it->get<std::string>());
-        if (!key || *key == Key::None) return "unknown key \"" + it->get<std::string>() + "\"";
+        if (!key || *key == Key::None) return "unknown key \"" + Printable(it->get<std::string>()) + "\"";
         event.key = *key;
     }
     if (fields.pointer) {
         const auto id = object.find("id");
-        if (id == object.end() || !id->is_number_integer()) return "missing whole-number \"id\"";
-        event.pointerId = id->get<int>();
+        if (id == object.end() || !id->is_number_integer() || !InRange(*id, 1e9)) {
+            return "missing whole-number \"id\" (up to 1000000000)";
+        }
+        event.pointerId = static_cast<int>(id->get<long long>());
         if (auto error = ReadNumber(object, "x", event.position.x); !error.empty()) return error;
         if (auto error = ReadNumber(object, "y", event.position.y); !error.empty()) return error;
     }
@@ -47,8 +63,9 @@ std::string ReadFields(const json& object, InputEvent& event) {
         const auto it = object.find("tilt");
         if (it == object.end() || !it->is_array() || it->size() != 3) return "\"tilt\" must be [x, y, z]";
         for (int i = 0; i < 3; ++i) {
-            if (!(*it)[i].is_number()) return "\"tilt\" must be [x, y, z]";
-            event.tilt[i] = (*it)[i].get<float>();
+            const json& axis = (*it)[static_cast<std::size_t>(i)];
+            if (!InRange(axis, kMaxEventNumber)) return "\"tilt\" must be [x, y, z]";
+            event.tilt[i] = static_cast<float>(axis.get<double>());
         }
     }
     return "";
@@ -72,18 +89,33 @@ bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
 
 }  // namespace
 
+std::string ParseTapLine(const std::string& line, ScriptedTap& out) {
+    const json object = json::parse(line, nullptr, false);
+    if (!object.is_object()) return "not a JSON object";
+    const auto t = object.find("t");
+    if (t == object.end() || !InRange(*t, kMaxEventTime) || t->get<double>() < 0.0) {
+        return "missing time \"t\" (seconds, 0 to 1000000000)";
+    }
+    const auto name = object.find("tap");
+    if (name == object.end() || !name->is_string() || name->get<std::string>().empty()) {
+        return "\"tap\" must name a button";
+    }
+    out = {name->get<std::string>(), t->get<double>()};
+    return "";
+}
+
 std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
     json object = json::parse(line, nullptr, false);
     if (object.is_discarded()) return "not valid JSON";
     if (!object.is_object()) return "each line must be one JSON object";
     const auto t = object.find("t");
-    if (t == object.end() || !t->is_number() || t->get<double>() < 0.0 || !std::isfinite(t->get<double>())) {
-        return "missing time \"t\" (seconds, at least 0)";
+    if (t == object.end() || !InRange(*t, kMaxEventTime) || t->get<double>() < 0.0) {
+        return "missing time \"t\" (seconds, 0 to 1000000000)";
     }
     const auto kindField = object.find("kind");
     if (kindField == object.end() || !kindField->is_string()) return "missing \"kind\"";
     const auto kind = InputEventKindFromName(kindField->get<std::string>());
-    if (!kind) return "unknown kind \"" + kindField->get<std::string>() + "\"";
+    if (!kind) return "unknown kind \"" + Printable(kindField->get<std::string>()) + "\"";
     out = TimedInputEvent{t->get<double>(), InputEvent{}};
     out.event.kind = *kind;
     return ReadFields(object, out.event);
@@ -120,27 +152,45 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
     std::string line;
     bool tooLong = false;
     int number = 1;
+    double last = 0.0;
     for (; ReadBoundedLine(in, line, tooLong); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        const bool isTap = line.find("\"tap\"") != std::string::npos;
         TimedInputEvent event;
-        std::string error = ParseInputLine(line, event);
-        if (error.empty() && !recording.events.empty() && event.time < recording.events.back().time) {
-            error = "events must be in time order";
-        }
+        ScriptedTap tap;
+        std::string error = isTap ? ParseTapLine(line, tap) : ParseInputLine(line, event);
+        const double time = isTap ? tap.at.value_or(0.0) : event.time;
+        if (error.empty() && time < last) error = "lines must be in time order";
         if (!error.empty()) {
             recording.error = file.string() + ":" + std::to_string(number) + ": " + error;
             recording.events.clear();
+            recording.taps.clear();
             return recording;
         }
-        recording.events.push_back(std::move(event));
+        last = time;
+        if (isTap) recording.taps.push_back(std::move(tap));
+        else recording.events.push_back(std::move(event));
     }
     if (tooLong) {
         recording.error = file.string() + ":" + std::to_string(number) + ": line longer than " +
                           std::to_string(kMaxInputLineBytes) + " bytes";
         recording.events.clear();
+        recording.taps.clear();
     }
     return recording;
+}
+
+InputRecording ReadInputRecording(const std::optional<std::filesystem::path>& file) {
+    return file ? ReadInputRecording(*file) : InputRecording{};
+}
+
+void InputPlayback::QueueDue(Input& input, double frameEnd) {
+    // Times written with a few decimals still land in the frame they were recorded in.
+    constexpr double kTimeEpsilon = 1e-9;
+    for (; next_ < events_.size() && events_[next_].time <= frameEnd + kTimeEpsilon; ++next_) {
+        input.Queue(events_[next_].event);
+    }
 }
 
 InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {}

@@ -11,14 +11,12 @@
 #include "combat/LiveProjectiles.h"
 #include "combat/WeaponController.h"
 #include "content/combat/CarWeapons.h"
-#include "content/hud/GameplayHud.h"
 #include "core/GameplayOptions.h"
-#include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
@@ -54,54 +52,40 @@ json CarEntry(const RaceProgress& progress) {
 
 int RaceDriver::StartScene() const { return scenes::kGameplay; }
 
-void RaceDriver::Prepare() {
-    GameManager& game = GameManager::Instance();
+void RaceDriver::Prepare(RunContext& context) {
+    GameManager& game = GameManager::Instance(context);
     game.Game_Mode = options_.mode;
     game.CurrentLevel = options_.level;
     game.Car_Id = options_.car;
-    CurrentGameplayOptions().autopilot = options_.autopilot;
-    cashBefore_ = ReadKey(ActiveSettings(), keys::kCash);
+    GameplayOptions::Of(context).autopilot = options_.autopilot;
+    cashBefore_ = ReadKey(context.Settings(), keys::kCash);
     for (const char* loadout : {kPlayerLoadout, kRivalLoadout}) {
         longestLifetime_ = std::max(longestLifetime_, double{LoadNamedLoadout(loadout).loadout.LongestLifetime()});
     }
 }
 
 void RaceDriver::BeforeFrame(World& world) {
+    standIn_.BeforeFrame(world);
+    Track(world);
     const LevelManager* controller = Controller(world);
-    if (!controller) return;
-    const RacePhase phase = controller->Phase();
-    // The briefing is closed the way a player does it: a tap on its start button.
-    if (phase == RacePhase::Briefing && !briefingClosed_) {
-        briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
-        // The briefing shows the level the controller fitted the asked one to.
-        levelRaced_ = GameManager::Instance().CurrentLevel;
-        levelCount_ = static_cast<int>(controller->Levels.size());
-    }
-    const double now = world.GetTime().GameTime();
-    if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
-    // The tap is repeated until it lands: the HUD swaps the automatic-fire button for the
-    // manual one when it does (a cover may still lie over the HUD in the first frames).
-    if (phase == RacePhase::Racing && options_.autopilot && !autoFireOn_) {
-        const SceneObject* manual = world.FindPath(hud::kShootManual);
-        autoFireOn_ = manual && manual->ActiveSelf();
-        if (!autoFireOn_) PointerDriver(world).Click(hud::kShootAuto);
-    }
-    ChooseWeapon(world, phase);
-    if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
-    if (phase == RacePhase::ResultShown && resultReport_.empty()) {
+    if (controller && controller->Phase() == RacePhase::ResultShown && resultReport_.empty()) {
         resultReport_ = TakeReport(world);
         SettleProjectiles(world);
     }
 }
 
-void RaceDriver::ChooseWeapon(World& world, RacePhase phase) {
-    if (!options_.weapon || weaponChosen_ || phase != RacePhase::Racing) return;
-    // As with automatic fire, the tap is repeated until the player's car carries the weapon.
-    for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
-        const auto* weapons = player->Object().GetComponent<WeaponController>();
-        weaponChosen_ = weapons && weapons->CurrentWeapon == *options_.weapon;
+void RaceDriver::Track(const World& world) {
+    const LevelManager* controller = Controller(world);
+    if (!controller) return;
+    const RacePhase phase = controller->Phase();
+    if (levelRaced_ == 0 && phase == RacePhase::Briefing) {
+        // The race shows the level the controller fitted the asked one to.
+        levelRaced_ = GameManager::Instance(world.Context()).CurrentLevel;
+        levelCount_ = static_cast<int>(controller->Levels.size());
     }
-    if (!weaponChosen_) PointerDriver(world).Click(std::string(hud::kWeaponPrefix) + std::to_string(*options_.weapon));
+    const double now = world.GetTime().GameTime();
+    if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
+    if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
 }
 
 void RaceDriver::SettleProjectiles(World& world) {
@@ -155,7 +139,7 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
 }
 
 std::string RaceDriver::TakeReport(const World& world) const {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(world.Context());
     json cars = json::array();
     for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
     const double gameTime = world.GetTime().GameTime();
@@ -165,7 +149,7 @@ std::string RaceDriver::TakeReport(const World& world) const {
                    {"player_rank", game.Player_Rank},
                    {"live_rank", LiveRank(world)},
                    {"cash_before", cashBefore_},
-                   {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
+                   {"cash_after", ReadKey(world.Context().Settings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
                    {"cars", std::move(cars)}};
     return report.dump();

@@ -10,7 +10,9 @@ namespace gf {
 class World;
 
 /// Writes the observable state of a run as JSON lines: game time, frame, scene index, time
-/// scale, every active UI widget, every stored settings key and every registered observable.
+/// scale, what the player sees by object name ("screen": active screens and dialogs, labels'
+/// text, buttons with whether they take a tap, bars' values), every active UI widget by path,
+/// the run's game state ("game"), every stored settings key and every registered observable.
 class TraceWriter {
 public:
     TraceWriter(const std::filesystem::path& file, double everySeconds);

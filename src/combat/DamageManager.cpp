@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "core/AiMessages.h"
 #include "core/VehicleMessages.h"
@@ -20,10 +21,10 @@ void DamageManager::OnStart() {
 }
 
 void DamageManager::ApplyDamage(DamagePackage package) {
-    if (HP <= 0.0f) return;
+    if (HP <= 0.0f || package.Owner.Get() == &Object()) return;
     if (!HitSound.empty()) {
         if (auto* audio = GetWorld().GetService<AudioSystem>()) {
-            const int pick = GlobalRandom().Range(0, static_cast<int>(HitSound.size()));
+            const int pick = Context().GetRandom().Range(0, static_cast<int>(HitSound.size()));
             audio->PlayClipAtPoint(HitSound[static_cast<std::size_t>(pick)], GetTransform().Position());
         }
     }

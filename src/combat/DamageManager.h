@@ -19,7 +19,8 @@ inline constexpr Message<DamagePackage> kApplyDamage{"ApplyDamage"};
 /// A car's hit points. Every hit ("ApplyDamage") plays an impact sound, lowers HP, shows it on
 /// the health bar and, on the player's car, flashes the HUD's "Blood" overlay for 2 s of game
 /// time (each hit runs its own flash; an earlier flash may hide the overlay while a later one
-/// still waits). Hits on a destroyed car (HP ≤ 0) are ignored.
+/// still waits). Hits on a destroyed car (HP ≤ 0) are ignored, and so are the car's own: a
+/// package whose `Owner` is this car (its own shots and blasts) does no damage.
 ///
 /// The hit that brings HP to 0 or below destroys the car, with messages to its own object in
 /// this order: "OnDead" with the attacker, then "Stop_Driving" (AI) or "StopPlayerCar"

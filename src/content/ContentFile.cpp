@@ -1,20 +1,67 @@
 #include "content/ContentFile.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <system_error>
+
+#include "content/JsonFields.h"
 
 namespace gf {
+namespace {
+
+std::filesystem::path& ChosenContentDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+constexpr const char* kContentFolders[] = {"cars", "tracks", "weapons"};
+
+}  // namespace
 
 std::optional<std::string> ReadContentFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    text.resize(kMaxContentBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+std::filesystem::path BuiltInContentDir() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = binary.parent_path().parent_path() / GF_INSTALLED_CONTENT_DIR;
+        if (ContentDirProblem(installed).empty()) return installed;
+    }
+    return GF_SOURCE_CONTENT_DIR;
+}
+
+void SetContentDir(std::filesystem::path dir) { ChosenContentDir() = std::move(dir); }
+
+std::filesystem::path ContentDir() {
+    if (!ChosenContentDir().empty()) return ChosenContentDir();
+    static const std::filesystem::path builtIn = BuiltInContentDir();
+    return builtIn;
+}
+
+std::string ContentDirProblem(const std::filesystem::path& dir) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) return "content directory \"" + dir.string() + "\" is not a folder";
+    for (const char* folder : kContentFolders) {
+        if (!std::filesystem::is_directory(dir / folder, error)) {
+            return "content directory \"" + dir.string() + "\" has no " + folder + "/ folder";
+        }
+    }
+    return "";
 }
 
 std::filesystem::path ContentPath(const char* folder, std::string_view name) {
-    return std::filesystem::path(GF_DATA_DIR) / folder / (std::string(name) + ".json");
+    return ContentDir() / folder / (std::string(name) + ".json");
 }
 
 }  // namespace gf

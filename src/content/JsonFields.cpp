@@ -2,20 +2,189 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 namespace gf {
+namespace {
 
 using nlohmann::json;
+
+// A JSON number as a double, or nothing for any other value.
+std::optional<double> NumberOf(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+std::string FormatNumber(double value) {
+    if (std::floor(value) == value && std::abs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Builds the document as nlohmann's own parser does, but keeps where an error happened (also
+// for numbers too large for a double, which the parser reports without a position) and
+// refuses nesting deeper than kMaxContentDepth.
+class LocatingParser {
+public:
+    explicit LocatingParser(json& out) : dom_(out, /*allow_exceptions=*/false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) { return dom_.number_float(value, text); }
+    bool string(json::string_t& value) { return dom_.string(value); }
+    bool binary(json::binary_t& value) { return dom_.binary(value); }
+    bool key(json::string_t& value) { return dom_.key(value); }
+    bool start_object(std::size_t size) { return Deeper() && dom_.start_object(size); }
+    bool end_object() { return --depth_, dom_.end_object(); }
+    bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
+    bool end_array() { return --depth_, dom_.end_array(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+        // Positions count from 1 and point just past the character that broke the parse.
+        offset_ = position > 0 ? position - 1 : 0;
+        if (error.id == 406) {
+            what_ = "number out of range (" + Printable(token) + ")";
+        } else {
+            what_ = std::string("not valid JSON (") + Printable(error.what()) + ")";
+        }
+        return false;
+    }
+
+    // After a failed parse: where and what.
+    std::size_t Offset() const { return offset_; }
+    const std::string& What() const { return what_; }
+    bool TooDeep() const { return tooDeep_; }
+    void NoteDepthAt(std::size_t offset) { offset_ = offset; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxContentDepth) return true;
+        what_ = "nested deeper than " + std::to_string(kMaxContentDepth) + " levels";
+        tooDeep_ = true;
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+    std::size_t offset_ = 0;
+    std::string what_;
+};
+
+// Where nesting first goes deeper than kMaxContentDepth, outside strings and comments.
+std::size_t OffsetOfDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            const std::size_t end = text.find(text[i + 1] == '/' ? "\n" : "*/", i + 2);
+            if (end == std::string_view::npos) break;
+            i = end;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxContentDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int LineOfOffset(std::string_view text, std::size_t byteOffset) {
     const std::size_t end = std::min(byteOffset, text.size());
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+bool Limits::Admits(double value) const {
+    return std::isfinite(value) && (aboveLo ? value > lo : value >= lo) && value <= hi &&
+           (!whole || std::floor(value) == value);
+}
+
+std::string Limits::Describe() const {
+    if (whole) return "a whole number from " + FormatNumber(lo) + " to " + FormatNumber(hi);
+    if (aboveLo) return "above " + FormatNumber(lo) + " and at most " + FormatNumber(hi);
+    return "from " + FormatNumber(lo) + " to " + FormatNumber(hi);
+}
+
 void ContentProblems::Add(std::size_t byteOffset, const std::string& what) {
+    if (Full()) return;
+    if (list_.size() == kMaxListed) {
+        list_.push_back(file_ + ":" + std::to_string(LineOfOffset(text_, byteOffset)) +
+                        ": more problems follow; only the first " + std::to_string(kMaxListed) + " are listed");
+        return;
+    }
     list_.push_back(file_ + ":" + std::to_string(LineOfOffset(text_, byteOffset)) + ": " + what);
+}
+
+bool ParseContentObject(std::string_view text, ContentProblems& problems, std::string_view consequence,
+                        json& out) {
+    const std::string after(consequence);
+    if (text.size() > kMaxContentBytes) {
+        problems.Add(0, "larger than the " + std::to_string(kMaxContentBytes >> 20) + " MiB a content file may hold" +
+                            after);
+        return false;
+    }
+    LocatingParser parser(out);
+    bool parsed = false;
+    try {
+        parsed = json::sax_parse(text, &parser, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+    } catch (const json::exception& error) {
+        // The parser reports its errors to LocatingParser; this is only a last line of defence.
+        problems.Add(0, std::string("not valid JSON (") + Printable(error.what()) + ")" + after);
+        return false;
+    }
+    if (!parsed) {
+        if (parser.TooDeep()) parser.NoteDepthAt(OffsetOfDepth(text));
+        problems.Add(parser.Offset(), parser.What() + after);
+        out = json();
+        return false;
+    }
+    if (!out.is_object()) {
+        problems.Add(0, "expected a JSON object" + after);
+        return false;
+    }
+    return true;
 }
 
 JsonFields::JsonFields(const json& object, std::string path, ContentProblems& problems, std::size_t textOffset)
@@ -35,10 +204,12 @@ std::size_t JsonFields::OffsetOf(std::string_view key) const {
 }
 
 std::string JsonFields::PathOf(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    const std::string printable = Printable(key);
+    return path_.empty() ? printable : path_ + "." + printable;
 }
 
-void JsonFields::Problem(const char* key, const std::string& what) {
+void JsonFields::Problem(std::string_view key, const std::string& what) {
+    if (problems_.Full()) return;
     problems_.Add(OffsetOf(key), PathOf(key) + ": " + what);
 }
 
@@ -56,92 +227,95 @@ void JsonFields::Read(const char* key, std::string& out) {
     out = value->get<std::string>();
 }
 
-void JsonFields::Read(const char* key, float& out, const Check& check, const char* requirement) {
+void JsonFields::Read(const char* key, float& out, const Limits& limits) {
     const json* value = Find(key);
     if (!value) return;
-    if (!value->is_number()) return Problem(key, "expected a number");
-    const float number = value->get<float>();
-    if (!std::isfinite(number)) return Problem(key, "expected a finite number");
-    if (check && !check(number)) return Problem(key, std::string("must be ") + requirement);
-    out = number;
+    const std::optional<double> number = NumberOf(*value);
+    if (!number) return Problem(key, "expected a number");
+    if (!limits.Admits(*number)) return Problem(key, "must be " + limits.Describe());
+    out = static_cast<float>(*number);
 }
 
-void JsonFields::Read(const char* key, std::span<float> out, const Check& check, const char* requirement) {
+void JsonFields::Read(const char* key, int& out, const Limits& limits) {
+    Limits whole = limits;
+    whole.whole = true;
+    const json* value = Find(key);
+    if (!value) return;
+    const std::optional<double> number = NumberOf(*value);
+    if (!number) return Problem(key, "expected a number");
+    if (!whole.Admits(*number)) return Problem(key, "must be " + whole.Describe());
+    out = static_cast<int>(*number);
+}
+
+bool JsonFields::Numbers(const char* key, const json& value, std::span<float> out, const Limits& limits) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::optional<double> number = NumberOf(value[i]);
+        if (!number) {
+            Problem(key, "expected an array of " + std::to_string(out.size()) + " numbers");
+            return false;
+        }
+        if (!limits.Admits(*number)) {
+            Problem(key, "every value must be " + limits.Describe());
+            return false;
+        }
+        out[i] = static_cast<float>(*number);
+    }
+    return true;
+}
+
+void JsonFields::Read(const char* key, std::span<float> out, const Limits& limits) {
     const json* value = Find(key);
     if (!value) return;
     if (!value->is_array() || value->size() != out.size()) {
         return Problem(key, "expected an array of " + std::to_string(out.size()) + " numbers");
     }
-    std::vector<float> numbers;
-    for (const json& element : *value) {
-        if (!element.is_number() || !std::isfinite(element.get<float>())) {
-            return Problem(key, "expected an array of " + std::to_string(out.size()) + " numbers");
-        }
-        if (check && !check(element.get<float>())) return Problem(key, std::string("every value must be ") + requirement);
-        numbers.push_back(element.get<float>());
-    }
-    std::copy(numbers.begin(), numbers.end(), out.begin());
+    std::vector<float> numbers(out.size());
+    if (Numbers(key, *value, numbers, limits)) std::copy(numbers.begin(), numbers.end(), out.begin());
 }
 
-void JsonFields::Read(const char* key, glm::vec3& out) {
+void JsonFields::Read(const char* key, glm::vec3& out, const Limits& limits) {
     float xyz[3] = {out.x, out.y, out.z};
-    Read(key, std::span<float>(xyz));
+    Read(key, std::span<float>(xyz), limits);
     out = {xyz[0], xyz[1], xyz[2]};
 }
 
-void JsonFields::Read(const char* key, glm::vec4& out) {
+void JsonFields::Read(const char* key, glm::vec4& out, const Limits& limits) {
     float xyzw[4] = {out.x, out.y, out.z, out.w};
-    Read(key, std::span<float>(xyzw));
+    Read(key, std::span<float>(xyzw), limits);
     out = {xyzw[0], xyzw[1], xyzw[2], xyzw[3]};
 }
 
-void JsonFields::Read(const char* key, std::vector<float>& out, std::size_t minCount,
-                      const std::function<bool(std::size_t, float)>& check, const char* requirement) {
+void JsonFields::Read(const char* key, std::vector<float>& out, std::size_t minCount, std::size_t maxCount,
+                      const Limits& limits, const std::function<bool(std::size_t, float)>& check,
+                      const char* requirement) {
     const json* value = Find(key);
     if (!value) return;
-    const std::string expected = "expected an array of at least " + std::to_string(minCount) + " numbers";
-    if (!value->is_array() || value->size() < minCount) return Problem(key, expected);
-    std::vector<float> numbers;
-    for (const json& element : *value) {
-        if (!element.is_number() || !std::isfinite(element.get<float>())) return Problem(key, expected);
-        if (!check(numbers.size(), element.get<float>())) return Problem(key, requirement);
-        numbers.push_back(element.get<float>());
+    if (!value->is_array() || value->size() < minCount || value->size() > maxCount) {
+        return Problem(key, "expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
+                                " numbers");
+    }
+    std::vector<float> numbers(value->size());
+    if (!Numbers(key, *value, numbers, limits)) return;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (!check(i, numbers[i])) return Problem(key, requirement);
     }
     out = std::move(numbers);
 }
 
-bool ParseContentObject(std::string_view text, ContentProblems& problems, std::string_view consequence,
-                        json& out) {
-    try {
-        out = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& error) {
-        // error.byte counts from 1 and points at the character that broke the parse.
-        problems.Add(error.byte > 0 ? error.byte - 1 : 0,
-                     std::string("not valid JSON (") + error.what() + ")" + std::string(consequence));
-        return false;
-    }
-    if (!out.is_object()) {
-        problems.Add(0, "expected a JSON object" + std::string(consequence));
-        return false;
-    }
-    return true;
-}
-
-void JsonFields::Read(const char* key, std::vector<glm::vec3>& out, std::size_t minCount) {
+void JsonFields::Read(const char* key, std::vector<glm::vec3>& out, std::size_t minCount, std::size_t maxCount,
+                      const Limits& limits) {
     const json* value = Find(key);
     if (!value) return;
-    const std::string expected = "expected an array of at least " + std::to_string(minCount) + " points [x, y, z]";
-    if (!value->is_array() || value->size() < minCount) return Problem(key, expected);
-    std::vector<glm::vec3> points;
-    for (const json& element : *value) {
+    const std::string expected = "expected an array of " + std::to_string(minCount) + " to " +
+                                 std::to_string(maxCount) + " points [x, y, z]";
+    if (!value->is_array() || value->size() < minCount || value->size() > maxCount) return Problem(key, expected);
+    std::vector<glm::vec3> points(value->size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const json& element = (*value)[i];
         if (!element.is_array() || element.size() != 3) return Problem(key, expected);
-        glm::vec3 point;
-        for (int i = 0; i < 3; ++i) {
-            const json& number = element[static_cast<std::size_t>(i)];
-            if (!number.is_number() || !std::isfinite(number.get<float>())) return Problem(key, expected);
-            point[i] = number.get<float>();
-        }
-        points.push_back(point);
+        float xyz[3];
+        if (!Numbers(key, element, xyz, limits)) return;
+        points[i] = {xyz[0], xyz[1], xyz[2]};
     }
     out = std::move(points);
 }
@@ -155,20 +329,21 @@ void JsonFields::Object(const char* key, const std::function<void(JsonFields&)>&
     nested.ReportUnknown();
 }
 
-bool JsonFields::Objects(const char* key, const std::function<void(JsonFields&)>& read) {
+bool JsonFields::Objects(const char* key, std::size_t maxCount, const std::function<void(JsonFields&)>& read) {
     const json* value = Find(key);
     if (!value) return false;
-    if (!value->is_array()) {
-        Problem(key, "expected an array of objects");
+    if (!value->is_array() || value->size() > maxCount) {
+        Problem(key, "expected an array of at most " + std::to_string(maxCount) + " objects");
         return false;
     }
+    const std::size_t offset = OffsetOf(key);
     for (std::size_t i = 0; i < value->size(); ++i) {
         const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
         if (!(*value)[i].is_object()) {
-            problems_.Add(OffsetOf(key), path + ": expected an object");
+            problems_.Add(offset, path + ": expected an object");
             continue;
         }
-        JsonFields element((*value)[i], path, problems_, OffsetOf(key));
+        JsonFields element((*value)[i], path, problems_, offset);
         read(element);
         element.ReportUnknown();
     }
@@ -178,7 +353,8 @@ bool JsonFields::Objects(const char* key, const std::function<void(JsonFields&)>
 void JsonFields::ReportUnknown() {
     if (!object_.is_object()) return;
     for (const auto& [key, value] : object_.items()) {
-        if (!seen_.contains(key)) Problem(key.c_str(), "unknown field");
+        if (problems_.Full()) return;
+        if (!seen_.contains(key)) Problem(key, "unknown field");
     }
 }
 

@@ -3,29 +3,19 @@
 #include <memory>
 
 #include "core/StoredKeys.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 
 namespace gf {
-namespace {
-std::unique_ptr<Preferences>& Slot() {
-    static std::unique_ptr<Preferences> instance;
-    return instance;
+Preferences& Preferences::Instance(RunContext& context) {
+    return context.Record<Preferences>([](RunContext& run) {
+        auto record = std::make_unique<Preferences>(run.Settings());
+        record->Load();
+        return record;
+    });
 }
-}  // namespace
-
-Preferences& Preferences::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<Preferences>();
-        slot->Load();
-    }
-    return *slot;
-}
-
-void Preferences::ResetInstance() { Slot().reset(); }
 
 void Preferences::Load() {
-    const SettingsStore& store = ActiveSettings();
+    const SettingsStore& store = *store_;
     _isRate = ReadKey(store, keys::kIsRate);
     _level = ReadKey(store, keys::kLevel);
     _coins = ReadKey(store, keys::kCoins);
@@ -34,7 +24,7 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
-    SettingsStore& store = ActiveSettings();
+    SettingsStore& store = *store_;
     WriteKey(store, keys::kIsRate, _isRate);
     WriteKey(store, keys::kLevel, _level);
     WriteKey(store, keys::kCoins, _coins);

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "core/RaceMessages.h"
 #include "core/RaceTags.h"
@@ -19,7 +20,7 @@ constexpr int kLastCheckPoint = 14;
 
 void RaceProgress::OnStart() {
     Lap_Remaining = Total_Lap;
-    GameManager::Instance().IsPlayerFinish = false;
+    GameManager::Instance(Context()).IsPlayerFinish = false;
     RegisterObservables();
 }
 

@@ -30,9 +30,9 @@ TEST(TrackData, ErrorsNameTheFileLineAndProblem) {
     const Case cases[] = {
         {"{\n  \"points\": [[0,0,0],[100,0,0],[100,0,100],[0,0,100]],\n  \"width\": 3\n}", "t.json:3: "},
         {"{\n  \"points\": [[0,0,0],[1,0]]\n}", "t.json:2: "},
-        {"{\n  \"name\": \"x\",\n  \"laps\": 2,\n  \"bogus\": 1,\n  \"points\": [[0,0,0],[9,0,0],[9,0,9],[0,0,9]]\n}",
+        {"{\n  \"name\": \"x\",\n  \"laps\": 2,\n  \"bogus\": 1,\n  \"points\": [[0,0,0],[99,0,0],[99,0,99],[0,0,99]]\n}",
          "t.json:4: "},
-        {"{\n  \"points\": [[0,0,0],[9,0,0],[9,0,9],[0,0,9]],\n  \"props\": [{\"kind\": \"rocket\"}]\n}", "t.json:3: "},
+        {"{\n  \"points\": [[0,0,0],[99,0,0],[99,0,99],[0,0,99]],\n  \"props\": [{\"kind\": \"rocket\"}]\n}", "t.json:3: "},
         {"{\n  \"name\": \"x\",\n  \"laps\": \n}", "t.json:4: "},
         {"{ \"name\": \"no points\" }", "t.json:1: "},
     };

@@ -77,12 +77,12 @@ TEST(CarTuningTest, BadFieldsKeepTheirDefaultsAndAreReported) {
     const std::pair<const char*, const char*> expected[] = {
         {"racer.json:3: colour: unknown field", ""},
         {"racer.json:6: setting.springs: expected a number", ""},
-        {"racer.json:7: setting.stiffness: must be positive", ""},
+        {"racer.json:7: setting.stiffness: must be above 0 and at most 1000", ""},
         {"racer.json:8: setting.gears:", ""},
         {"racer.json:9: setting.sprngs: unknown field", ""},
         {"racer.json:11: wheels.frontRight: expected an array of 3 numbers", ""},
         {"racer.json:12: efficiencyTable:", ""},
-        {"racer.json:13: efficiencyTableStep: must be positive", ""},
+        {"racer.json:13: efficiencyTableStep: must be above 0 and at most 100000", ""},
         {"racer.json:14: body.boxes: needs at least one box", ""},
     };
     for (const auto& [problem, unused] : expected) EXPECT_TRUE(Mentions(load.problems, problem)) << problem;

@@ -1,7 +1,6 @@
 #include "content/combat/WeaponTuning.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -12,15 +11,7 @@
 namespace gf {
 namespace {
 
-bool Positive(float v) { return v > 0.0f; }
-bool NotNegative(float v) { return v >= 0.0f; }
-bool WholeAtLeastOne(float v) { return v >= 1.0f && std::floor(v) == v; }
-
-void ReadInt(JsonFields& fields, const char* key, int& out) {
-    float value = static_cast<float>(out);
-    fields.Read(key, value, WholeAtLeastOne, "a whole number of at least 1");
-    out = static_cast<int>(value);
-}
+constexpr std::size_t kMaxLaunchers = 16;
 
 void ReadKind(JsonFields& fields, ShotKind& kind) {
     std::string text = kind == ShotKind::Missile ? "missile" : kind == ShotKind::Ray ? "ray" : "bullet";
@@ -40,26 +31,25 @@ LauncherTuning ReadLauncher(JsonFields& fields) {
     LauncherTuning launcher;
     fields.Read("name", launcher.name);
     ReadKind(fields, launcher.kind);
-    fields.Read("fireRate", launcher.fireRate, NotNegative, "zero or more");
-    fields.Read("spread", launcher.spread, NotNegative, "zero or more");
-    ReadInt(fields, "ammo", launcher.ammo);
-    fields.Read("reloadTime", launcher.reloadTime, Positive, "positive");
-    ReadInt(fields, "numBullet", launcher.numBullet);
+    fields.Read("fireRate", launcher.fireRate, {0.0, 60.0});
+    fields.Read("spread", launcher.spread, {0.0, 90.0});
+    fields.Read("ammo", launcher.ammo, {1.0, 100000.0});
+    fields.Read("reloadTime", launcher.reloadTime, {0.0, 600.0, true});
+    fields.Read("numBullet", launcher.numBullet, {1.0, 20.0});
     fields.Read("infinityAmmo", launcher.infinityAmmo);
-    ReadInt(fields, "damage", launcher.damage);
-    fields.Read("lifetime", launcher.lifetime, Positive, "positive");
-    fields.Read("speed", launcher.speed, NotNegative, "zero or more");
-    fields.Read("speedMax", launcher.speedMax, NotNegative, "zero or more");
-    fields.Read("speedMult", launcher.speedMult, NotNegative, "zero or more");
-    fields.Read("explosionRadius", launcher.explosionRadius, Positive, "positive");
-    fields.Read("explosionForce", launcher.explosionForce, NotNegative, "zero or more");
-    fields.Read("range", launcher.range, Positive, "positive");
+    fields.Read("damage", launcher.damage, {1.0, 100000.0});
+    fields.Read("lifetime", launcher.lifetime, {0.0, 30.0, true});
+    fields.Read("speed", launcher.speed, {0.0, 100000.0});
+    fields.Read("speedMax", launcher.speedMax, {0.0, 100000.0});
+    fields.Read("speedMult", launcher.speedMult, {0.0, 100000.0});
+    fields.Read("explosionRadius", launcher.explosionRadius, {0.0, 500.0, true});
+    fields.Read("explosionForce", launcher.explosionForce, {0.0, 1e8});
+    fields.Read("range", launcher.range, {0.0, 5000.0, true});
     fields.Read("seeker", launcher.seeker);
-    fields.Read("distanceLock", launcher.distanceLock, Positive, "positive");
-    fields.Read("timeToLock", launcher.timeToLock, NotNegative, "zero or more");
-    fields.Read("aimDirection", launcher.aimDirection, [](float v) { return v >= -1.0f && v <= 1.0f; },
-                "between -1 and 1");
-    ReadInt(fields, "barrels", launcher.barrels);
+    fields.Read("distanceLock", launcher.distanceLock, {0.0, 5000.0, true});
+    fields.Read("timeToLock", launcher.timeToLock, {0.0, 60.0});
+    fields.Read("aimDirection", launcher.aimDirection, {-1.0, 1.0});
+    fields.Read("barrels", launcher.barrels, {1.0, 16.0});
     launcher.barrels = std::min(launcher.barrels, 2);
     fields.ReportUnknown();
     return launcher;
@@ -84,8 +74,8 @@ WeaponLoadoutLoad ParseWeaponLoadout(std::string_view text, const std::string& s
     nlohmann::json document;
     if (ParseContentObject(text, problems, "; the car goes unarmed", document)) {
         JsonFields root(document, "", problems);
-        root.Read("hp", load.loadout.hp, Positive, "positive");
-        root.Objects("launchers", [&](JsonFields& fields) { load.loadout.launchers.push_back(ReadLauncher(fields)); });
+        root.Read("hp", load.loadout.hp, {0.0, 1e6, true});
+        root.Objects("launchers", kMaxLaunchers, [&](JsonFields& fields) { load.loadout.launchers.push_back(ReadLauncher(fields)); });
         root.ReportUnknown();
     }
     load.problems = problems.List();

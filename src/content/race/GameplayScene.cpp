@@ -12,6 +12,7 @@
 #include "content/hud/HudWidgets.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
+#include "platform/scene/RunContext.h"
 #include "race/Autopilot.h"
 #include "core/GameplayOptions.h"
 #include "race/LevelSetup.h"
@@ -179,7 +180,6 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 
     auto& record = car.AddComponent<Car_Rank_Manager>();
     record.Player_Car = Ref<SceneObject>(car);
-    record.Ai_Cars.resize(RaceRanking::kComparedOpponents);
     car.AddComponent<RaceRanking>();
     auto& progress = car.AddComponent<Player_CarCollision>();
     progress.rank_manager = Ref<Car_Rank_Manager>(record);
@@ -195,7 +195,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
     RacingLineTracker& target = AddTarget(world, car, nullptr, tuning.setting.LimitForwardSpeed);
     auto& autopilot = car.AddComponent<Autopilot>();
     autopilot.target = Ref<SceneObject>(target.Object());
-    autopilot.SetEnabled(CurrentGameplayOptions().autopilot);
+    autopilot.SetEnabled(GameplayOptions::Of(world.Context()).autopilot);
     return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target),
             Ref<WeaponController>(car.GetComponent<WeaponController>()), Ref<DamageManager>(damage)};
 }
@@ -245,8 +245,9 @@ void BuildLevel(World& world, int index, LevelManager& controller, const std::ve
     const int slots = recipe.opponents + 1;
     BuiltTrack track = BuildTrack(world, data, slots, &level);
 
-    // The player starts second on the grid; the rivals take the other places.
-    const int playerSlot = std::min(1, slots - 1);
+    // The player starts from the back of the grid, so no rival stands behind a car that may
+    // still be standing at "GO"; the rivals take the places ahead.
+    const int playerSlot = slots - 1;
     const WeaponLoadout loadout = LoadNamedLoadout(kRivalLoadout).loadout;
     for (int rival = 0, slot = 0; rival < recipe.opponents; ++slot) {
         if (slot == playerSlot) continue;
@@ -307,7 +308,7 @@ void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& pl
     }
     SceneObject* panel = below(hud::kRivals);
     if (!panel) return;
-    const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
+    const int raced = GameManager::Instance(world.Context()).CurrentLevel - 1;  // CurrentLevel counts from 1
     std::vector<int> perLevel(kLevels.size(), 0);
     for (const RivalDamage& rival : rivals) {
         DamageManager* damage = rival.damage.Get();

@@ -1,7 +1,6 @@
 #include "content/track/TrackFile.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +10,29 @@
 namespace gf {
 namespace {
 
-bool Fraction(float v) { return v >= 0.0f && v <= 1.0f; }
+constexpr Limits kFraction{0.0, 1.0};
+constexpr Limits kColor{0.0, 1.0};
+
+// A centreline the path can be built from: no two neighbours (the last and the first too)
+// closer than kMinPointSpacing, and a lap within the length limits.
+void CheckCentreline(JsonFields& root, const std::vector<glm::vec3>& points) {
+    double lap = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t next = (i + 1) % points.size();
+        const double gap = glm::length(glm::dvec3(points[next]) - glm::dvec3(points[i]));
+        if (gap < kMinPointSpacing) {
+            return root.Problem("points", "points " + std::to_string(i + 1) + " and " + std::to_string(next + 1) +
+                                              " are closer than " + std::to_string(static_cast<int>(kMinPointSpacing)) +
+                                              " m");
+        }
+        lap += gap;
+    }
+    if (lap < kMinLapLength || lap > kMaxLapLength) {
+        root.Problem("points", "a lap through them is " + std::to_string(static_cast<long long>(lap)) +
+                                   " m; it must be " + std::to_string(static_cast<int>(kMinLapLength)) + " to " +
+                                   std::to_string(static_cast<int>(kMaxLapLength)) + " m");
+    }
+}
 
 void ReadSide(JsonFields& fields, TrackSide& side) {
     std::string text;
@@ -30,11 +51,11 @@ void ReadSide(JsonFields& fields, TrackSide& side) {
 
 void ReadSurface(JsonFields& fields, std::vector<TrackSurface>& out) {
     TrackSurface surface;
-    fields.Read("from", surface.from, Fraction, "a fraction of the lap, 0 to 1");
-    fields.Read("to", surface.to, Fraction, "a fraction of the lap, 0 to 1");
+    fields.Read("from", surface.from, kFraction);
+    fields.Read("to", surface.to, kFraction);
     ReadSide(fields, surface.side);
     fields.Read("tag", surface.tag);
-    fields.Read("width", surface.width, [](float v) { return v > 0.0f && v <= 40.0f; }, "between 0 and 40 metres");
+    fields.Read("width", surface.width, {0.0, 40.0, true});
     if (surface.tag.empty()) fields.Problem("tag", "must not be empty");
     out.push_back(std::move(surface));
 }
@@ -42,43 +63,43 @@ void ReadSurface(JsonFields& fields, std::vector<TrackSurface>& out) {
 void ReadProp(JsonFields& fields, std::vector<TrackProp>& out) {
     TrackProp prop;
     fields.Read("kind", prop.kind);
-    fields.Read("at", prop.at, Fraction, "a fraction of the lap, 0 to 1");
+    fields.Read("at", prop.at, kFraction);
     ReadSide(fields, prop.side);
-    fields.Read("offset", prop.offset, [](float v) { return v >= 0.0f && v <= 200.0f; }, "0 to 200 metres");
-    fields.Read("size", prop.size, [](float v) { return v > 0.0f && v <= 20.0f; }, "between 0 and 20");
+    fields.Read("offset", prop.offset, {0.0, 200.0});
+    fields.Read("size", prop.size, {0.0, 20.0, true});
     static const std::vector<std::string> kinds = {"tree", "cone", "tyres", "building", "grandstand"};
     if (std::find(kinds.begin(), kinds.end(), prop.kind) == kinds.end()) {
-        fields.Problem("kind", "\"" + prop.kind + "\" is not a prop (tree, cone, tyres, building, grandstand)");
+        fields.Problem("kind", "\"" + Printable(prop.kind) + "\" is not a prop (tree, cone, tyres, building, grandstand)");
     }
     out.push_back(std::move(prop));
 }
 
 void ReadTrack(JsonFields& root, TrackData& track) {
     root.Read("name", track.name);
-    float laps = static_cast<float>(track.laps);
-    root.Read("laps", laps, [](float v) { return v >= 1.0f && v <= 99.0f && v == std::floor(v); },
-              "a whole number of laps, 1 to 99");
-    track.laps = static_cast<int>(laps);
-    root.Read("points", track.points, 4);
-    if (track.points.empty()) root.Problem("points", "a track needs its centreline \"points\"");
-    root.Read("width", track.width, [](float v) { return v >= 6.0f && v <= 40.0f; }, "6 to 40 metres");
+    root.Read("laps", track.laps, {1.0, 99.0});
+    root.Read("points", track.points, 4, kMaxPoints, {-kMaxCoordinate, kMaxCoordinate});
+    if (track.points.empty()) {
+        root.Problem("points", "a track needs its centreline \"points\"");
+    } else {
+        CheckCentreline(root, track.points);
+    }
+    root.Read("width", track.width, {6.0, 40.0});
     root.Object("shoulders", [&](JsonFields& shoulders) {
-        shoulders.Read("width", track.shoulderWidth, [](float v) { return v >= 0.0f && v <= 30.0f; },
-                       "0 to 30 metres");
+        shoulders.Read("width", track.shoulderWidth, {0.0, 30.0});
         shoulders.Read("tag", track.shoulderTag);
     });
-    root.Objects("surfaces", [&](JsonFields& surface) { ReadSurface(surface, track.surfaces); });
+    root.Objects("surfaces", kMaxSurfaces, [&](JsonFields& surface) { ReadSurface(surface, track.surfaces); });
     root.Object("walls", [&](JsonFields& walls) {
-        walls.Read("height", track.wallHeight, [](float v) { return v >= 0.3f && v <= 10.0f; }, "0.3 to 10 metres");
-        walls.Read("gap", track.wallGap, [](float v) { return v >= 0.0f && v <= 50.0f; }, "0 to 50 metres");
+        walls.Read("height", track.wallHeight, {0.3, 10.0});
+        walls.Read("gap", track.wallGap, {0.0, 50.0});
     });
-    root.Read("finishAt", track.finishAt, [](float v) { return v >= 0.0f && v < 1.0f; }, "a fraction of the lap below 1");
+    root.Read("finishAt", track.finishAt, {0.0, 0.999});
     root.Object("ground", [&](JsonFields& ground) {
         ground.Read("tag", track.groundTag);
-        ground.Read("color", track.groundColor);
+        ground.Read("color", track.groundColor, kColor);
     });
-    root.Read("asphaltColor", track.asphaltColor);
-    root.Objects("props", [&](JsonFields& prop) { ReadProp(prop, track.props); });
+    root.Read("asphaltColor", track.asphaltColor, kColor);
+    root.Objects("props", kMaxProps, [&](JsonFields& prop) { ReadProp(prop, track.props); });
     root.ReportUnknown();
 }
 

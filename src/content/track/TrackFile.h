@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,16 @@
 
 namespace gf {
 
+// What a track file may describe: bounded so that every accepted track lays out and builds in
+// bounded time and memory (a 10 km lap builds in well under a second).
+inline constexpr std::size_t kMaxPoints = 512;
+inline constexpr double kMaxCoordinate = 10000.0;  ///< metres from the origin, every axis
+inline constexpr double kMinPointSpacing = 1.0;    ///< metres between neighbouring points
+inline constexpr double kMinLapLength = 200.0;     ///< metres, through the points
+inline constexpr double kMaxLapLength = 10000.0;
+inline constexpr std::size_t kMaxSurfaces = 64;
+inline constexpr std::size_t kMaxProps = 1024;
+
 /// A track file read: the track, or the reason it was refused ("<file>:<line>: <what>").
 struct TrackLoad {
     std::optional<TrackData> track;
@@ -16,7 +27,7 @@ struct TrackLoad {
 };
 
 /// Reads a track file (JSON, `//` comments allowed). Any problem refuses the whole track:
-/// a half-read layout would put checkpoints and walls in the wrong places.
+/// a half-read layout would put checkpoints and walls in the wrong places. Never throws.
 TrackLoad LoadTrack(const std::filesystem::path& file);
 TrackLoad ParseTrack(std::string_view text, const std::string& sourceName);
 /// data/tracks/<name>.json.

@@ -10,16 +10,36 @@
 namespace gf {
 namespace {
 
-bool Positive(float v) { return v > 0.0f; }
-bool NotNegative(float v) { return v >= 0.0f; }
+// The limits of every number of a car file; generous beside the shipped cars, tight enough that
+// the physics never sees an infinity or a value that overflows when squared or summed.
+constexpr Limits kMass{0.0, 100000.0, true};          // kg
+constexpr Limits kBoxEdge{0.0, 50.0, true};           // m
+constexpr Limits kBodyPoint{-50.0, 50.0};             // m from the body's origin, every axis
+constexpr std::size_t kMaxBoxes = 64;
+constexpr Limits kWheelRadius{0.0, 5.0, true};        // m
+constexpr Limits kWheelWeight{0.0, 100000.0, true};   // kg
+constexpr Limits kSuspension{0.0, 5.0};               // m of travel
+constexpr Limits kSpringOrBrake{0.0, 1e7};            // springs, brakePower
+constexpr Limits kDamper{0.0, 1e6};
+constexpr Limits kPower{0.0, 1e5};                    // carPower, shiftPower
+constexpr Limits kSteerAngle{0.0, 90.0, true};        // degrees
+constexpr Limits kRpm{0.0, 100000.0};
+constexpr Limits kStiffness{0.0, 1000.0, true};
+constexpr Limits kGearRatio{-1000.0, 1000.0};
+constexpr std::size_t kMaxGears = 16;
+constexpr Limits kSpeedLimit{0.0, 10000.0};           // speed units
+constexpr Limits kEfficiency{0.0, 100.0};
+constexpr Limits kEfficiencyStep{0.0, 100000.0, true};  // rpm per band
+constexpr std::size_t kMaxSurfaces = 64;
+constexpr Limits kColor{0.0, 1.0};
 
 void ReadBody(JsonFields& body, CarTuning& tuning) {
-    body.Read("mass", tuning.mass, Positive, "positive");
+    body.Read("mass", tuning.mass, kMass);
     std::vector<BodyBox> boxes;
-    const bool present = body.Objects("boxes", [&](JsonFields& box) {
+    const bool present = body.Objects("boxes", kMaxBoxes, [&](JsonFields& box) {
         BodyBox read;
-        box.Read("size", read.size);
-        box.Read("center", read.center);
+        box.Read("size", read.size, kBoxEdge);
+        box.Read("center", read.center, kBodyPoint);
         if (read.size.x > 0.0f && read.size.y > 0.0f && read.size.z > 0.0f) {
             boxes.push_back(read);
         } else {
@@ -35,35 +55,35 @@ void ReadBody(JsonFields& body, CarTuning& tuning) {
 }
 
 void ReadWheels(JsonFields& wheels, CarTuning& tuning) {
-    wheels.Read("frontRight", tuning.frontRight);
-    wheels.Read("frontLeft", tuning.frontLeft);
-    wheels.Read("backRight", tuning.backRight);
-    wheels.Read("backLeft", tuning.backLeft);
+    wheels.Read("frontRight", tuning.frontRight, kBodyPoint);
+    wheels.Read("frontLeft", tuning.frontLeft, kBodyPoint);
+    wheels.Read("backRight", tuning.backRight, kBodyPoint);
+    wheels.Read("backLeft", tuning.backLeft, kBodyPoint);
     wheels.Read("frontWheelDrive", tuning.frontWheelDrive);
     wheels.Read("backWheelDrive", tuning.backWheelDrive);
-    wheels.Read("Radius", tuning.wheelSetting.Radius, Positive, "positive");
-    wheels.Read("Weight", tuning.wheelSetting.Weight, Positive, "positive");
-    wheels.Read("Distance", tuning.wheelSetting.Distance, NotNegative, "zero or more");
+    wheels.Read("Radius", tuning.wheelSetting.Radius, kWheelRadius);
+    wheels.Read("Weight", tuning.wheelSetting.Weight, kWheelWeight);
+    wheels.Read("Distance", tuning.wheelSetting.Distance, kSuspension);
 }
 
 void ReadSetting(JsonFields& fields, CarSetting& setting) {
     fields.Read("showNormalGizmos", setting.showNormalGizmos);
-    fields.Read("springs", setting.springs, NotNegative, "zero or more");
-    fields.Read("dampers", setting.dampers, NotNegative, "zero or more");
-    fields.Read("carPower", setting.carPower, NotNegative, "zero or more");
-    fields.Read("shiftPower", setting.shiftPower, NotNegative, "zero or more");
-    fields.Read("brakePower", setting.brakePower, NotNegative, "zero or more");
-    fields.Read("shiftCentre", setting.shiftCentre);
-    fields.Read("maxSteerAngle", setting.maxSteerAngle, Positive, "positive");
-    fields.Read("shiftDownRPM", setting.shiftDownRPM, NotNegative, "zero or more");
-    fields.Read("shiftUpRPM", setting.shiftUpRPM, NotNegative, "zero or more");
-    fields.Read("idleRPM", setting.idleRPM, NotNegative, "zero or more");
-    fields.Read("stiffness", setting.stiffness, Positive, "positive");
+    fields.Read("springs", setting.springs, kSpringOrBrake);
+    fields.Read("dampers", setting.dampers, kDamper);
+    fields.Read("carPower", setting.carPower, kPower);
+    fields.Read("shiftPower", setting.shiftPower, kPower);
+    fields.Read("brakePower", setting.brakePower, kSpringOrBrake);
+    fields.Read("shiftCentre", setting.shiftCentre, kBodyPoint);
+    fields.Read("maxSteerAngle", setting.maxSteerAngle, kSteerAngle);
+    fields.Read("shiftDownRPM", setting.shiftDownRPM, kRpm);
+    fields.Read("shiftUpRPM", setting.shiftUpRPM, kRpm);
+    fields.Read("idleRPM", setting.idleRPM, kRpm);
+    fields.Read("stiffness", setting.stiffness, kStiffness);
     fields.Read("automaticGear", setting.automaticGear);
-    fields.Read("gears", setting.gears, 2, [](std::size_t i, float v) { return i == 0 ? v < 0.0f : v > 0.0f; },
+    fields.Read("gears", setting.gears, 2, kMaxGears, kGearRatio, [](std::size_t i, float v) { return i == 0 ? v < 0.0f : v > 0.0f; },
                 "a negative reverse ratio followed by positive forward ratios");
-    fields.Read("LimitBackwardSpeed", setting.LimitBackwardSpeed, NotNegative, "zero or more");
-    fields.Read("LimitForwardSpeed", setting.LimitForwardSpeed, NotNegative, "zero or more");
+    fields.Read("LimitBackwardSpeed", setting.LimitBackwardSpeed, kSpeedLimit);
+    fields.Read("LimitForwardSpeed", setting.LimitForwardSpeed, kSpeedLimit);
     if (setting.shiftUpRPM <= setting.idleRPM) {
         fields.Problem("shiftUpRPM", "must be above idleRPM; both keep their defaults");
         setting.shiftUpRPM = CarSetting{}.shiftUpRPM;
@@ -77,7 +97,7 @@ void ReadSurface(JsonFields& fields, std::vector<SurfaceTuning>& surfaces) {
     fields.Read("grounded", surface.grounded);
     fields.Read("brakeSound", surface.brakeSound);
     fields.Read("groundSound", surface.groundSound);
-    fields.Read("brakeColor", surface.brakeColor);
+    fields.Read("brakeColor", surface.brakeColor, kColor);
     surfaces.push_back(std::move(surface));
 }
 
@@ -94,14 +114,14 @@ void ReadCar(JsonFields& root, CarTuning& tuning) {
     root.Object("body", [&](JsonFields& body) { ReadBody(body, tuning); });
     root.Object("wheels", [&](JsonFields& wheels) { ReadWheels(wheels, tuning); });
     root.Object("setting", [&](JsonFields& setting) { ReadSetting(setting, tuning.setting); });
-    root.Read("efficiencyTable", std::span<float>(tuning.efficiencyTable), NotNegative, "zero or more");
-    root.Read("efficiencyTableStep", tuning.efficiencyTableStep, Positive, "positive");
+    root.Read("efficiencyTable", std::span<float>(tuning.efficiencyTable), kEfficiency);
+    root.Read("efficiencyTableStep", tuning.efficiencyTableStep, kEfficiencyStep);
     std::vector<SurfaceTuning> surfaces;
-    if (root.Objects("surfaces", [&](JsonFields& surface) { ReadSurface(surface, surfaces); })) {
+    if (root.Objects("surfaces", kMaxSurfaces, [&](JsonFields& surface) { ReadSurface(surface, surfaces); })) {
         tuning.surfaces = std::move(surfaces);
     }
     root.Object("sounds", [&](JsonFields& sounds) { ReadSounds(sounds, tuning.sounds); });
-    root.Read("paint", tuning.paint);
+    root.Read("paint", tuning.paint, kColor);
     root.ReportUnknown();
 }
 

@@ -27,6 +27,7 @@ struct CarTuningLoad {
 ///   "surfaces": [{"tag", "grounded", "brakeSound", "groundSound", "brakeColor": [r,g,b,a]}…];
 ///   "sounds": "IdleEngine", "LowEngine", "HighEngine", "nitro", "switchGear" (clip names);
 ///   "paint": [r, g, b, a], the body colour.
+/// The limits of every number are listed at the top of CarTuningLoader.cpp.
 /// A field of the wrong type or out of range keeps its default; an unknown field is reported.
 /// A file that cannot be read or parsed gives the whole default tuning and one problem naming
 /// the file and the line. Never throws. Every problem is also logged as a warning.

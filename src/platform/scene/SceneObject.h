@@ -120,6 +120,9 @@ T& SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->owner_ = this;
+    // A component that needs its object (or its world) to finish its construction does it in
+    // OnAttached, at once, before any hook.
+    if constexpr (requires { ref.OnAttached(); }) ref.OnAttached();
     if constexpr (requires { T::kMessages; }) {
         for (const MessageHandler& handler : T::kMessages) {
             RegisterMessageName(handler.id, handler.name);

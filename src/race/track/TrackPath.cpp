@@ -51,7 +51,10 @@ TrackPath::TrackPath(const std::vector<glm::vec3>& controlPoints, float spacing)
         cumulative[i + 1] = cumulative[i] + glm::length(dense[(i + 1) % dense.size()] - dense[i]);
     }
     const float total = cumulative.back();
-    const int count = std::max(3, static_cast<int>(std::round(total / spacing_)));
+    // A loop without length, or one too long to sample, has no samples at all: its frames and
+    // searches then answer at once instead of dividing by zero or never advancing.
+    if (!std::isfinite(total) || total < spacing_ * 3.0f || total / spacing_ > kMaxSamples) return;
+    const int count = static_cast<int>(std::round(total / spacing_));
     spacing_ = total / static_cast<float>(count);
     length_ = total;
 
@@ -109,13 +112,17 @@ float TrackPath::Curvature(float s) const {
 }
 
 float TrackPath::NearestS(const glm::vec3& point, float hint, float window) const {
-    if (samples_.empty()) return 0.0f;
+    if (samples_.empty() || !std::isfinite(hint) || !std::isfinite(window)) return 0.0f;
     float best = hint;
     float bestDistance = INFINITY;
     const bool whole = window <= 0.0f || window * 2.0f >= length_;
     const float from = whole ? 0.0f : hint - window;
     const float to = whole ? length_ : hint + window;
-    for (float s = from; s <= to; s += spacing_ * 0.5f) {
+    // Counted steps: adding half a sample to a large s could leave it unchanged.
+    const float step = spacing_ * 0.5f;
+    const auto steps = static_cast<long>(std::ceil((to - from) / step));
+    for (long i = 0; i <= steps; ++i) {
+        const float s = from + step * static_cast<float>(i);
         const float d = glm::length(At(s).position - point);
         if (d < bestDistance) {
             bestDistance = d;

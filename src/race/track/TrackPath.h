@@ -20,7 +20,11 @@ struct TrackFrame {
 /// racing line can be placed by distance along the track.
 class TrackPath {
 public:
+    /// A loop longer than this many samples is not sampled (track files are refused long before).
+    static constexpr float kMaxSamples = 1e6f;
+
     /// `controlPoints` needs at least three distinct points; `spacing` is the sample distance.
+    /// Without them, or with a loop shorter than three samples, the path is empty (length 0).
     TrackPath(const std::vector<glm::vec3>& controlPoints, float spacing);
 
     float Length() const { return length_; }

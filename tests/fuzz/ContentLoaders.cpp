@@ -1,0 +1,79 @@
+#include "fuzz/ContentLoaders.h"
+
+#include <regex>
+#include <string>
+
+#include "app/InputRecording.h"
+#include "content/combat/WeaponTuning.h"
+#include "race/track/RacingLine.h"
+#include "content/track/TrackFile.h"
+#include "race/track/TrackLayout.h"
+#include "content/vehicle/CarTuningLoader.h"
+
+namespace gf::fuzz {
+namespace {
+
+const std::string kSource(kSourceName);
+
+LoaderOutcome FeedTrack(std::string_view text) {
+    const TrackLoad load = ParseTrack(text, kSource);
+    if (!load.track) return {false, {load.error}};
+    // A track that is accepted must also lay out: path, stations, sections and racing line.
+    const TrackLayout layout(*load.track, 6);
+    const RacingLine line(layout);
+    return {true, {}};
+}
+
+LoaderOutcome FeedCar(std::string_view text) {
+    return {true, ParseCarTuning(text, kSource).problems};
+}
+
+LoaderOutcome FeedWeapons(std::string_view text) {
+    return {true, ParseWeaponLoadout(text, kSource).problems};
+}
+
+// A recording is refused at its first bad line, as ReadInputRecording does.
+LoaderOutcome FeedInput(std::string_view text) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        TimedInputEvent event;
+        const std::string error = ParseInputLine(line, event);
+        if (!error.empty()) return {false, {kSource + ":" + std::to_string(number) + ": " + error}};
+    }
+    return {true, {}};
+}
+
+// One line per loader; the fuzz build makes a fuzzer of each entry.
+constexpr ContentLoader kLoaders[] = {
+    {"track", "data/tracks", FeedTrack},
+    {"car", "data/cars", FeedCar},
+    {"weapons", "data/weapons", FeedWeapons},
+    {"input", "tests/fuzz/seeds/input", FeedInput},
+};
+
+}  // namespace
+
+std::span<const ContentLoader> ContentLoaders() { return kLoaders; }
+
+const ContentLoader* FindContentLoader(std::string_view name) {
+    for (const ContentLoader& loader : kLoaders) {
+        if (name == loader.name) return &loader;
+    }
+    return nullptr;
+}
+
+bool ProblemsWellFormed(const LoaderOutcome& outcome) {
+    static const std::regex form("fuzz\\.json:[1-9][0-9]*: [^\\x00-\\x1f\\x7f]+");
+    for (const std::string& problem : outcome.problems) {
+        if (!std::regex_match(problem, form)) return false;
+    }
+    return outcome.loaded || !outcome.problems.empty();
+}
+
+}  // namespace gf::fuzz
