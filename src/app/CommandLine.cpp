@@ -141,7 +141,7 @@ const std::vector<OptionSpec>& Options() {
         {"--content-dir", "DIR", "folder of the content files: cars/, tracks/, weapons/ (also GRIDFIRE_CONTENT_DIR; "
                                  "default the game's own)",
          [](CommandLine& c, const std::string& v) { c.contentDir = v; return std::string(); }},
-        {"--race", nullptr, "run one race in the gameplay scene and report its result",
+        {"--race", nullptr, "run one race in the gameplay scene and report its result (in a throw-away data folder unless --data-dir)",
          [](CommandLine& c, const std::string&) { c.race = true; return std::string(); }},
         {"--mode", "M", "game mode of the race: 0, 1 or 2 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.mode, 0, 2, "--mode"); }},
@@ -149,7 +149,7 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.level, 1, 99, "--level"); }},
         {"--car", "C", "player car, 0 to 3 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
-        {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls",
+        {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls, in every race of the run",
          [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
         {"--weapon", "W", "select weapon W (0 gun, 1 missile, 2 ray) when the race starts",
          [](CommandLine& c, const std::string& v) {

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "combat/WeaponController.h"
+#include "app/RaceReadout.h"
 #include "content/race/RaceDialogs.h"
 #include "core/HudPaths.h"
 #include "platform/scene/World.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
-#include "race/PlayerCarCollision.h"
 
 namespace gf {
 
@@ -19,11 +18,11 @@ void PlayerStandIn::BeforeFrame(World& world) {
         race_ = controller;
         briefingClosed_ = autoFireOn_ = weaponChosen_ = false;
     }
-    const RacePhase phase = controller->Phase();
-    if (phase == RacePhase::Briefing && closeBriefing_ && !briefingClosed_) {
+    const std::string phase = RaceReadout(world).Phase();
+    if (phase == "briefing" && closeBriefing_ && !briefingClosed_) {
         briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
     }
-    if (phase != RacePhase::Racing) return;
+    if (phase != "racing") return;
     // The HUD swaps the automatic-fire button for the manual one when the tap lands.
     if (autoFire_ && !autoFireOn_) {
         const SceneObject* manual = world.FindPath(hud::kShootManual);
@@ -35,9 +34,9 @@ void PlayerStandIn::BeforeFrame(World& world) {
 
 void PlayerStandIn::ChooseWeapon(World& world) {
     if (!weapon_ || weaponChosen_) return;
-    for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
-        const auto* weapons = player->Object().GetComponent<WeaponController>();
-        weaponChosen_ = weapons && weapons->CurrentWeapon == *weapon_;
+    const RaceReadout race(world);
+    if (const std::optional<std::string> player = race.Player()) {
+        weaponChosen_ = race.Get<int>("cars/" + *player + "/weapon", -1) == *weapon_;
     }
     if (!weaponChosen_) PointerDriver(world).Click(std::string(hud::kWeaponPrefix) + std::to_string(*weapon_));
 }

@@ -16,7 +16,7 @@ namespace gf {
 ///
 /// A PlayerStandIn acts for the player: with the autopilot it taps the HUD's automatic-fire
 /// button when the race starts; `--weapon W` has it tap weapon button W once racing. Once the
-/// result shows, the report is taken; then every weapon is switched off, game time runs on for
+/// result shows, the report is taken; then every car is told to cease fire, game time runs on for
 /// the longest projectile lifetime (plus a margin) and "live_projectiles" counts the projectiles
 /// still alive, which should be none.
 class RaceDriver : public HeadlessDriver {

@@ -68,6 +68,13 @@ json Screen(const World& world) {
             {"buttons", std::move(buttons)}, {"bars", std::move(bars)}};
 }
 
+/// The scene index and the names of the active screens and dialogs, in one string.
+std::string ScreensOf(const World& world) {
+    std::string names = std::to_string(world.CurrentSceneIndex());
+    for (const UiScreen* screen : world.FindComponents<UiScreen>()) names += "/" + screen->Object().Name();
+    return names;
+}
+
 json Game(const GameManager& game) {
     return {{"CurrentLevel", game.CurrentLevel},
             {"GameStatus", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
@@ -88,7 +95,12 @@ TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds)
 
 void TraceWriter::MaybeWrite(const World& world) {
     const double now = world.GetTime().GameTime();
-    if (!Error().empty() || now + 1e-9 < next_) return;
+    if (!Error().empty()) return;
+    // A screen or dialog that opens is written at once, even while time stands still.
+    std::string screens = ScreensOf(world);
+    const bool screensChanged = screens != lastScreens_;
+    lastScreens_ = std::move(screens);
+    if (now + 1e-9 < next_ && !screensChanged) return;
     out_.WriteLine(Line(world));
     out_.Flush();
     while (next_ <= now + 1e-9) next_ += every_;

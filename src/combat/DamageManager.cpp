@@ -16,12 +16,11 @@ void DamageManager::OnStart() {
     if (auto* observables = GetWorld().GetService<Observables>()) {
         const std::string prefix = "cars/" + Object().Name() + "/";
         observables->Register(*this, prefix + "hp", [this] { return ObservedValue(double{HP}); });
-        observables->Register(*this, prefix + "tag", [this] { return ObservedValue(Object().Tag()); });
     }
 }
 
 void DamageManager::ApplyDamage(DamagePackage package) {
-    if (HP <= 0.0f || package.Owner.Get() == &Object()) return;
+    if (HP <= 0.0f || ceasedFire_ || package.Owner.Get() == &Object()) return;
     if (!HitSound.empty()) {
         if (auto* audio = GetWorld().GetService<AudioSystem>()) {
             const int pick = Context().GetRandom().Range(0, static_cast<int>(HitSound.size()));

@@ -11,6 +11,7 @@
 #include "content/frontend/StoreLinks.h"
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
+#include "platform/ui/SaveStatusNotice.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -23,6 +24,7 @@ void InstallEngineServices(World& world, EngineDevices devices) {
     world.EmplaceService<Observables>();
     world.EmplaceService<AudioSystem>(world, std::move(devices.audio));
     world.EmplaceService<GuiDraw>();
+    world.EmplaceService<SaveStatusNotice>();
     world.AddService<AppServices>(std::make_unique<DefaultAppServices>(BuildPlatform(), std::move(devices.urlOpener)))
         .SetStoreScheme(GameStoreLinks().storeScheme);
     world.EmplaceService<PhysicsWorld>();

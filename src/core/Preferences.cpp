@@ -25,11 +25,13 @@ void Preferences::Load() {
 
 void Preferences::Save() {
     SettingsStore& store = *store_;
-    WriteKey(store, keys::kIsRate, _isRate);
-    WriteKey(store, keys::kLevel, _level);
-    WriteKey(store, keys::kCoins, _coins);
-    WriteKey(store, keys::kRateUs, _rateUs);
-    WriteKey(store, keys::kAds, _ads);
+    // One unit: a kill or a failed disk never leaves half of the record written.
+    const SettingWrite record[] = {{keys::kIsRate.name, _isRate},
+                                   {keys::kLevel.name, _level},
+                                   {keys::kCoins.name, _coins},
+                                   {keys::kRateUs.name, _rateUs},
+                                   {keys::kAds.name, _ads}};
+    store.SetInts(record);
     store.Flush();
 }
 

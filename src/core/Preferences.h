@@ -20,7 +20,7 @@ public:
 
     /// Reads the five keys, each with its default.
     void Load();
-    /// Writes the five keys and flushes the store.
+    /// Writes the five keys as one unit and flushes the store.
     void Save();
 
     std::int32_t Level() const { return _level; }

@@ -24,6 +24,15 @@ constexpr std::optional<int> PreRaceSceneOfMode(int mode) {
         default: return std::nullopt;
     }
 }
+
+/// The game mode whose pre-race scene `scene` is; mode 0 for any other scene.
+constexpr int ModeOfPreRaceScene(int scene) {
+    switch (scene) {
+        case kPreRaceMode1: return 1;
+        case kPreRaceMode2: return 2;
+        default: return 0;
+    }
+}
 }  // namespace scenes
 
 }  // namespace gf

@@ -64,6 +64,11 @@ void LevelManager::OnCreated() {
     observables->Register(*this, "race/GameStatus",
                           [this] { return ObservedValue(GameManager::Instance(Context()).GameStatus.value_or("")); });
     observables->Register(*this, "race/Current", [this] { return ObservedValue(Current); });
+    observables->Register(*this, "race/CurrentLevel",
+                          [this] { return ObservedValue(GameManager::Instance(Context()).CurrentLevel); });
+    observables->Register(*this, "race/levelCount", [this] { return ObservedValue(static_cast<int>(Levels.size())); });
+    observables->Register(*this, "race/Player_Rank",
+                          [this] { return ObservedValue(GameManager::Instance(Context()).Player_Rank); });
     observables->Register(*this, "race/timeScale",
                           [this] { return ObservedValue(double{GetWorld().GetTime().TimeScale()}); });
 }

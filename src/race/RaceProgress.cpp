@@ -82,7 +82,9 @@ void RaceProgress::RegisterObservables() {
     auto add = [&](const char* name, auto read) {
         observables->Register(*this, prefix + name, [this, read] { return ObservedValue(read(*this)); });
     };
+    add("tag", [](const RaceProgress& car) { return car.Object().Tag(); });
     add("laps", [](const RaceProgress& car) { return car.Lap_InProgress; });
+    add("lapsCompleted", [](const RaceProgress& car) { return car.Total_Lap - car.Lap_Remaining; });
     add("lapsRemaining", [](const RaceProgress& car) { return car.Lap_Remaining; });
     add("checkpoint", [](const RaceProgress& car) { return car.CheckPointId(); });
     add("nextCheckpoint", [](const RaceProgress& car) { return car.Next_checkpoint_ID; });

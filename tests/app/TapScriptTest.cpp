@@ -78,9 +78,9 @@ TEST_F(TapScriptTest, ATimedTapOnAButtonThatIsNotThereEndsTheRunNamingWhatIsVisi
 }
 
 TEST_F(TapScriptTest, AnUntimedTapWaitsForItsButtonButNotForever) {
-    EXPECT_EQ(Run({"--tap", "Continue", "--seconds", "40"}), 1);
+    EXPECT_EQ(Run({"--tap", "Continue", "--seconds", "910"}), 1);
     EXPECT_NE(err_.str().find("no visible button named \"Continue\""), std::string::npos) << err_.str();
-    EXPECT_NE(err_.str().find("waited 30 s"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("waited 900 s"), std::string::npos) << err_.str();
 }
 
 TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
@@ -96,6 +96,30 @@ TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
     std::ofstream(input) << "{\"t\": 0.5, \"tap\": 3}\n";
     EXPECT_EQ(Run({"--input", input.string(), "--frames", "1"}), 2);
     EXPECT_NE(err_.str().find(":1: \"tap\" must name a button"), std::string::npos) << err_.str();
+}
+
+TEST_F(TapScriptTest, TheRaceDialogsRetryGoOnToTheNextLevelAndLeadBackToTheMenu) {
+    // The autopilot drives every race; each tap waits for its result dialog.
+    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--tap", "Retry", "--tap", "Next", "--tap", "Menu", "--seconds", "900",
+                   "--trace", Trace(), "--trace-every", "1"}),
+              0)
+        << err_.str();
+    std::ifstream in(dir_ / "trace.jsonl");
+    std::vector<std::pair<int, int>> sceneAndLevel;  // as they change
+    for (std::string line; std::getline(in, line);) {
+        const json entry = json::parse(line);
+        const std::pair<int, int> now{entry["scene"], entry["game"]["CurrentLevel"]};
+        if (sceneAndLevel.empty() || sceneAndLevel.back() != now) sceneAndLevel.push_back(now);
+    }
+    EXPECT_EQ(sceneAndLevel, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {0, 2}}));
+    // The result dialogs, shown with time frozen, are in the trace all the same.
+    const std::string trace = Slurp(dir_ / "trace.jsonl");
+    EXPECT_NE(trace.find("\"dialogs\":[\"LevelComplete\"]"), std::string::npos);
+    const json last = LastTraceLine();
+    EXPECT_EQ(last["timeScale"], 1.0);  // the menu undid the result dialog's frozen time
+    EXPECT_EQ(last["screen"]["screens"], json::array({"MainMenu"}));
+    EXPECT_EQ(last["settings"]["Is_Played_Once"], 1);
+    EXPECT_GT(last["settings"]["cash"].get<int>(), 0);
 }
 
 TEST_F(TapScriptTest, ADemoRaceLeavesThePlayersDataFolderAlone) {

@@ -9,6 +9,30 @@
 namespace gf {
 namespace {
 
+/// Remembers every unit of writes it is given, and how often it is flushed.
+class RecordingStore final : public SettingsStore {
+public:
+    int GetInt(std::string_view key, int defaultValue) const override { return values_.GetInt(key, defaultValue); }
+    void SetInts(std::span<const SettingWrite> writes) override {
+        std::vector<std::string>& unit = units.emplace_back();
+        for (const SettingWrite& write : writes) unit.emplace_back(write.key);
+        values_.SetInts(writes);
+    }
+    bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+    bool Flush() override {
+        ++flushes;
+        return true;
+    }
+    std::vector<std::pair<std::string, int>> AllEntries() const override { return values_.AllEntries(); }
+    SaveStatus Status() const override { return SaveStatus::Saving; }
+
+    std::vector<std::vector<std::string>> units;
+    int flushes = 0;
+
+private:
+    MemorySettingsStore values_;
+};
+
 class PreferencesTest : public ::testing::Test {
 protected:
     MemorySettingsStore store_;
@@ -37,6 +61,16 @@ TEST_F(PreferencesTest, AnySetterWritesAllFiveKeys) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"ads", 0}, {"coins", 40}, {"israte", 0}, {"level", 1}, {"rateUs", 1}};
     EXPECT_EQ(store_.AllEntries(), expected);
+}
+
+TEST_F(PreferencesTest, SaveWritesTheRecordAsOneUnitThenFlushes) {
+    RecordingStore recording;
+    RunContext context(recording);
+    Preferences::Instance(context).SetLevel(2);
+    // One unit, so a kill or a failing disk never leaves half a record behind.
+    EXPECT_EQ(recording.units, (std::vector<std::vector<std::string>>{{"israte", "level", "coins", "rateUs", "ads"}}));
+    EXPECT_EQ(recording.flushes, 1);
+    EXPECT_EQ(recording.GetInt("level", 0), 2);
 }
 
 TEST_F(PreferencesTest, LevelUnlockOnlyFromTheHighestAndNeverPastTheLast) {

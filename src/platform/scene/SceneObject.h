@@ -73,6 +73,8 @@ public:
         Dispatch(message.id, message.name, MessageArg(std::move(arg)));
     }
     void Send(const Message<void>& message) { Dispatch(message.id, message.name, MessageArg{}); }
+    /// Sends the message to this object and then to every descendant, depth-first.
+    void Broadcast(const Message<void>& message);
     /// True when some component of this object handles the message.
     bool HandlesMessage(std::string_view name) const;
 
