@@ -100,7 +100,12 @@ void SettingsWriter::Run() {
         if (!committed) checkpointWanted_ = checkpointWanted_ || checkpoint;
         Settle(committed, error, batch, generation);
         committed_.notify_all();
-        if (last) return;
+        if (last) {
+            if (!committed) {
+                LogWarning("the progress of this run could not be saved to " + Quoted(file_) + " (" + error + ")");
+            }
+            return;
+        }
     }
 }
 

@@ -29,7 +29,8 @@ public:
     /// `database` is an open connection, or null when the file cannot be written yet: the writer
     /// then starts out retrying, and the caller has already warned about it.
     SettingsWriter(std::filesystem::path file, std::unique_ptr<SettingsDatabase> database);
-    /// Makes one last attempt at whatever is still queued, then ends the thread.
+    /// Makes one last attempt at whatever is still queued (a warning says so when it fails),
+    /// then ends the thread.
     ~SettingsWriter();
     SettingsWriter(const SettingsWriter&) = delete;
     SettingsWriter& operator=(const SettingsWriter&) = delete;
