@@ -28,8 +28,9 @@ std::string FormatNumber(double value) {
 }
 
 // Builds the document as nlohmann's own parser does, but keeps where an error happened (also
-// for numbers too large for a double, which the parser reports without a position) and
-// refuses nesting deeper than kMaxContentDepth.
+// for numbers too large for a double, which the parser reports without a position), refuses
+// nesting deeper than kMaxContentDepth and a field named twice in one object (which of the two
+// the game would use is not for a modder to guess).
 class LocatingParser {
 public:
     explicit LocatingParser(json& out) : dom_(out, /*allow_exceptions=*/false) {}
@@ -41,9 +42,22 @@ public:
     bool number_float(json::number_float_t value, const json::string_t& text) { return dom_.number_float(value, text); }
     bool string(json::string_t& value) { return dom_.string(value); }
     bool binary(json::binary_t& value) { return dom_.binary(value); }
-    bool key(json::string_t& value) { return dom_.key(value); }
-    bool start_object(std::size_t size) { return Deeper() && dom_.start_object(size); }
-    bool end_object() { return --depth_, dom_.end_object(); }
+    bool key(json::string_t& value) {
+        if (!keys_.back().insert(value).second) {
+            what_ = "field \"" + Printable(value) + "\" appears twice in one object";
+            duplicate_ = value;
+            return false;
+        }
+        return dom_.key(value);
+    }
+    bool start_object(std::size_t size) {
+        keys_.emplace_back();
+        return Deeper() && dom_.start_object(size);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        return --depth_, dom_.end_object();
+    }
     bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
     bool end_array() { return --depth_, dom_.end_array(); }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
@@ -61,7 +75,9 @@ public:
     std::size_t Offset() const { return offset_; }
     const std::string& What() const { return what_; }
     bool TooDeep() const { return tooDeep_; }
-    void NoteDepthAt(std::size_t offset) { offset_ = offset; }
+    /// The field named twice, if that stopped the parse.
+    const std::optional<std::string>& Duplicate() const { return duplicate_; }
+    void NoteOffset(std::size_t offset) { offset_ = offset; }
 
 private:
     bool Deeper() {
@@ -74,6 +90,8 @@ private:
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    std::vector<std::set<std::string, std::less<>>> keys_;
+    std::optional<std::string> duplicate_;
     std::size_t offset_ = 0;
     std::string what_;
 };
@@ -103,6 +121,16 @@ std::size_t OffsetOfDepth(std::string_view text) {
         }
     }
     return 0;
+}
+
+// Where the key `name` is written for the second time (the start when it is not found twice,
+// as for a key written with escapes).
+std::size_t OffsetOfSecond(std::string_view text, const std::string& name) {
+    const std::string quoted = "\"" + name + "\"";
+    const std::size_t first = text.find(quoted);
+    if (first == std::string_view::npos) return 0;
+    const std::size_t second = text.find(quoted, first + 1);
+    return second == std::string_view::npos ? 0 : second;
 }
 
 }  // namespace
@@ -175,7 +203,8 @@ bool ParseContentObject(std::string_view text, ContentProblems& problems, std::s
         return false;
     }
     if (!parsed) {
-        if (parser.TooDeep()) parser.NoteDepthAt(OffsetOfDepth(text));
+        if (parser.TooDeep()) parser.NoteOffset(OffsetOfDepth(text));
+        if (parser.Duplicate()) parser.NoteOffset(OffsetOfSecond(text, *parser.Duplicate()));
         problems.Add(parser.Offset(), parser.What() + after);
         out = json();
         return false;
