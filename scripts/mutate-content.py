@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Races the game on mutated copies of its own content files.
+"""Races the game on mutated copies of its own content files (cars, tracks, weapons, levels).
 
     scripts/mutate-content.py [--count 3000] [--seed 1] [--jobs 3] [--binary build/src/app/gridfire]
 
@@ -128,7 +128,7 @@ def content_files():
             if folder == "cars" and path.stem not in CAR_INDEX and path.stem != "rival":
                 continue  # not raced (the bench car)
             files.append(path.relative_to(DATA))
-    return files
+    return files + [Path("levels.json")]
 
 
 def run_one(index, args, files):
@@ -138,7 +138,7 @@ def run_one(index, args, files):
     names = []
     for _ in range(rng.choice([1, 1, 1, 2, 3])):
         mutation = rng.choice(MUTATIONS)
-        if mutation is scale_points and relative.parts[0] != "tracks":
+        if mutation is scale_points and relative.parent.name != "tracks":
             mutation = mutate_number
         if not text:
             break
@@ -150,7 +150,7 @@ def run_one(index, args, files):
         shutil.copytree(DATA, content)
         target = content / relative
         target.write_bytes(text.encode("utf-8", "surrogateescape"))
-        level = LEVEL_OF_TRACK.get(relative.stem, 1) if relative.parts[0] == "tracks" else rng.choice([1, 2])
+        level = LEVEL_OF_TRACK.get(relative.stem, 1) if relative.parent.name == "tracks" else rng.choice([1, 2, 3])
         car = CAR_INDEX.get(relative.stem, rng.randrange(4))
         command = [args.binary, "--headless", "--race", "--autopilot", "--level", str(level), "--car", str(car),
                    "--frames", str(args.frames), "--content-dir", str(content), "--data-dir", str(scratch / "store")]

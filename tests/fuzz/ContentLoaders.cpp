@@ -5,6 +5,7 @@
 
 #include "app/InputRecording.h"
 #include "content/combat/WeaponTuning.h"
+#include "content/race/LevelFile.h"
 #include "race/track/RacingLine.h"
 #include "content/track/TrackFile.h"
 #include "race/track/TrackLayout.h"
@@ -26,6 +27,11 @@ LoaderOutcome FeedTrack(std::string_view text) {
 
 LoaderOutcome FeedCar(std::string_view text) {
     return {true, ParseCarTuning(text, kSource).problems};
+}
+
+LoaderOutcome FeedLevels(std::string_view text) {
+    LevelsLoad load = ParseLevels(text, kSource);
+    return {load.problems.empty(), std::move(load.problems)};
 }
 
 LoaderOutcome FeedWeapons(std::string_view text) {
@@ -54,6 +60,7 @@ constexpr ContentLoader kLoaders[] = {
     {"track", "data/tracks", FeedTrack},
     {"car", "data/cars", FeedCar},
     {"weapons", "data/weapons", FeedWeapons},
+    {"levels", "data", FeedLevels},
     {"input", "tests/fuzz/seeds/input", FeedInput},
 };
 

@@ -15,6 +15,7 @@
 #include "race/Autopilot.h"
 #include "core/GameplayOptions.h"
 #include "race/LevelSetup.h"
+#include "content/race/LevelFile.h"
 #include "content/race/RaceDialogs.h"
 #include "race/track/RacingLineTracker.h"
 #include "core/GameManager.h"
@@ -42,25 +43,6 @@
 
 namespace gf {
 namespace {
-
-/// One level of the race, as the game ships it.
-struct LevelRecipe {
-    const char* track;
-    int laps;
-    int opponents;
-    bool timeBased;
-    float seconds;
-    const char* instruction;
-};
-
-constexpr std::array<LevelRecipe, 3> kLevels{{
-    {"harbour", 2, 3, false, 0.0f,
-     "Two laps of the Harbour Loop against three rivals.\nFinish first or second to win."},
-    {"canyon", 2, 4, true, 240.0f,
-     "Climb the Canyon Run against four rivals.\nFinish in the top two - against the clock in timed mode."},
-    {"harbour", 3, 5, true, 300.0f,
-     "Three laps of the Harbour Loop, five rivals, no mercy.\nWin this one to become champion."},
-}};
 
 constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarFiles{"viper", "brute", "interceptor",
                                                                              "phantom"};
@@ -235,9 +217,8 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     return car;
 }
 
-void BuildLevel(World& world, int index, LevelManager& controller, const std::vector<PlayerCar>& players,
-                std::vector<RivalDamage>& rivals) {
-    const LevelRecipe& recipe = kLevels[static_cast<std::size_t>(index)];
+void BuildLevel(World& world, int index, const LevelRecipe& recipe, LevelManager& controller,
+                const std::vector<PlayerCar>& players, std::vector<RivalDamage>& rivals) {
     SceneObject& level = world.CreateObject("Level " + std::to_string(index + 1));
     TrackLoad load = LoadNamedTrack(recipe.track);
     if (!load.track) LogWarning(load.error + "; the fallback oval is raced instead");
@@ -294,7 +275,7 @@ Slider& AddHealthBar(World& world, SceneObject& parent, std::string name, const 
 /// automatic fire; the player's bar is shared by the four cars (one races); each level's
 /// rivals get small bars in their own panel, shown for the level being raced.
 void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& players,
-             const std::vector<RivalDamage>& rivals) {
+             const std::vector<RivalDamage>& rivals, std::size_t levelCount) {
     // Paths below the canvas: the scene is still being built, which World::FindPath skips.
     const auto below = [&canvas](std::string_view path) { return canvas.FindChild(path.substr(path.find('/') + 1)); };
     const Ref<SceneObject> fire(below(hud::kFire));
@@ -308,7 +289,7 @@ void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& pl
     SceneObject* panel = below(hud::kRivals);
     if (!panel) return;
     const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
-    std::vector<int> perLevel(kLevels.size(), 0);
+    std::vector<int> perLevel(levelCount, 0);
     for (const RivalDamage& rival : rivals) {
         DamageManager* damage = rival.damage.Get();
         if (!damage) continue;
@@ -349,9 +330,12 @@ void BuildGameplayScene(SceneLoadContext& context) {
         controller.Player_cars.push_back(players.back().car);
     }
     std::vector<RivalDamage> rivals;
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players, rivals);
+    const std::vector<LevelRecipe> levels = LoadLevels().levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        BuildLevel(world, static_cast<int>(i), levels[i], controller, players, rivals);
+    }
     SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, players));
-    WireHud(world, hudCanvas, players, rivals);
+    WireHud(world, hudCanvas, players, rivals, levels.size());
 }
 
 }  // namespace gf
