@@ -105,9 +105,9 @@ def scale_points(text, rng):
     """Tracks: every coordinate scaled, or the point list repeated (long or dense tracks)."""
     try:
         doc = json.loads("\n".join(line for line in text.splitlines() if not line.lstrip().startswith("//")))
-    except ValueError:
+    except (ValueError, RecursionError):
         return text
-    if "points" not in doc:
+    if not isinstance(doc, dict) or "points" not in doc:
         return mutate_number(text, rng)
     if rng.random() < 0.5:
         factor = rng.choice([0.0, 0.001, 30.0, 1000.0, 1e9])
@@ -195,6 +195,8 @@ def main():
                                                                    range(args.count)):
                 kind = outcome if outcome in ("loaded", "refused") else outcome.split(" ")[0].rstrip(":")
                 counts[kind] += 1
+                if (index + 1) % 500 == 0:
+                    print(f"{index + 1} runs: " + ", ".join(f"{counts[k]} {k}" for k in sorted(counts)), flush=True)
                 if outcome not in ("loaded", "refused"):
                     failures.append((index, outcome, relative, names))
                     print(f"run {index}: {relative} after {'+'.join(names)}: {outcome}", file=sys.stderr)

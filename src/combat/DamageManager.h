@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/WeaponMessages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/DamagePackage.h"
@@ -19,7 +20,8 @@ inline constexpr Message<DamagePackage> kApplyDamage{"ApplyDamage"};
 /// A car's hit points. Every hit ("ApplyDamage") plays an impact sound, lowers HP, shows it on
 /// the health bar and, on the player's car, flashes the HUD's "Blood" overlay for 2 s of game
 /// time (each hit runs its own flash; an earlier flash may hide the overlay while a later one
-/// still waits). Hits on a destroyed car (HP ≤ 0) are ignored.
+/// still waits). Hits on a destroyed car (HP ≤ 0) are ignored, and so are the car's own: a
+/// package whose `Owner` is this car (its own shots and blasts) does no damage.
 ///
 /// The hit that brings HP to 0 or below destroys the car, with messages to its own object in
 /// this order: "OnDead" with the attacker, then "Stop_Driving" (AI) or "StopPlayerCar"
@@ -49,11 +51,16 @@ public:
 
     void OnStart() override;
     void ApplyDamage(DamagePackage package);
-    static constexpr auto kMessages = MessageTable(On<&DamageManager::ApplyDamage>(kApplyDamage));
+    /// Later hits no longer count.
+    void Cease_Fire() { ceasedFire_ = true; }
+    static constexpr auto kMessages = MessageTable(On<&DamageManager::ApplyDamage>(kApplyDamage),
+                                                   On<&DamageManager::Cease_Fire>(kCeaseFire));
 
 private:
     void Destroyed();
     Sequence BloodFlash(Ref<SceneObject> overlay);
+
+    bool ceasedFire_ = false;
 };
 
 }  // namespace gf

@@ -56,7 +56,11 @@ public:
     virtual int CheckPointId() const = 0;
     /// This car's finish has been counted into the finishing order.
     bool Finished() const { return isRank; }
-    RankProgress Progress() const { return {Lap_InProgress, CheckPointId(), distance}; }
+    /// A car between the finish line and the start line has begun its next lap (its checkpoint
+    /// number restarts at the finish), so it ranks one lap on from `Lap_InProgress` there:
+    /// otherwise it would fall behind every car still short of the finish until it reaches the
+    /// start line.
+    RankProgress Progress() const { return {Lap_InProgress + (isBack ? 1 : 0), CheckPointId(), distance}; }
 
     /// `Lap_Remaining` = `Total_Lap`; GameManager::IsPlayerFinish = false.
     void OnStart() override;

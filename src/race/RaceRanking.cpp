@@ -1,7 +1,5 @@
 #include "race/RaceRanking.h"
 
-#include <algorithm>
-
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
 #include "race/AICarCollision.h"
@@ -42,10 +40,10 @@ void RaceRanking::Recompute(Car_Rank_Manager& record) {
     record.lap = player->Lap_InProgress;
     record.Rank = 1;
     record.t_lap = player->Total_Lap;
-    const int compared = std::min(static_cast<int>(record.All_Ai_Cars.size()), kComparedOpponents);
-    if (static_cast<int>(record.Ai_Cars.size()) < compared) record.Ai_Cars.resize(compared);
+    const std::size_t compared = record.All_Ai_Cars.size();
+    if (record.Ai_Cars.size() < compared) record.Ai_Cars.resize(compared);
     const RankProgress mine = player->Progress();
-    for (int i = 0; i < compared; ++i) {
+    for (std::size_t i = 0; i < compared; ++i) {
         SceneObject* opponent = record.All_Ai_Cars[i].Get();
         if (!opponent) return;
         record.Ai_Cars[i] = opponent;

@@ -17,16 +17,14 @@ bool OpponentAhead(const RankProgress& player, const RankProgress& opponent);
 /// `All_Ai_Cars` (never rebuilt: a destroyed car keeps its place and its last progress) and
 /// sets `Total_AIcars_inRace` to their number + 1. After every frame's updates, until the
 /// record's `isRank` is set, it copies the lap counters of `Player_Car`'s Player_CarCollision
-/// and counts 1 + the opponents ahead among the first four; the scan stops at the first
-/// opponent whose object was deleted. An opponent is read through the AI_CarCollision on its
-/// object; one without it is never ahead. `Ai_Cars` grows to the slots it needs.
+/// and counts 1 + the opponents ahead, every one of them, so the rank is the true place however
+/// many cars race; the scan stops at the first opponent whose object was deleted. An opponent
+/// is read through the AI_CarCollision on its object; one without it is never ahead. `Ai_Cars`
+/// grows to the slots it needs.
 ///
 /// Observable: "race/liveRank" (the record's Rank).
 class RaceRanking : public Component {
 public:
-    /// At most this many opponents are compared, so the rank is at most 5.
-    static constexpr int kComparedOpponents = 4;
-
     void OnStart() override;
     void OnAfterUpdate() override;
 

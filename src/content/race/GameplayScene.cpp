@@ -1,6 +1,7 @@
 #include "content/race/GameplayScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "combat/DamageManager.h"
@@ -12,10 +13,10 @@
 #include "content/hud/HudWidgets.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
+#include "platform/scene/RunContext.h"
 #include "race/Autopilot.h"
 #include "core/GameplayOptions.h"
 #include "race/LevelSetup.h"
-#include "content/race/LevelFile.h"
 #include "content/race/RaceDialogs.h"
 #include "race/track/RacingLineTracker.h"
 #include "core/GameManager.h"
@@ -23,6 +24,7 @@
 #include "content/track/TrackFile.h"
 #include "content/vehicle/CarBuilder.h"
 #include "content/vehicle/CarTuningLoader.h"
+#include "content/race/LevelRecipes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
@@ -161,7 +163,6 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 
     auto& record = car.AddComponent<Car_Rank_Manager>();
     record.Player_Car = Ref<SceneObject>(car);
-    record.Ai_Cars.resize(RaceRanking::kComparedOpponents);
     car.AddComponent<RaceRanking>();
     auto& progress = car.AddComponent<Player_CarCollision>();
     progress.rank_manager = Ref<Car_Rank_Manager>(record);
@@ -177,7 +178,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
     RacingLineTracker& target = AddTarget(world, car, nullptr, tuning.setting.LimitForwardSpeed);
     auto& autopilot = car.AddComponent<Autopilot>();
     autopilot.target = Ref<SceneObject>(target.Object());
-    autopilot.SetEnabled(CurrentGameplayOptions().autopilot);
+    autopilot.SetEnabled(GameplayOptions::Of(world.Context()).autopilot);
     return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target),
             Ref<WeaponController>(car.GetComponent<WeaponController>()), Ref<DamageManager>(damage)};
 }
@@ -217,8 +218,9 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     return car;
 }
 
-void BuildLevel(World& world, int index, const LevelRecipe& recipe, LevelManager& controller,
-                const std::vector<PlayerCar>& players, std::vector<RivalDamage>& rivals) {
+void BuildLevel(World& world, int index, LevelManager& controller, const std::vector<PlayerCar>& players,
+                std::vector<RivalDamage>& rivals) {
+    const LevelRecipe& recipe = LevelRecipes()[static_cast<std::size_t>(index)];
     SceneObject& level = world.CreateObject("Level " + std::to_string(index + 1));
     TrackLoad load = LoadNamedTrack(recipe.track);
     if (!load.track) LogWarning(load.error + "; the fallback oval is raced instead");
@@ -226,8 +228,9 @@ void BuildLevel(World& world, int index, const LevelRecipe& recipe, LevelManager
     const int slots = recipe.opponents + 1;
     BuiltTrack track = BuildTrack(world, data, slots, &level);
 
-    // The player starts second on the grid; the rivals take the other places.
-    const int playerSlot = std::min(1, slots - 1);
+    // The player starts from the back of the grid, so no rival stands behind a car that may
+    // still be standing at "GO"; the rivals take the places ahead.
+    const int playerSlot = slots - 1;
     const WeaponLoadout loadout = LoadNamedLoadout(kRivalLoadout).loadout;
     for (int rival = 0, slot = 0; rival < recipe.opponents; ++slot) {
         if (slot == playerSlot) continue;
@@ -275,7 +278,7 @@ Slider& AddHealthBar(World& world, SceneObject& parent, std::string name, const 
 /// automatic fire; the player's bar is shared by the four cars (one races); each level's
 /// rivals get small bars in their own panel, shown for the level being raced.
 void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& players,
-             const std::vector<RivalDamage>& rivals, std::size_t levelCount) {
+             const std::vector<RivalDamage>& rivals) {
     // Paths below the canvas: the scene is still being built, which World::FindPath skips.
     const auto below = [&canvas](std::string_view path) { return canvas.FindChild(path.substr(path.find('/') + 1)); };
     const Ref<SceneObject> fire(below(hud::kFire));
@@ -288,8 +291,8 @@ void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& pl
     }
     SceneObject* panel = below(hud::kRivals);
     if (!panel) return;
-    const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
-    std::vector<int> perLevel(levelCount, 0);
+    const int raced = GameManager::Instance(world.Context()).CurrentLevel - 1;  // CurrentLevel counts from 1
+    std::vector<int> perLevel(LevelRecipes().size(), 0);
     for (const RivalDamage& rival : rivals) {
         DamageManager* damage = rival.damage.Get();
         if (!damage) continue;
@@ -311,6 +314,10 @@ const char* gameplay::PlayerCarName(int index) {
     return index >= 0 && index < kPlayerCarCount ? kPlayerCarNames[static_cast<std::size_t>(index)] : "";
 }
 
+const char* gameplay::PlayerCarFile(int index) {
+    return index >= 0 && index < kPlayerCarCount ? kPlayerCarFiles[static_cast<std::size_t>(index)] : "";
+}
+
 void BuildGameplayScene(SceneLoadContext& context) {
     World& world = context.GetWorld();
     if (auto* audio = world.GetService<AudioSystem>()) {
@@ -324,18 +331,30 @@ void BuildGameplayScene(SceneLoadContext& context) {
     controller.Loading = dialogs.openingCover;
 
     BuildEnvironment(world);
-    std::vector<PlayerCar> players;
-    for (int i = 0; i < gameplay::kPlayerCarCount; ++i) {
-        players.push_back(BuildPlayerCar(world, i, controller, dialogs));
-        controller.Player_cars.push_back(players.back().car);
+
+    // The rest in steps, so a load in the background (behind the level map's loading bar)
+    // spreads the cars and each level's track over frames.
+    struct Build {
+        Ref<LevelManager> controller;
+        RaceDialogs dialogs;
+        std::vector<PlayerCar> players;
+        std::vector<RivalDamage> rivals;
+    };
+    auto build = std::make_shared<Build>(Build{Ref<LevelManager>(controller), dialogs, {}, {}});
+    context.AddStep([&world, build] {
+        LevelManager& race = *build->controller;
+        for (int i = 0; i < gameplay::kPlayerCarCount; ++i) {
+            build->players.push_back(BuildPlayerCar(world, i, race, build->dialogs));
+            race.Player_cars.push_back(build->players.back().car);
+        }
+    });
+    for (int i = 0; i < static_cast<int>(LevelRecipes().size()); ++i) {
+        context.AddStep([&world, build, i] { BuildLevel(world, i, *build->controller, build->players, build->rivals); });
     }
-    std::vector<RivalDamage> rivals;
-    const std::vector<LevelRecipe> levels = LoadLevels().levels;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        BuildLevel(world, static_cast<int>(i), levels[i], controller, players, rivals);
-    }
-    SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, players));
-    WireHud(world, hudCanvas, players, rivals, levels.size());
+    context.AddStep([&world, build] {
+        SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, build->players));
+        WireHud(world, hudCanvas, build->players, build->rivals);
+    });
 }
 
 }  // namespace gf

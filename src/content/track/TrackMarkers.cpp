@@ -9,6 +9,7 @@
 #include "platform/scene/World.h"
 #include "race/CheckPointScript.h"
 #include "core/RaceTags.h"
+#include "race/GridHold.h"
 #include "race/StartPoint.h"
 
 namespace gf {
@@ -74,7 +75,9 @@ TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObj
 
     markers.trackBarrier = Block(world, layout, parent, "Track barrier", st.barrier, layers::kTrackBarrier, 3.0f);
     markers.trackBarrier->SetActive(false);
+    // The starting-line blocker also holds the whole field still until it drops at "GO".
     markers.startBlocker = Block(world, layout, parent, "Start blocker", st.blocker, layers::kDefault, 2.0f);
+    markers.startBlocker->AddComponent<GridHold>();
 
     // The start area covers the grid; entering it raises the paddock gate in front of the
     // right-hand wall beside the grid.

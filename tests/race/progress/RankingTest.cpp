@@ -61,15 +61,41 @@ TEST_F(Ranking, CountsTheOpponentsAheadAndCopiesTheLapCounters) {
     EXPECT_EQ(player_->record->Ai_Cars[2].Get(), &ais_[2].progress->Object());
 }
 
-TEST_F(Ranking, FiveOpponentsShowSixCarsButOnlyTheFirstFourAreCompared) {
+TEST_F(Ranking, EveryOpponentIsComparedHoweverManyRace) {
     Race(5);
     PutAhead(4);
     Frames();
     EXPECT_EQ(player_->record->Total_AIcars_inRace, 6);
-    EXPECT_EQ(player_->record->Rank, 1);
+    EXPECT_EQ(player_->record->Rank, 2);
     PutAhead(3);
     Frames();
-    EXPECT_EQ(player_->record->Rank, 2);
+    EXPECT_EQ(player_->record->Rank, 3);
+}
+
+TEST_F(Ranking, AnOpponentCrossingTheLineAheadStaysAheadUntilItReachesTheStartLine) {
+    // The finish line lies before the start line: between them a car's checkpoint number has
+    // restarted at 1 while its lap is not yet counted.
+    Race(1);
+    SetProgress(*player_->progress, 1, 13);
+    SetProgress(*ais_[0].progress, 1, 14);
+    Frames();
+    ASSERT_EQ(player_->record->Rank, 2);
+    for (const char* line : {"Finish", "Start"}) {
+        SCOPED_TRACE(line);
+        Enter(*ais_[0].progress, Trigger(line));
+        Frames();
+        EXPECT_EQ(player_->record->Rank, 2);
+    }
+    // The player follows it over both lines, a checkpoint behind, and stays behind it.
+    EnterCheckPoint(*ais_[0].progress, 1);
+    EnterCheckPoint(*ais_[0].progress, 2);
+    EnterCheckPoint(*player_->progress, 14);
+    for (const char* line : {"Finish", "Start"}) {
+        SCOPED_TRACE(std::string("player ") + line);
+        Enter(*player_->progress, Trigger(line));
+        Frames();
+        EXPECT_EQ(player_->record->Rank, 2);
+    }
 }
 
 TEST_F(Ranking, ADeletedOpponentEndsTheScan) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/EngineSetup.h"
+#include "content/GameScenes.h"
+#include "core/GameplayOptions.h"
+#include "content/race/RaceDialogs.h"
+#include "core/GameManager.h"
+#include "core/Preferences.h"
+#include "core/SceneIndex.h"
+#include "platform/math/Random.h"
+#include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/PointerDriver.h"
+#include "race/LevelManager.h"
+
+namespace gf::test {
+
+/// The race chosen before the gameplay scene loads.
+struct RaceChoice {
+    int level = 1;
+    int car = 0;
+    int mode = 1;
+    unsigned seed = 1;
+    bool autopilot = false;
+};
+
+/// The game's own gameplay scene in a world with every engine service, its settings in memory,
+/// frames of 1/60 s.
+class GameplayFixture : public ::testing::Test {
+protected:
+    void SetUp() override { NewWorld(); }
+    void TearDown() override { world_.reset(); }
+
+    /// A fresh world in a new run over the same store, its random source seeded with `seed`.
+    void NewWorld(unsigned seed = Random::kDefaultSeed) {
+        world_.reset();
+        context_ = std::make_unique<RunContext>(store_, seed);
+        world_ = std::make_unique<World>(*context_);
+        InstallEngineServices(*world_);
+        RegisterGameScenes(*world_);
+    }
+
+    World& world() { return *world_; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world_->RunFrame(1.0 / 60.0);
+    }
+    LevelManager& Controller() { return *world_->FindComponent<LevelManager>(); }
+    RacePhase Phase() { return Controller().Phase(); }
+
+    /// Loads the gameplay scene for `choice` in a fresh world and closes the briefing.
+    void OpenRace(const RaceChoice& choice) {
+        NewWorld(choice.seed);
+        GameManager& game = GameManager::Instance(*context_);
+        game.Game_Mode = choice.mode;
+        game.CurrentLevel = choice.level;
+        game.Car_Id = choice.car;
+        GameplayOptions::Of(*context_).autopilot = choice.autopilot;
+        world_->LoadSceneNow(scenes::kGameplay);
+        Frames(2);
+        ASSERT_TRUE(PointerDriver(*world_).Click(race_ui::kBriefingStart));
+    }
+    /// Runs frames until the race is running (GO), at most `limit`.
+    void RunToGo(int limit = 1200) {
+        for (int i = 0; i < limit && Phase() != RacePhase::Racing; ++i) Frames(1);
+        ASSERT_EQ(Phase(), RacePhase::Racing);
+    }
+
+    MemorySettingsStore store_;
+    std::unique_ptr<RunContext> context_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace gf::test

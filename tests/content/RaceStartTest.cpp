@@ -1,0 +1,53 @@
+#include <map>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "GameplayFixture.h"
+#include "core/RaceTags.h"
+#include "vehicle/VehicleControl.h"
+
+namespace gf::test {
+namespace {
+
+using RaceStartTest = GameplayFixture;
+
+glm::vec2 Ground(const SceneObject& car) {
+    const glm::vec3 p = car.GetTransform().Position();
+    return {p.x, p.z};
+}
+
+std::map<std::string, glm::vec2> CarPlaces(World& world) {
+    std::map<std::string, glm::vec2> places;
+    for (const VehicleControl* car : world.FindComponents<VehicleControl>()) {
+        places[car->Object().Name()] = Ground(car->Object());
+    }
+    return places;
+}
+
+TEST_F(RaceStartTest, NoCarMovesBeforeGoAndAStandingPlayerIsNotRammed) {
+    const RaceChoice choices[] = {{1, 0, 0, 1}, {1, 1, 1, 4}, {2, 2, 0, 2}, {2, 3, 1, 7}, {3, 0, 1, 3}, {3, 3, 0, 9}};
+    for (const RaceChoice& choice : choices) {
+        SCOPED_TRACE("level " + std::to_string(choice.level) + ", car " + std::to_string(choice.car) + ", seed " +
+                     std::to_string(choice.seed));
+        OpenRace(choice);
+        ASSERT_FALSE(HasFatalFailure());
+        Frames(1);
+        const auto grid = CarPlaces(world());
+        ASSERT_EQ(grid.size(), static_cast<std::size_t>(choice.level + 3));  // the player and level + 2 rivals
+        RunToGo();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const auto& [name, place] : CarPlaces(world())) {
+            EXPECT_LT(glm::distance(place, grid.at(name)), 0.05f) << name << " moved before GO";
+        }
+        // The player touches nothing: the field drives away and leaves the car where it stands.
+        const SceneObject* player = world().FindWithTag(race_tags::kPlayer);
+        ASSERT_NE(player, nullptr);
+        const glm::vec2 standing = Ground(*player);
+        Frames(4 * 60);
+        EXPECT_LT(glm::distance(Ground(*player), standing), 0.3f) << "the standing player was pushed";
+    }
+}
+
+}  // namespace
+}  // namespace gf::test
