@@ -15,6 +15,7 @@
 #include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
+#include "core/RaceTags.h"
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
@@ -23,6 +24,7 @@
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
 #include "race/RaceProgress.h"
+#include "race/ResultSummary.h"
 
 namespace gf {
 namespace {
@@ -48,6 +50,30 @@ json CarEntry(const RaceProgress& progress) {
                   {"hp", nullptr}};
     if (const DamageManager* damage = car.GetComponent<DamageManager>()) entry["hp"] = damage->HP;
     return entry;
+}
+
+// The player's best lap in seconds, null before a lap is completed.
+json BestLap(const World& world) {
+    const ResultSummary* summary = world.FindComponent<ResultSummary>();
+    const auto best = summary ? summary->Figures().bestLapSeconds : std::nullopt;
+    return best ? json(*best) : json(nullptr);
+}
+
+// The result as players read it: "won", "lost" or "none".
+std::string ResultWord(const json& result) {
+    if (!result.is_string()) return "none";
+    return result == kResultWin ? "won" : "lost";
+}
+
+// The finishing place, or why the player has none.
+std::string PlaceWord(const json& report) {
+    if (const int place = report["player_rank"].get<int>(); place > 0) return std::to_string(place);
+    for (const json& car : report["cars"]) {
+        if (car["tag"] == race_tags::kPlayer && car["hp"].is_number() && car["hp"].get<double>() <= 0.0) {
+            return "destroyed";
+        }
+    }
+    return "not finished";
 }
 
 }  // namespace
@@ -138,8 +164,7 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
         out << " (--level " << options_.level << " is beyond the " << levelCount_ << " levels)";
     }
     out << ", car " << options_.car << "\n"
-        << "  result " << (report["result"].is_string() ? report["result"].get<std::string>() : "none")
-        << ", finished " << report["player_rank"]
+        << "  result " << ResultWord(report["result"]) << ", finished " << PlaceWord(report)
         << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
         << std::fixed << std::setprecision(1) << "  race time " << report["race_time"].get<double>() << " s, "
         << report["sim_speed"].get<double>() << "x real time, live projectiles " << report["live_projectiles"]
@@ -167,6 +192,7 @@ std::string RaceDriver::TakeReport(const World& world) const {
                    {"cash_before", cashBefore_},
                    {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
+                   {"best_lap", BestLap(world)},
                    {"cars", std::move(cars)}};
     return report.dump();
 }

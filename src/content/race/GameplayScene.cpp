@@ -35,6 +35,7 @@
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
 #include "race/RaceRanking.h"
+#include "race/ResultSummary.h"
 #include "core/RaceTags.h"
 #include "race/VehicleAiControl.h"
 #include "vehicle/PoliceLights.h"
@@ -341,6 +342,7 @@ void BuildGameplayScene(SceneLoadContext& context) {
     const RaceDialogs dialogs = BuildRaceDialogs(world, controller);
     controller.Game_Elements = dialogs.dialogues;
     controller.Loading = dialogs.openingCover;
+    controller.Object().AddComponent<ResultSummary>().labels = dialogs.resultSummaries;
 
     BuildEnvironment(world);
     std::vector<PlayerCar> players;
