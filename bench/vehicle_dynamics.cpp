@@ -37,7 +37,6 @@ public:
     static constexpr float kGroundSize = 8000.0f;
 
     explicit ProvingGround(int cars = 1) {
-        GameManager::ResetInstance();
         InstallEngineServices(world);
         world.EmplaceService<PhysicsWorld>();
         SceneObject& ground = world.CreateObject("Ground");

@@ -1,6 +1,6 @@
 // CPU time of one drawn frame in the window build, on SDL's offscreen driver (EGL +
 // llvmpipe, the software renderer), split into game update, physics and drawing (the 3-D
-// view, the UI and presenting, which waits for the rasterizer): the demo scene, and the race
+// view, the UI and presenting, which waits for the rasterizer): the main menu, and the race
 // of level 1 mid-race with the player's car on autopilot.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
@@ -61,13 +61,10 @@ class BenchWindow {
 public:
     explicit BenchWindow(benchmark::State& state) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        gf::SetActiveSettings(&settings_);
-        gf::GameManager::ResetInstance();
-        gf::Preferences::ResetInstance();
         gf::WindowSettings window;
         window.vsync = false;
         std::string error;
-        app_ = gf::WindowApp::Open(window, nullptr, error);
+        app_ = gf::WindowApp::Open(window, nullptr, error, &context_);
         if (!app_) {
             state.SkipWithError(error.c_str());
             return;
@@ -77,8 +74,6 @@ public:
     }
     ~BenchWindow() {
         app_.reset();
-        gf::Preferences::ResetInstance();
-        gf::SetActiveSettings(nullptr);
     }
 
     gf::WindowApp* App() { return app_.get(); }
@@ -115,23 +110,24 @@ public:
 
 private:
     gf::MemorySettingsStore settings_;
+    gf::RunContext context_{settings_};
     std::unique_ptr<gf::WindowApp> app_;
     PhysicsClock physics_;
 };
 
-void BM_WindowFrameOfTheDemoScene(benchmark::State& state) {
+void BM_WindowFrameOfTheMainMenu(benchmark::State& state) {
     BenchWindow window(state);
     if (!window.App()) return;
     window.Load(gf::kFirstScene);
     for (int i = 0; i < 10; ++i) window.Frame();
     window.Measure(state);
 }
-BENCHMARK(BM_WindowFrameOfTheDemoScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrameOfTheMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameOfTheRace(benchmark::State& state) {
     BenchWindow window(state);
     if (!window.App()) return;
-    gf::CurrentGameplayOptions().autopilot = true;
+    gf::GameplayOptions::Of(window.App()->GetWorld().Context()).autopilot = true;
     window.Load(gf::scenes::kGameplay);
     gf::World& world = window.App()->GetWorld();
     window.Frame();
@@ -141,7 +137,6 @@ void BM_WindowFrameOfTheRace(benchmark::State& state) {
     for (int i = 0; i < 600 && controller && controller->Phase() != gf::RacePhase::Racing; ++i) window.Frame();
     for (int i = 0; i < 180; ++i) window.Frame();
     window.Measure(state);
-    gf::CurrentGameplayOptions().autopilot = false;
 }
 BENCHMARK(BM_WindowFrameOfTheRace)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 
 # Debian's Bullet CMake config carries relative paths; CMake's own find module

@@ -4,14 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR="${GRIDFIRE_BUILD_DIR:-build}"
-EXTRA=()
+# CI builds with the werror preset (warnings are errors); a person with the release one.
+PRESET=release
 if [ "${CI:-}" = "true" ]; then
-  EXTRA+=(-DGF_WERROR=ON)
+  PRESET=werror
 fi
 
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
-elif [ ${#EXTRA[@]} -gt 0 ]; then
-  cmake -S . -B "$BUILD_DIR" "${EXTRA[@]}" >/dev/null
+  cmake --preset "$PRESET" -B "$BUILD_DIR"
+elif [ "$PRESET" = werror ]; then
+  cmake -S . -B "$BUILD_DIR" -DGF_WERROR=ON >/dev/null
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -3,8 +3,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
-  libsqlite3-dev libbullet-dev libglm-dev nlohmann-json3-dev
+  g++ cmake ninja-build pkg-config ccache python3
+  libsqlite3-dev sqlite3 libbullet-dev libglm-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
 )

@@ -80,6 +80,23 @@ std::string IntInRange(const std::string& text, int& out, int lo, int hi, const 
     return "";
 }
 
+// NAME[@S]: a button's object name, and optionally the real second of the tap.
+std::string ParseTap(const std::string& text, std::vector<ScriptedTap>& out) {
+    ScriptedTap tap{text, std::nullopt};
+    if (const auto at = text.rfind('@'); at != std::string::npos) {
+        double seconds = 0.0;
+        const std::string time = text.substr(at + 1);
+        if (!ParseNumber(time, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
+            return "--tap needs NAME or NAME@SECONDS (seconds at least 0), not \"" + text + "\"";
+        }
+        tap = {text.substr(0, at), seconds};
+    }
+    const bool blank = tap.name.find_first_of(" \t\r\n") != std::string::npos;
+    if (tap.name.empty() || blank) return "--tap needs a button's object name, not \"" + text + "\"";
+    out.push_back(std::move(tap));
+    return "";
+}
+
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> options = {
         {"--help", nullptr, "print this list and exit",
@@ -101,7 +118,7 @@ const std::vector<OptionSpec>& Options() {
          }},
         {"--seconds", "S", "stop after S seconds of real (unscaled) time",
          [](CommandLine& c, const std::string& v) { return OptionalSeconds(v, c.seconds, kRunSeconds, "--seconds"); }},
-        {"--scene", "N", "scene index to start in (default: the demo headless, the race in a window)",
+        {"--scene", "N", "scene index to start in (default 0, the main menu)",
          [](CommandLine& c, const std::string& v) {
              int n = 0;
              if (!ParseNumber(v, n) || n < 0) return "--scene needs a scene index, not \"" + v + "\"";
@@ -118,10 +135,13 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return Seconds(v, c.traceEvery, kTraceSeconds, "--trace-every"); }},
         {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
          [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
+        {"--tap", "NAME[@S]",
+         "tap the visible button named NAME (at S seconds of real time, else as soon as it can be); repeatable",
+         [](CommandLine& c, const std::string& v) { return ParseTap(v, c.taps); }},
         {"--content-dir", "DIR", "folder of the content files: cars/, tracks/, weapons/ (also GRIDFIRE_CONTENT_DIR; "
                                  "default the game's own)",
          [](CommandLine& c, const std::string& v) { c.contentDir = v; return std::string(); }},
-        {"--race", nullptr, "run one race in the gameplay scene and report its result",
+        {"--race", nullptr, "run one race in the gameplay scene and report its result (in a throw-away data folder unless --data-dir)",
          [](CommandLine& c, const std::string&) { c.race = true; return std::string(); }},
         {"--mode", "M", "game mode of the race: 0, 1 or 2 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.mode, 0, 2, "--mode"); }},
@@ -129,7 +149,7 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.level, 1, 99, "--level"); }},
         {"--car", "C", "player car, 0 to 3 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
-        {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls",
+        {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls, in every race of the run",
          [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
         {"--weapon", "W", "select weapon W (0 gun, 1 missile, 2 ray) when the race starts",
          [](CommandLine& c, const std::string& v) {

@@ -7,6 +7,15 @@
 
 namespace gf {
 
+/// A tap on a visible button by its object name, at a moment of real time or, without one, as
+/// soon as the button can be tapped after the taps before it (see TapScript).
+struct ScriptedTap {
+    std::string name;
+    std::optional<double> at;
+
+    friend bool operator==(const ScriptedTap&, const ScriptedTap&) = default;
+};
+
 /// Everything the `gridfire` executable can be told on its command line.
 struct CommandLine {
     bool help = false;
@@ -21,6 +30,8 @@ struct CommandLine {
     std::optional<std::string> traceFile;
     double traceEvery = 1.0;
     std::optional<std::string> dataDir;
+    /// --tap NAME[@S], in the order given.
+    std::vector<ScriptedTap> taps;
     /// Folder of the content files (cars/, tracks/, weapons/) instead of the game's own.
     std::optional<std::string> contentDir;
     // A race: game state to start it with, and how to report it.

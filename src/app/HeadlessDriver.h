@@ -4,6 +4,7 @@
 
 namespace gf {
 
+class RunContext;
 class World;
 
 /// What a headless run does besides playing frames: set the game up before the first scene,
@@ -14,7 +15,7 @@ public:
     /// The scene the run starts in.
     virtual int StartScene() const = 0;
     /// Before the first scene is built (the game state it reads).
-    virtual void Prepare() {}
+    virtual void Prepare(RunContext& /*context*/) {}
     /// Before every frame, after recorded input is queued.
     virtual void BeforeFrame(World& /*world*/) {}
     /// True once the run has reached its end of its own accord.

@@ -11,12 +11,16 @@
 #include "app/ContentDirSetup.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputRecording.h"
+#include "app/PlayerStandIn.h"
 #include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/TapScript.h"
+#include "app/RunScope.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
+#include "core/GameplayOptions.h"
+#include "platform/app/AppServices.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
@@ -28,11 +32,17 @@ namespace {
 constexpr double kDefaultRunSeconds = 10.0;
 constexpr double kTimeEpsilon = 1e-9;
 
-/// A plain run of a scene for a number of frames or seconds, reporting every observable.
+/// A plain run from a scene (the main menu unless --scene says otherwise) for a number of
+/// frames or seconds, reporting every observable. With --autopilot or --weapon a stand-in acts
+/// for the player in every race the run comes to.
 class SceneDriver : public HeadlessDriver {
 public:
-    explicit SceneDriver(int scene) : scene_(scene) {}
+    explicit SceneDriver(const CommandLine& options)
+        : scene_(options.scene.value_or(kFirstScene)), autopilot_(options.autopilot),
+          standIn_(options.autopilot, options.autopilot, options.weapon) {}
     int StartScene() const override { return scene_; }
+    void Prepare(RunContext& context) override { GameplayOptions::Of(context).autopilot = autopilot_; }
+    void BeforeFrame(World& world) override { standIn_.BeforeFrame(world); }
     int Report(const World& world, long long frames, double /*wallSeconds*/, std::ostream& out) override {
         const Time& time = world.GetTime();
         out << "headless run: scene " << world.CurrentSceneIndex() << ", " << frames << " frames, " << std::fixed
@@ -49,21 +59,22 @@ public:
 
 private:
     int scene_;
+    bool autopilot_;
+    PlayerStandIn standIn_;
 };
 
 std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
     if (options.race) return std::make_unique<RaceDriver>(options);
-    return std::make_unique<SceneDriver>(options.scene.value_or(kFirstScene));
+    return std::make_unique<SceneDriver>(options);
 }
 
 /// One run in a fresh world and settings scope: frames until the driver or a limit ends it,
 /// or until the recording or the trace can no longer be written.
 int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
             std::ostream& out, std::ostream& err) {
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    RunScope run(options, err);
     const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
-    World world;
+    World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
     const int scene = driver->StartScene();
@@ -71,24 +82,27 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    driver->Prepare();
+    driver->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     Input& input = *world.GetService<Input>();
+    TapScript taps(options.taps, recording.taps);
+    const AppServices* app = world.GetService<AppServices>();
     // A race runs to its result unless a limit is given; a plain scene for ten seconds.
     const double defaultSeconds = options.race ? HUGE_VAL : kDefaultRunSeconds;
     const double runSeconds = options.frames ? HUGE_VAL : options.seconds.value_or(defaultSeconds);
     const long long frameLimit = options.frames.value_or(-1);
     auto outputLost = [&] { return (recorder && !recorder->Error().empty()) || (trace && !trace->Error().empty()); };
-    std::size_t nextEvent = 0;
+    InputPlayback playback(recording.events);
     long long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     while ((frameLimit < 0 ? world.GetTime().RealTime() + kTimeEpsilon < runSeconds : frames < frameLimit) &&
-           !driver->Finished(world) && !outputLost()) {
+           !driver->Finished(world) && !outputLost() && !(app && app->QuitRequested())) {
         const double frameEnd = world.GetTime().RealTime() + options.frameTime;
-        for (; nextEvent < recording.events.size() && recording.events[nextEvent].time <= frameEnd + kTimeEpsilon;
-             ++nextEvent) {
-            input.Queue(recording.events[nextEvent].event);
+        playback.QueueDue(input, frameEnd);
+        if (const std::string problem = taps.BeforeFrame(world, frameEnd); !problem.empty()) {
+            err << "error: " << problem << '\n';
+            return 1;
         }
         driver->BeforeFrame(world);
         world.RunFrame(options.frameTime);
@@ -107,13 +121,10 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
-    InputRecording recording;
-    if (options.inputFile) {
-        recording = ReadInputRecording(*options.inputFile);
-        if (!recording.error.empty()) {
-            err << "error: " << recording.error << '\n';
-            return 2;
-        }
+    const InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
     }
     std::optional<InputRecorder> recorder;
     if (options.recordFile) {

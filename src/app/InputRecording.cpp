@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/JsonFields.h"
+#include "platform/input/Input.h"
 
 namespace gf {
 namespace {
@@ -88,6 +89,21 @@ bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
 
 }  // namespace
 
+std::string ParseTapLine(const std::string& line, ScriptedTap& out) {
+    const json object = json::parse(line, nullptr, false);
+    if (!object.is_object()) return "not a JSON object";
+    const auto t = object.find("t");
+    if (t == object.end() || !InRange(*t, kMaxEventTime) || t->get<double>() < 0.0) {
+        return "missing time \"t\" (seconds, 0 to 1000000000)";
+    }
+    const auto name = object.find("tap");
+    if (name == object.end() || !name->is_string() || name->get<std::string>().empty()) {
+        return "\"tap\" must name a button";
+    }
+    out = {name->get<std::string>(), t->get<double>()};
+    return "";
+}
+
 std::string ParseInputLine(const std::string& line, TimedInputEvent& out) {
     json object = json::parse(line, nullptr, false);
     if (object.is_discarded()) return "not valid JSON";
@@ -136,27 +152,45 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
     std::string line;
     bool tooLong = false;
     int number = 1;
+    double last = 0.0;
     for (; ReadBoundedLine(in, line, tooLong); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        const bool isTap = line.find("\"tap\"") != std::string::npos;
         TimedInputEvent event;
-        std::string error = ParseInputLine(line, event);
-        if (error.empty() && !recording.events.empty() && event.time < recording.events.back().time) {
-            error = "events must be in time order";
-        }
+        ScriptedTap tap;
+        std::string error = isTap ? ParseTapLine(line, tap) : ParseInputLine(line, event);
+        const double time = isTap ? tap.at.value_or(0.0) : event.time;
+        if (error.empty() && time < last) error = "lines must be in time order";
         if (!error.empty()) {
             recording.error = file.string() + ":" + std::to_string(number) + ": " + error;
             recording.events.clear();
+            recording.taps.clear();
             return recording;
         }
-        recording.events.push_back(std::move(event));
+        last = time;
+        if (isTap) recording.taps.push_back(std::move(tap));
+        else recording.events.push_back(std::move(event));
     }
     if (tooLong) {
         recording.error = file.string() + ":" + std::to_string(number) + ": line longer than " +
                           std::to_string(kMaxInputLineBytes) + " bytes";
         recording.events.clear();
+        recording.taps.clear();
     }
     return recording;
+}
+
+InputRecording ReadInputRecording(const std::optional<std::filesystem::path>& file) {
+    return file ? ReadInputRecording(*file) : InputRecording{};
+}
+
+void InputPlayback::QueueDue(Input& input, double frameEnd) {
+    // Times written with a few decimals still land in the frame they were recorded in.
+    constexpr double kTimeEpsilon = 1e-9;
+    for (; next_ < events_.size() && events_[next_].time <= frameEnd + kTimeEpsilon; ++next_) {
+        input.Queue(events_[next_].event);
+    }
 }
 
 InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file) {}

@@ -6,69 +6,32 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/AILook.h"
-#include "combat/DamageManager.h"
+#include "app/RaceReadout.h"
 #include "combat/LiveProjectiles.h"
-#include "combat/WeaponController.h"
 #include "content/combat/CarWeapons.h"
-#include "content/hud/GameplayHud.h"
 #include "core/GameplayOptions.h"
-#include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/RaceTags.h"
+#include "core/WeaponMessages.h"
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/PointerDriver.h"
-#include "race/LevelManager.h"
-#include "race/PlayerCarCollision.h"
-#include "race/RaceProgress.h"
-#include "race/ResultSummary.h"
 
 namespace gf {
 namespace {
 
-using nlohmann::json;
-
-const LevelManager* Controller(const World& world) { return world.FindComponent<LevelManager>(); }
-
-int LiveRank(const World& world) {
-    for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
-        if (const Car_Rank_Manager* record = player->rank_manager.Get()) return record->Rank;
-    }
-    return 0;
-}
-
-json CarEntry(const RaceProgress& progress) {
-    const SceneObject& car = progress.Object();
-    json entry = {{"name", car.Name()},
-                  {"tag", car.Tag()},
-                  {"laps", progress.Total_Lap - progress.Lap_Remaining},
-                  {"checkpoint", progress.CheckPointId()},
-                  {"finished", progress.Finished()},
-                  {"hp", nullptr}};
-    if (const DamageManager* damage = car.GetComponent<DamageManager>()) entry["hp"] = damage->HP;
-    return entry;
-}
-
-// The player's best lap in seconds, null before a lap is completed.
-json BestLap(const World& world) {
-    const ResultSummary* summary = world.FindComponent<ResultSummary>();
-    const auto best = summary ? summary->Figures().bestLapSeconds : std::nullopt;
-    return best ? json(*best) : json(nullptr);
-}
-
 // The result as players read it: "won", "lost" or "none".
-std::string ResultWord(const json& result) {
+std::string ResultWord(const nlohmann::json& result) {
     if (!result.is_string()) return "none";
     return result == kResultWin ? "won" : "lost";
 }
 
 // The finishing place, or why the player has none.
-std::string PlaceWord(const json& report) {
+std::string PlaceWord(const nlohmann::json& report) {
     if (const int place = report["player_rank"].get<int>(); place > 0) return std::to_string(place);
-    for (const json& car : report["cars"]) {
+    for (const nlohmann::json& car : report["cars"]) {
         if (car["tag"] == race_tags::kPlayer && car["hp"].is_number() && car["hp"].get<double>() <= 0.0) {
             return "destroyed";
         }
@@ -78,63 +41,49 @@ std::string PlaceWord(const json& report) {
 
 }  // namespace
 
+using nlohmann::json;
+
 int RaceDriver::StartScene() const { return scenes::kGameplay; }
 
-void RaceDriver::Prepare() {
-    GameManager& game = GameManager::Instance();
+void RaceDriver::Prepare(RunContext& context) {
+    GameManager& game = GameManager::Instance(context);
     game.Game_Mode = options_.mode;
     game.CurrentLevel = options_.level;
     game.Car_Id = options_.car;
-    CurrentGameplayOptions().autopilot = options_.autopilot;
-    cashBefore_ = ReadKey(ActiveSettings(), keys::kCash);
+    GameplayOptions::Of(context).autopilot = options_.autopilot;
+    cashBefore_ = ReadKey(context.Settings(), keys::kCash);
     for (const char* loadout : {kPlayerLoadout, kRivalLoadout}) {
         longestLifetime_ = std::max(longestLifetime_, double{LoadNamedLoadout(loadout).loadout.LongestLifetime()});
     }
 }
 
 void RaceDriver::BeforeFrame(World& world) {
-    const LevelManager* controller = Controller(world);
-    if (!controller) return;
-    const RacePhase phase = controller->Phase();
-    // The briefing is closed the way a player does it: a tap on its start button.
-    if (phase == RacePhase::Briefing && !briefingClosed_) {
-        briefingClosed_ = PointerDriver(world).Click(race_ui::kBriefingStart);
-        // The briefing shows the level the controller fitted the asked one to.
-        levelRaced_ = GameManager::Instance().CurrentLevel;
-        levelCount_ = static_cast<int>(controller->Levels.size());
-    }
-    const double now = world.GetTime().GameTime();
-    if (phase == RacePhase::Racing && raceStart_ < 0.0) raceStart_ = now;
-    // The tap is repeated until it lands: the HUD swaps the automatic-fire button for the
-    // manual one when it does (a cover may still lie over the HUD in the first frames).
-    if (phase == RacePhase::Racing && options_.autopilot && !autoFireOn_) {
-        const SceneObject* manual = world.FindPath(hud::kShootManual);
-        autoFireOn_ = manual && manual->ActiveSelf();
-        if (!autoFireOn_) PointerDriver(world).Click(hud::kShootAuto);
-    }
-    ChooseWeapon(world, phase);
-    if ((phase == RacePhase::EndSequence || phase == RacePhase::ResultShown) && raceEnd_ < 0.0) raceEnd_ = now;
-    if (phase == RacePhase::ResultShown && resultReport_.empty()) {
+    standIn_.BeforeFrame(world);
+    Track(world);
+    if (RaceReadout(world).Phase() == "result shown" && resultReport_.empty()) {
         resultReport_ = TakeReport(world);
         SettleProjectiles(world);
     }
 }
 
-void RaceDriver::ChooseWeapon(World& world, RacePhase phase) {
-    if (!options_.weapon || weaponChosen_ || phase != RacePhase::Racing) return;
-    // As with automatic fire, the tap is repeated until the player's car carries the weapon.
-    for (const Player_CarCollision* player : world.FindComponents<Player_CarCollision>()) {
-        const auto* weapons = player->Object().GetComponent<WeaponController>();
-        weaponChosen_ = weapons && weapons->CurrentWeapon == *options_.weapon;
+void RaceDriver::Track(const World& world) {
+    const RaceReadout race(world);
+    const std::string phase = race.Phase();
+    if (levelRaced_ == 0 && phase == "briefing") {
+        // The race shows the level the controller fitted the asked one to.
+        levelRaced_ = race.Get<int>("race/CurrentLevel", options_.level);
+        levelCount_ = race.Get<int>("race/levelCount", 0);
     }
-    if (!weaponChosen_) PointerDriver(world).Click(std::string(hud::kWeaponPrefix) + std::to_string(*options_.weapon));
+    const double now = world.GetTime().GameTime();
+    if (phase == "racing" && raceStart_ < 0.0) raceStart_ = now;
+    if ((phase == "end sequence" || phase == "result shown") && raceEnd_ < 0.0) raceEnd_ = now;
 }
 
 void RaceDriver::SettleProjectiles(World& world) {
-    for (WeaponController* weapons : world.FindComponents<WeaponController>(true)) weapons->SetEnabled(false);
-    for (AILook* aimer : world.FindComponents<AILook>(true)) aimer->SetEnabled(false);
     // The race is decided: shots still in flight may land, but no longer count as hits.
-    for (DamageManager* damage : world.FindComponents<DamageManager>(true)) damage->HP = 0.0f;
+    for (const char* tag : {race_tags::kPlayer, race_tags::kEnemy}) {
+        for (SceneObject* car : world.FindAllWithTag(tag)) car->Broadcast(kCeaseFire);
+    }
     world.GetTime().SetTimeScale(1.0f);
     // Half a second beyond the longest lifetime covers the frame in which each one ends.
     countAt_ = world.GetTime().GameTime() + longestLifetime_ + 0.5;
@@ -180,19 +129,21 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
 }
 
 std::string RaceDriver::TakeReport(const World& world) const {
-    const GameManager& game = GameManager::Instance();
+    const RaceReadout race(world);
     json cars = json::array();
-    for (const RaceProgress* progress : world.FindComponents<RaceProgress>()) cars.push_back(CarEntry(*progress));
+    for (const std::string& car : race.Cars()) cars.push_back(race.CarEntry(car));
+    const std::string status = race.Get<std::string>("race/GameStatus", "");
+    const double bestLap = race.Get<double>("race/bestLap", 0.0);
     const double gameTime = world.GetTime().GameTime();
     const double end = raceEnd_ >= 0.0 ? raceEnd_ : gameTime;
     json report = {{"level", levelRaced_ > 0 ? levelRaced_ : options_.level},
-                   {"result", game.GameStatus ? json(*game.GameStatus) : json(nullptr)},
-                   {"player_rank", game.Player_Rank},
-                   {"live_rank", LiveRank(world)},
+                   {"result", status.empty() ? json(nullptr) : json(status)},
+                   {"player_rank", race.Get<int>("race/Player_Rank", 0)},
+                   {"live_rank", race.Get<int>("race/liveRank", 0)},
                    {"cash_before", cashBefore_},
-                   {"cash_after", ReadKey(ActiveSettings(), keys::kCash)},
+                   {"cash_after", ReadKey(world.Context().Settings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
-                   {"best_lap", BestLap(world)},
+                   {"best_lap", bestLap > 0.0 ? json(bestLap) : json(nullptr)},
                    {"cars", std::move(cars)}};
     return report.dump();
 }

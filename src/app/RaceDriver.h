@@ -4,10 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/PlayerStandIn.h"
 
 namespace gf {
-
-enum class RacePhase;
 
 /// A headless race: sets the game mode, level and car, loads the gameplay scene, closes the
 /// briefing through its start button, and ends once the result dialog shows (or after the
@@ -15,21 +14,23 @@ enum class RacePhase;
 /// finishing and live positions, the cash before and after, the race time, the simulation
 /// speed and every car's progress and hit points.
 ///
-/// With the autopilot the player fires automatically: the driver taps the HUD's automatic-fire
+/// A PlayerStandIn acts for the player: with the autopilot it taps the HUD's automatic-fire
 /// button when the race starts; `--weapon W` has it tap weapon button W once racing. Once the
-/// result shows, the report is taken; then every weapon is switched off, game time runs on for
+/// result shows, the report is taken; then every car is told to cease fire, game time runs on for
 /// the longest projectile lifetime (plus a margin) and "live_projectiles" counts the projectiles
 /// still alive, which should be none.
 class RaceDriver : public HeadlessDriver {
 public:
-    explicit RaceDriver(const CommandLine& options) : options_(options) {}
+    explicit RaceDriver(const CommandLine& options)
+        : options_(options), standIn_(true, options.autopilot, options.weapon) {}
 
     int StartScene() const override;
-    void Prepare() override;
+    void Prepare(RunContext& context) override;
     void BeforeFrame(World& world) override;
     bool Finished(const World& world) const override;
-    /// Taps the weapon button of `--weapon` while the race runs (`phase`), until the tap lands.
-    void ChooseWeapon(World& world, RacePhase phase);
+    /// Notes when the race starts and ends, for the report (the window's race, which it does
+    /// not wind down).
+    void Track(const World& world);
     int Report(const World& world, long long frames, double wallSeconds, std::ostream& out) override;
 
 private:
@@ -39,15 +40,13 @@ private:
     void SettleProjectiles(World& world);
 
     CommandLine options_;
+    PlayerStandIn standIn_;
     int cashBefore_ = 0;
     /// The level raced (the asked one fitted to the level list) and the list's length, once racing.
     int levelRaced_ = 0;
     int levelCount_ = 0;
-    bool briefingClosed_ = false;
     double raceStart_ = -1.0;
     double raceEnd_ = -1.0;
-    bool autoFireOn_ = false;
-    bool weaponChosen_ = false;
     /// Longest lifetime of any projectile, seconds.
     double longestLifetime_ = 0.0;
     /// The report taken when the result showed (JSON text), empty before.

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "core/AiMessages.h"
 #include "core/VehicleMessages.h"
@@ -15,15 +16,14 @@ void DamageManager::OnStart() {
     if (auto* observables = GetWorld().GetService<Observables>()) {
         const std::string prefix = "cars/" + Object().Name() + "/";
         observables->Register(*this, prefix + "hp", [this] { return ObservedValue(double{HP}); });
-        observables->Register(*this, prefix + "tag", [this] { return ObservedValue(Object().Tag()); });
     }
 }
 
 void DamageManager::ApplyDamage(DamagePackage package) {
-    if (HP <= 0.0f || package.Owner.Get() == &Object()) return;
+    if (HP <= 0.0f || ceasedFire_ || package.Owner.Get() == &Object()) return;
     if (!HitSound.empty()) {
         if (auto* audio = GetWorld().GetService<AudioSystem>()) {
-            const int pick = GlobalRandom().Range(0, static_cast<int>(HitSound.size()));
+            const int pick = Context().GetRandom().Range(0, static_cast<int>(HitSound.size()));
             audio->PlayClipAtPoint(HitSound[static_cast<std::size_t>(pick)], GetTransform().Position());
         }
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/WeaponMessages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/DamagePackage.h"
@@ -50,11 +51,16 @@ public:
 
     void OnStart() override;
     void ApplyDamage(DamagePackage package);
-    static constexpr auto kMessages = MessageTable(On<&DamageManager::ApplyDamage>(kApplyDamage));
+    /// Later hits no longer count.
+    void Cease_Fire() { ceasedFire_ = true; }
+    static constexpr auto kMessages = MessageTable(On<&DamageManager::ApplyDamage>(kApplyDamage),
+                                                   On<&DamageManager::Cease_Fire>(kCeaseFire));
 
 private:
     void Destroyed();
     Sequence BloodFlash(Ref<SceneObject> overlay);
+
+    bool ceasedFire_ = false;
 };
 
 }  // namespace gf

@@ -6,7 +6,7 @@
 #include "core/Cash.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -19,13 +19,13 @@ void Dead_Script::OnDead(Ref<SceneObject> killer) {
     LogDebug(line);
     LevelManager* controller = levelmanager.Get();
     if (Is_Ai || !controller) return;
-    GameManager::Instance().GameStatus = "Loose";
+    GameManager::Instance(Context()).GameStatus = "Loose";
     bonus_(kConsolation);
     controller->OnLevelCheck();
 }
 
 void Dead_Script::bonus_(int amount) {
-    GameManager::Instance().cash = AddCash(ActiveSettings(), amount);
+    GameManager::Instance(Context()).cash = AddCash(Context().Settings(), amount);
 }
 
 }  // namespace gf

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -12,7 +13,7 @@ namespace gf {
 void PlayRandomClipAt(World& world, const std::vector<AudioClipPtr>& clips, const glm::vec3& position) {
     auto* audio = world.GetService<AudioSystem>();
     if (clips.empty() || !audio) return;
-    audio->PlayClipAtPoint(clips[static_cast<std::size_t>(GlobalRandom().Range(0, static_cast<int>(clips.size())))],
+    audio->PlayClipAtPoint(clips[static_cast<std::size_t>(world.Context().GetRandom().Range(0, static_cast<int>(clips.size())))],
                            position);
 }
 

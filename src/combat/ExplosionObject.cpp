@@ -3,6 +3,7 @@
 #include "combat/Explosion.h"
 #include "platform/math/Random.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -12,7 +13,7 @@ void ExplosionObject::OnStart() {
     const glm::vec3 position = GetTransform().Position();
     PlayRandomClipAt(world, Sounds, position);
     if (!PieceTemplate) return;
-    Random& random = GlobalRandom();
+    Random& random = Context().GetRandom();
     for (int i = 0; i < Num; ++i) {
         const int offsetX = random.Range(-10, 10);
         const int offsetY = random.Range(-10, 20);

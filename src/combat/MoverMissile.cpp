@@ -10,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -31,7 +32,7 @@ void MoverMissile::OnPhysicsStep() {
     RigidBody* body = body_.Get();
     if (!body) return;
     const float dt = GetWorld().GetTime().DeltaTime();
-    Random& random = GlobalRandom();
+    Random& random = Context().GetRandom();
     const float jitterX = random.Range(-Noise.x, Noise.x);
     const float jitterY = random.Range(-Noise.y, Noise.y);
     const float jitterZ = random.Range(-Noise.z, Noise.z);

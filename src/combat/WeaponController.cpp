@@ -115,6 +115,12 @@ void WeaponController::ShootWill() {
     ShowShootButton(true);
 }
 
+void WeaponController::Cease_Fire() {
+    isLaunch_Continuous = false;
+    SetAimer(false);
+    SetEnabled(false);
+}
+
 void WeaponController::Ai_ShootMode(bool Active_AI_Weapons) {
     if (is_Ai) SetAimer(Active_AI_Weapons);
 }

@@ -62,12 +62,14 @@ public:
     void ShootAuto();
     void ShootWill();
     void Ai_ShootMode(bool Active_AI_Weapons);
+    /// Stops firing and aiming for good.
+    void Cease_Fire();
 
     static constexpr auto kMessages = MessageTable(
         On<&WeaponController::Switch_Selective_Weapon>(kSwitchSelectiveWeapon),
         On<&WeaponController::FireButton_Down>(kFireButtonDown), On<&WeaponController::FireButton_Up>(kFireButtonUp),
         On<&WeaponController::ShootAuto>(kShootAuto), On<&WeaponController::ShootWill>(kShootWill),
-        On<&WeaponController::Ai_ShootMode>(kAiShootMode));
+        On<&WeaponController::Ai_ShootMode>(kAiShootMode), On<&WeaponController::Cease_Fire>(kCeaseFire));
 
 private:
     void SetAimer(bool enabled);

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/GuiDraw.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -70,7 +71,7 @@ void WeaponLauncher::Shoot() {
     }
     SpawnShell();
     if (!SoundGun.empty()) {
-        PlayClip(SoundGun[static_cast<std::size_t>(GlobalRandom().Range(0, static_cast<int>(SoundGun.size())))]);
+        PlayClip(SoundGun[static_cast<std::size_t>(Context().GetRandom().Range(0, static_cast<int>(SoundGun.size())))]);
     }
     nextFireTime += FireRate;
 }
@@ -99,7 +100,7 @@ void WeaponLauncher::SpawnMuzzle(const ShotPoint& point) {
 
 void WeaponLauncher::SpawnProjectile(const ShotPoint& point) {
     World& world = GetWorld();
-    const glm::vec3 direction = GetTransform().Forward() + RandomSpread(GlobalRandom(), Spread);
+    const glm::vec3 direction = GetTransform().Forward() + RandomSpread(Context().GetRandom(), Spread);
     SceneObject& projectile = world.Instantiate(*Missile, point.position, point.rotation);
     if (auto* damage = projectile.GetComponent<DamageBase>()) {
         damage->Owner = Owner;
@@ -129,7 +130,7 @@ void WeaponLauncher::SpawnShell() {
         if (SceneObject* outer = ShellOuter[index].Get()) exit = &outer->GetTransform();
     }
     World& world = GetWorld();
-    SceneObject& shell = world.Instantiate(*Shell, exit->Position(), GlobalRandom().Rotation());
+    SceneObject& shell = world.Instantiate(*Shell, exit->Position(), Context().GetRandom().Rotation());
     world.Destroy(shell, ShellLifeTime);
     if (auto* body = shell.GetComponent<RigidBody>()) body->AddForce(exit->Forward() * static_cast<float>(ShellOutForce));
 }

@@ -8,8 +8,10 @@
 #include "combat/LiveProjectiles.h"
 #include "core/GameLayers.h"
 #include "core/CombatLayers.h"
+#include "content/frontend/StoreLinks.h"
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
+#include "platform/ui/SaveStatusNotice.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -22,7 +24,9 @@ void InstallEngineServices(World& world, EngineDevices devices) {
     world.EmplaceService<Observables>();
     world.EmplaceService<AudioSystem>(world, std::move(devices.audio));
     world.EmplaceService<GuiDraw>();
-    world.AddService<AppServices>(std::make_unique<DefaultAppServices>(BuildPlatform(), std::move(devices.urlOpener)));
+    world.EmplaceService<SaveStatusNotice>();
+    world.AddService<AppServices>(std::make_unique<DefaultAppServices>(BuildPlatform(), std::move(devices.urlOpener)))
+        .SetStoreScheme(GameStoreLinks().storeScheme);
     world.EmplaceService<PhysicsWorld>();
     world.EmplaceService<LiveProjectiles>();
     ConfigureGameLayers(world);

@@ -5,6 +5,8 @@
 
 namespace gf {
 
+class RunContext;
+
 /// Race results as the game writes them.
 inline constexpr const char* kResultWin = "Win";
 inline constexpr const char* kResultLoose = "Loose";
@@ -17,15 +19,14 @@ inline constexpr int kTimed = 2;   ///< AI weapons off; time-based levels run th
 }  // namespace game_modes
 
 /// The in-memory record of the current run: mode, car, level, result and the control choices.
-/// Created on first use and kept for the rest of the run, across every scene load. Never
+/// Kept in the run context: made on first use and kept for the rest of the run, across every
+/// scene load. Never
 /// written to storage as a whole: the parts that must survive a restart are stored by the
 /// screens that own them.
 class GameManager {
 public:
     /// The run's record, created with its initial values on first use.
-    static GameManager& Instance();
-    /// Forgets the record, as a restart of the game would (used by tests and new headless runs).
-    static void ResetInstance();
+    static GameManager& Instance(RunContext& context);
 
     int CurrentLevel = 1;                  ///< 1-based level to play
     std::optional<std::string> GameStatus;  ///< "Win", "Loose" or none while undecided

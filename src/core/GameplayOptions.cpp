@@ -1,10 +1,9 @@
 #include "core/GameplayOptions.h"
 
+#include "platform/scene/RunContext.h"
+
 namespace gf {
 
-GameplayOptions& CurrentGameplayOptions() {
-    static GameplayOptions options;
-    return options;
-}
+GameplayOptions& GameplayOptions::Of(RunContext& context) { return context.Record<GameplayOptions>(); }
 
 }  // namespace gf

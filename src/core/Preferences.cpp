@@ -3,29 +3,19 @@
 #include <memory>
 
 #include "core/StoredKeys.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 
 namespace gf {
-namespace {
-std::unique_ptr<Preferences>& Slot() {
-    static std::unique_ptr<Preferences> instance;
-    return instance;
+Preferences& Preferences::Instance(RunContext& context) {
+    return context.Record<Preferences>([](RunContext& run) {
+        auto record = std::make_unique<Preferences>(run.Settings());
+        record->Load();
+        return record;
+    });
 }
-}  // namespace
-
-Preferences& Preferences::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<Preferences>();
-        slot->Load();
-    }
-    return *slot;
-}
-
-void Preferences::ResetInstance() { Slot().reset(); }
 
 void Preferences::Load() {
-    const SettingsStore& store = ActiveSettings();
+    const SettingsStore& store = *store_;
     _isRate = ReadKey(store, keys::kIsRate);
     _level = ReadKey(store, keys::kLevel);
     _coins = ReadKey(store, keys::kCoins);
@@ -34,12 +24,14 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
-    SettingsStore& store = ActiveSettings();
-    WriteKey(store, keys::kIsRate, _isRate);
-    WriteKey(store, keys::kLevel, _level);
-    WriteKey(store, keys::kCoins, _coins);
-    WriteKey(store, keys::kRateUs, _rateUs);
-    WriteKey(store, keys::kAds, _ads);
+    SettingsStore& store = *store_;
+    // One unit: a kill or a failed disk never leaves half of the record written.
+    const SettingWrite record[] = {{keys::kIsRate.name, _isRate},
+                                   {keys::kLevel.name, _level},
+                                   {keys::kCoins.name, _coins},
+                                   {keys::kRateUs.name, _rateUs},
+                                   {keys::kAds.name, _ads}};
+    store.SetInts(record);
     store.Flush();
 }
 

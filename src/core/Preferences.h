@@ -4,19 +4,23 @@
 
 namespace gf {
 
+class RunContext;
+class SettingsStore;
+
 /// The stored progress record: the highest unlocked level and four flags, loaded from the
 /// settings store as one unit and written back as one unit. Changing any field through its
 /// setter writes all five keys and flushes.
 class Preferences {
 public:
-    /// The record, created and loaded from the active settings store on first use.
-    static Preferences& Instance();
-    /// Forgets the record so the next Instance() loads it again (tests, new headless runs).
-    static void ResetInstance();
+    /// The run's record, created and loaded from the run's settings store on first use.
+    static Preferences& Instance(RunContext& context);
+
+    /// A record over `store`, which must outlive it; not loaded yet.
+    explicit Preferences(SettingsStore& store) : store_(&store) {}
 
     /// Reads the five keys, each with its default.
     void Load();
-    /// Writes the five keys and flushes the store.
+    /// Writes the five keys as one unit and flushes the store.
     void Save();
 
     std::int32_t Level() const { return _level; }
@@ -36,6 +40,7 @@ private:
         Save();
     }
 
+    SettingsStore* store_;
     std::int32_t _level = 1;
     std::int32_t _coins = 0;
     std::int32_t _rateUs = 1;

@@ -20,6 +20,9 @@ inline constexpr Message<> kShootAuto{"ShootAuto"};
 inline constexpr Message<> kShootWill{"ShootWill"};
 /// Automatic fire of an AI car's weapon on or off.
 inline constexpr Message<bool> kAiShootMode{"Ai_ShootMode"};
+/// The race is decided and its shots no longer count: weapons stop firing and aiming, and
+/// hits no longer damage the car (sent by the headless runner while the last shots settle).
+inline constexpr Message<> kCeaseFire{"Cease_Fire"};
 /// Turns the weapon mount back to its resting rotation.
 inline constexpr Message<> kResetWeapons{"Reset_Weapons"};
 

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/math/Random.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "core/AiMessages.h"
 #include "core/SceneRefs.h"
@@ -19,7 +20,7 @@ constexpr float kSpinDegreesPerFactor = 5.0f;
 }  // namespace
 
 void AI_CarCollision::OnStart() {
-    const int mode = GameManager::Instance().Game_Mode;
+    const int mode = GameManager::Instance(Context()).Game_Mode;
     if (mode == game_modes::kRace || mode == game_modes::kTimed) SetActiveIfSet(weapon_ctrl, false);
     RaceProgress::OnStart();
 }
@@ -44,7 +45,7 @@ void AI_CarCollision::OnCollisionBegan(const Collision& /*collision*/) {
     if (SoundOnHit.empty()) return;
     AudioSystem* audio = GetWorld().GetService<AudioSystem>();
     if (!audio) return;
-    const int pick = GlobalRandom().Range(0, static_cast<int>(SoundOnHit.size()));
+    const int pick = Context().GetRandom().Range(0, static_cast<int>(SoundOnHit.size()));
     audio->PlayClipAtPoint(SoundOnHit[pick], GetTransform().Position());
 }
 
@@ -54,7 +55,7 @@ void AI_CarCollision::OnFinishLine() {
 
 void AI_CarCollision::OnCheckPoint(const SceneObject& trigger) {
     if (!TakeCheckPoint(trigger, E_CheckPoint_Id)) return;
-    if (GameManager::Instance().Game_Mode == game_modes::kCombat && !is_Once && E_CheckPoint_Id >= kShootFromCheckPoint) {
+    if (GameManager::Instance(Context()).Game_Mode == game_modes::kCombat && !is_Once && E_CheckPoint_Id >= kShootFromCheckPoint) {
         is_Once = true;
         if (SceneObject* weapons = weapon_ctrl.Get()) weapons->Send(kAiShootMode, true);
     }
@@ -69,7 +70,7 @@ void AI_CarCollision::Finish() {
     if (!isRank) {
         isRank = true;
         ++E_CheckPoint_Id;
-        GameManager& game = GameManager::Instance();
+        GameManager& game = GameManager::Instance(Context());
         if (!game.IsPlayerFinish) ++game.Player_Rank;
     }
     SetActiveIfSet(weapon_ctrl, false);

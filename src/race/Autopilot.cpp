@@ -5,6 +5,7 @@
 #include "core/HudPaths.h"
 #include "platform/math/Random.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "race/LevelManager.h"
 #include "vehicle/VehicleControl.h"
@@ -14,7 +15,7 @@ namespace gf {
 void Autopilot::OnCreated() {
     fingers_ = std::make_unique<PointerDriver>(GetWorld());
     car_ = Ref<VehicleControl>(Object().GetComponent<VehicleControl>());
-    randomPerlin_ = GlobalRandom().Range(0.0f, 100.0f);
+    randomPerlin_ = Context().GetRandom().Range(0.0f, 100.0f);
 }
 
 void Autopilot::OnDisabled() { SetControls(false, false, false, false); }

@@ -12,7 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "race/RaceLabels.h"
 #include "core/SceneRefs.h"
 
@@ -62,18 +62,23 @@ void LevelManager::OnCreated() {
     observables->Register(*this, "race/LevelTime", [this] { return ObservedValue(double{LevelTime}); });
     observables->Register(*this, "race/StartTime", [this] { return ObservedValue(double{StartTime}); });
     observables->Register(*this, "race/GameStatus",
-                          [] { return ObservedValue(GameManager::Instance().GameStatus.value_or("")); });
+                          [this] { return ObservedValue(GameManager::Instance(Context()).GameStatus.value_or("")); });
     observables->Register(*this, "race/Current", [this] { return ObservedValue(Current); });
+    observables->Register(*this, "race/CurrentLevel",
+                          [this] { return ObservedValue(GameManager::Instance(Context()).CurrentLevel); });
+    observables->Register(*this, "race/levelCount", [this] { return ObservedValue(static_cast<int>(Levels.size())); });
+    observables->Register(*this, "race/Player_Rank",
+                          [this] { return ObservedValue(GameManager::Instance(Context()).Player_Rank); });
     observables->Register(*this, "race/timeScale",
                           [this] { return ObservedValue(double{GetWorld().GetTime().TimeScale()}); });
 }
 
 void LevelManager::OnStart() {
     ActivatePlayerCar();
-    GameManager::Instance().GameStatus.reset();
+    GameManager::Instance(Context()).GameStatus.reset();
     ActivateLevel();
     if (isTimerEnabled) InvokeRepeating([this] { ClockTick(); }, 0.0, 1.0);
-    if (ReadKey(ActiveSettings(), keys::kSoundStatus) == 1) SendOffSoundToAllCars();
+    if (ReadKey(Context().Settings(), keys::kSoundStatus) == 1) SendOffSoundToAllCars();
 }
 
 void LevelManager::ActivatePlayerCar() {
@@ -82,14 +87,14 @@ void LevelManager::ActivatePlayerCar() {
         LogWarningOnce("the race has no player cars");
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(Context());
     game.Car_Id = ClampLogged(game.Car_Id, 0, static_cast<int>(Player_cars.size()) - 1, "GameManager.Car_Id");
     playerCar_ = game.Car_Id;
     SetActiveIfSet(Player_cars[playerCar_], true);
 }
 
 void LevelManager::ActivateLevel() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(Context());
     Current = game.CurrentLevel;
     if (Levels.empty()) {
         LogWarningOnce("the race has no levels");
@@ -135,7 +140,7 @@ void LevelManager::OnUpdate() {
 void LevelManager::HandleBackKey() {
     // Every build has a system back key (Escape on desktop), so the exit dialog is always offered.
     const Input* input = GetWorld().GetService<Input>();
-    if (!input || !input->BackKeyHeld() || Is_Pause || ResultIsSet(GameManager::Instance())) return;
+    if (!input || !input->BackKeyHeld() || Is_Pause || ResultIsSet(GameManager::Instance(Context()))) return;
     SetActiveIfSet(Game_Elements.GameExit, true);
     ShowAds(0);
     SetTimeScale(0.0f);
@@ -168,7 +173,7 @@ void LevelManager::CountdownStep() {
 }
 
 void LevelManager::ClockTick() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(Context());
     if (LevelTime >= 0.0f && !game.StatusIs(kResultLoose)) LevelTime -= 1.0f;
     Text* label = Game_Elements.Timer_txt.Get();
     if (label) label->text = FormatRaceClock(static_cast<int>(LevelTime));
@@ -185,7 +190,7 @@ void LevelManager::ClockTick() {
 // --- Result ----------------------------------------------------------------------------
 
 void LevelManager::OnLevelCheck() {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(Context());
     AudioClipPtr clip;
     if (game.StatusIs(kResultWin)) {
         clip = SFX_Elements.LevelCompleteSFX;
@@ -211,11 +216,11 @@ Sequence LevelManager::EndSequence() {
 }
 
 void LevelManager::ShowResultDialog() {
-    if (GameManager::Instance().StatusIs(kResultLoose)) {
+    if (GameManager::Instance(Context()).StatusIs(kResultLoose)) {
         SetActiveIfSet(Game_Elements.LevelFailed, true);
         return;
     }
-    UnlockNextLevel(Preferences::Instance(), Current, LevelCount());
+    UnlockNextLevel(Preferences::Instance(Context()), Current, LevelCount());
     SetActiveIfSet(Current == LevelCount() ? Game_Elements.FinalComplete : Game_Elements.LevelComplete, true);
 }
 
@@ -227,7 +232,7 @@ bool LevelManager::ResultDialogOpen() const {
 RacePhase LevelManager::Phase() const {
     if (Is_Pause) return RacePhase::Paused;
     if (IsActiveSelf(Game_Elements.GameExit)) return RacePhase::ExitDialog;
-    if (GameManager::Instance().GameStatus) {
+    if (GameManager::Instance(Context()).GameStatus) {
         const bool frozen = GetWorld().GetTime().TimeScale() == 0.0f;
         return frozen && ResultDialogOpen() ? RacePhase::ResultShown : RacePhase::EndSequence;
     }
@@ -268,7 +273,7 @@ void LevelManager::RetryLevel() {
 
 void LevelManager::NextLevel() {
     if (Current == LevelCount()) return;
-    GameManager::Instance().CurrentLevel += 1;
+    GameManager::Instance(Context()).CurrentLevel += 1;
     SetActiveIfSet(Game_Elements.LoadingScreen, true);
     GetWorld().LoadScene(scenes::kGameplay);
 }

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "race/LevelManager.h"
 #include "core/RaceTags.h"
 #include "core/SceneRefs.h"
@@ -31,7 +31,7 @@ constexpr int kLastWinningRank = 2;
 void Player_CarCollision::OnStart() {
     levelmanager = GetWorld().FindComponent<LevelManager>();
     RaceProgress::OnStart();
-    GameManager::Instance().Player_Rank = 0;
+    GameManager::Instance(Context()).Player_Rank = 0;
     if (auto* observables = GetWorld().GetService<Observables>()) {
         observables->Register(*this, "race/wrongWay", [this] { return ObservedValue(IsActiveSelf(Wrongway)); });
     }
@@ -60,7 +60,7 @@ void Player_CarCollision::OnDirectionMarker(SceneObject& marker) {
 void Player_CarCollision::FinishSequence() {
     SetActiveIfSet(weapons, false);
     if (Car_Rank_Manager* record = rank_manager.Get()) record->isRank = true;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(Context());
     if (!isRank) {
         game.IsPlayerFinish = true;
         isRank = true;
@@ -74,7 +74,7 @@ void Player_CarCollision::FinishSequence() {
 }
 
 void Player_CarCollision::SetResult(const char* result, int reward) {
-    GameManager::Instance().GameStatus = result;
+    GameManager::Instance(Context()).GameStatus = result;
     bonus_(reward);
     levelmanager->OnLevelCheck();
 }
@@ -91,7 +91,7 @@ int Player_CarCollision::LiveRank() const {
 }
 
 void Player_CarCollision::bonus_(int amount) {
-    GameManager::Instance().cash = AddCash(ActiveSettings(), amount);
+    GameManager::Instance(Context()).cash = AddCash(Context().Settings(), amount);
 }
 
 void Player_CarCollision::Reset_Weapons() {

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "core/RaceMessages.h"
 #include "core/RaceTags.h"
@@ -19,7 +20,7 @@ constexpr int kLastCheckPoint = 14;
 
 void RaceProgress::OnStart() {
     Lap_Remaining = Total_Lap;
-    GameManager::Instance().IsPlayerFinish = false;
+    GameManager::Instance(Context()).IsPlayerFinish = false;
     RegisterObservables();
 }
 
@@ -81,7 +82,9 @@ void RaceProgress::RegisterObservables() {
     auto add = [&](const char* name, auto read) {
         observables->Register(*this, prefix + name, [this, read] { return ObservedValue(read(*this)); });
     };
+    add("tag", [](const RaceProgress& car) { return car.Object().Tag(); });
     add("laps", [](const RaceProgress& car) { return car.Lap_InProgress; });
+    add("lapsCompleted", [](const RaceProgress& car) { return car.Total_Lap - car.Lap_Remaining; });
     add("lapsRemaining", [](const RaceProgress& car) { return car.Lap_Remaining; });
     add("checkpoint", [](const RaceProgress& car) { return car.CheckPointId(); });
     add("nextCheckpoint", [](const RaceProgress& car) { return car.Next_checkpoint_ID; });

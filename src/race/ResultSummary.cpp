@@ -9,7 +9,8 @@
 #include "core/Preferences.h"
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/observe/Observables.h"
+#include "platform/scene/RunContext.h"
 #include "platform/ui/Text.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
@@ -56,8 +57,11 @@ std::string DescribeRace(const RaceFigures& figures) {
 
 void ResultSummary::OnStart() {
     controller_ = Ref<LevelManager>(Object().GetComponent<LevelManager>());
-    cashAtStart_ = ReadKey(ActiveSettings(), keys::kCash);
-    levelAtStart_ = Preferences::Instance().Level();
+    cashAtStart_ = ReadKey(Context().Settings(), keys::kCash);
+    levelAtStart_ = Preferences::Instance(Context()).Level();
+    if (auto* observables = GetWorld().GetService<Observables>()) {
+        observables->Register(*this, "race/bestLap", [this] { return ObservedValue(bestLap_.value_or(0.0)); });
+    }
 }
 
 const RaceProgress* ResultSummary::PlayerProgress() const {
@@ -78,7 +82,7 @@ void ResultSummary::OnUpdate() {
         }
         lapsLeft_ = player->Lap_Remaining;
     }
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(Context());
     if (!game.GameStatus || !controller->ResultDialogOpen() || *game.GameStatus == describedResult_) return;
     describedResult_ = *game.GameStatus;
     const std::string text = DescribeRace(Figures());
@@ -88,7 +92,7 @@ void ResultSummary::OnUpdate() {
 }
 
 RaceFigures ResultSummary::Figures() const {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(Context());
     RaceFigures figures;
     figures.won = game.StatusIs(kResultWin);
     if (game.IsPlayerFinish) {
@@ -105,9 +109,9 @@ RaceFigures ResultSummary::Figures() const {
     }
     figures.raceSeconds = raceSeconds_;
     figures.bestLapSeconds = bestLap_;
-    figures.balance = ReadKey(ActiveSettings(), keys::kCash);
+    figures.balance = ReadKey(Context().Settings(), keys::kCash);
     figures.cashEarned = figures.balance - cashAtStart_;
-    const int level = Preferences::Instance().Level();
+    const int level = Preferences::Instance(Context()).Level();
     if (level > levelAtStart_) figures.unlockedLevel = level;
     return figures;
 }

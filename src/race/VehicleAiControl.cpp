@@ -1,6 +1,7 @@
 #include "race/VehicleAiControl.h"
 
 #include "platform/math/Random.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -10,7 +11,7 @@ constexpr float kRandomPerlinRange = 100.0f;
 
 void VehiclAIControl::OnCreated() {
     m_CarController = Object().GetComponent<VehicleControl>();
-    m_RandomPerlin = GlobalRandom().Value() * kRandomPerlinRange;
+    m_RandomPerlin = Context().GetRandom().Value() * kRandomPerlinRange;
     m_Rigidbody = Object().GetComponent<RigidBody>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/math/MathUtil.h"
 #include "platform/math/Random.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -80,7 +81,7 @@ void PoliceLights::SwitchOff() {
 
 AudioClipPtr PoliceLights::RandomClip() const {
     if (policeAudioClips.empty()) return nullptr;
-    return policeAudioClips[GlobalRandom().Range(0, static_cast<int>(policeAudioClips.size()))];
+    return policeAudioClips[Context().GetRandom().Range(0, static_cast<int>(policeAudioClips.size()))];
 }
 
 }  // namespace gf

@@ -14,7 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "core/CarRankManager.h"
 #include "core/RaceMessages.h"
 #include "core/SceneRefs.h"
@@ -32,13 +32,6 @@ constexpr float kSpeedPerFovDegree = 10.0f;
 /// Rate at which a fixed viewpoint's rotation is eased in, per second.
 constexpr float kViewpointTurnRate = 5.0f;
 
-/// Normalised linear interpolation along the shorter way, t clamped to [0, 1].
-glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
-    t = Clamp01(t);
-    if (glm::dot(from, to) < 0.0f) to = -to;
-    return glm::normalize(from * (1.0f - t) + to * t);
-}
-
 std::string TextOf(const Ref<Text>& widget) {
     const Text* text = widget.Get();
     return text ? text->text : std::string();
@@ -55,7 +48,7 @@ void SetText(const Ref<Text>& widget, std::string value) {
 void VehicleCamera::OnCreated() { RegisterObservables(); }
 
 void VehicleCamera::OnStart() {
-    WriteKey(ActiveSettings(), keys::kIsPlayedOnce, 1);
+    WriteKey(Context().Settings(), keys::kIsPlayedOnce, 1);
     if (!ads) ads = GetWorld().Find(kAdsObjectName);
     if (SceneObject* car = PlayerCar()) {
         target = car;
@@ -70,15 +63,15 @@ void VehicleCamera::OnStart() {
 }
 
 void VehicleCamera::ChooseControlMode() {
-    const GameManager& game = GameManager::Instance();
-    auto stored = [] { return ReadKey(ActiveSettings(), keys::kControlsId); };
+    const GameManager& game = GameManager::Instance(Context());
+    auto stored = [this] { return ReadKey(Context().Settings(), keys::kControlsId); };
     // Touch first, which resets both choices, so tilt survives only when both were 1.
     if (stored() == 0 || game.Controls_Id == 0) Mode_Touch();
     if (stored() == 1 || game.Controls_Id == 1) Mode_Accelorometer();
 }
 
 void VehicleCamera::ChooseThrottleMode() {
-    switch (GameManager::Instance().Race_status) {
+    switch (GameManager::Instance(Context()).Race_status) {
         case 1:
             Auto_Accel_ON();
             ShowThrottleButtons(true);
@@ -95,7 +88,7 @@ void VehicleCamera::ChooseThrottleMode() {
 void VehicleCamera::OnUpdate() {
     SceneObject* car = target.Get();
     if (!car) return;
-    if (!GameManager::Instance().IsPlayerFinish) ShowRaceTexts();
+    if (!GameManager::Instance(Context()).IsPlayerFinish) ShowRaceTexts();
     carScript = car->GetComponent<VehicleControl>();
 
     const Input* input = GetWorld().GetService<Input>();
@@ -209,8 +202,8 @@ void VehicleCamera::Mode_Touch() { SetSteering(0, ControlMode::touch); }
 void VehicleCamera::Mode_Accelorometer() { SetSteering(1, ControlMode::Accelrometer_); }
 
 void VehicleCamera::SetSteering(int controlsId, ControlMode mode) {
-    GameManager::Instance().Controls_Id = controlsId;
-    WriteKey(ActiveSettings(), keys::kControlsId, controlsId);
+    GameManager::Instance(Context()).Controls_Id = controlsId;
+    WriteKey(Context().Settings(), keys::kControlsId, controlsId);
     if (VehicleControl* car = carScript.Get()) {
         const bool onScreen = mode == ControlMode::touch;
         SetActiveIfSet(Control_R, onScreen);
@@ -224,7 +217,7 @@ void VehicleCamera::Auto_Accel_ON() {
         car->accelFwd = 1.0f;
         car->Auto_Race = true;
     }
-    GameManager::Instance().Race_status = 1;
+    GameManager::Instance(Context()).Race_status = 1;
 }
 
 void VehicleCamera::Auto_Accel_OFF() {
@@ -232,7 +225,7 @@ void VehicleCamera::Auto_Accel_OFF() {
         car->accelFwd = 0.0f;
         car->Auto_Race = false;
     }
-    GameManager::Instance().Race_status = 0;
+    GameManager::Instance(Context()).Race_status = 0;
 }
 
 void VehicleCamera::ShowThrottleButtons(bool automatic) {
@@ -274,7 +267,7 @@ void VehicleCamera::CarViewSwitch() {
 // --- Weapon controls ------------------------------------------------------------------------
 
 SceneObject* VehicleCamera::PlayerCar() const {
-    const int carId = GameManager::Instance().Car_Id;
+    const int carId = GameManager::Instance(Context()).Car_Id;
     if (carId < 0 || carId >= static_cast<int>(Player_Cars.size())) return nullptr;
     return Player_Cars[static_cast<std::size_t>(carId)].Get();
 }
@@ -296,13 +289,13 @@ void VehicleCamera::Fire_Up() { SendToPlayerCar(kFireButtonUp); }
 
 void VehicleCamera::Auto_Shoot() {
     SendToPlayerCar(kShootAuto);
-    GameManager::Instance().shoot_status = 1;
+    GameManager::Instance(Context()).shoot_status = 1;
 }
 
 void VehicleCamera::Manual_Shoot() {
     SendToPlayerCar(kShootWill);
     SendToPlayerCar(kResetWeapons);
-    GameManager::Instance().shoot_status = 0;
+    GameManager::Instance(Context()).shoot_status = 0;
 }
 
 void VehicleCamera::ShootMode_Ai(bool _Status) { SendToPlayerCar(kAiShootMode, _Status); }

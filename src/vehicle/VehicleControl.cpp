@@ -11,6 +11,7 @@
 #include "platform/observe/Observables.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Collision.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "vehicle/Boost.h"
 #include "vehicle/CarLightsStage.h"
@@ -281,7 +282,7 @@ void VehicleControl::BrakeAndGrip(int index) {
         return;
     }
     collider.brakeTorque = (accel == 0.0f || NeutralGear) ? 1000.0f : 0.0f;
-    if (GameManager::Instance().Game_Mode == game_modes::kTimed) {
+    if (GameManager::Instance(Context()).Game_Mode == game_modes::kTimed) {
         if (speed <= 0.0f) {
             slip = Lerp(slip, 0.01f, 0.02f);
         } else if (speed <= 100.0f) {

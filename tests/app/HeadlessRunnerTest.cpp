@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
-#include "app/ScratchDir.h"
+#include "app/HeadlessRunnerFixture.h"
 #include "app/InputRecording.h"
 
 #include <nlohmann/json.hpp>
@@ -16,47 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessRunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override { dir_ = ScratchDir("runner"); }
-
-    fs::path File(const std::string& name, const std::string& content = "") const {
-        const fs::path path = dir_ / name;
-        if (!content.empty()) std::ofstream(path) << content;
-        return path;
-    }
-
-    int Run(std::vector<std::string> args) {
-        args.push_back("--data-dir");
-        args.push_back((dir_ / "data").string());
-        const auto parsed = ParseCommandLine(args);
-        EXPECT_EQ(parsed.error, "");
-        out_.str("");
-        err_.str("");
-        return RunHeadless(parsed.options, out_, err_);
-    }
-
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
+class HeadlessRunnerTest : public test::HeadlessRunnerFixture {};
 
 TEST_F(HeadlessRunnerTest, RecordedRunPlaysBackToTheSameTrace) {
+    // On the main menu: sound off and on again by its top-right switch, a key or two, then play.
     const fs::path input = File("input.jsonl",
-                                "// drive right, jump twice, touch the screen once\n"
-                                "{\"t\": 0.5, \"kind\": \"KeyDown\", \"key\": \"D\"}\n"
+                                "{\"t\": 0.5, \"kind\": \"PointerDown\", \"id\": 3, \"x\": 1136, \"y\": 660}\n"
+                                "{\"t\": 0.6, \"kind\": \"PointerUp\", \"id\": 3, \"x\": 1136, \"y\": 660}\n"
                                 "{\"t\": 1.2, \"kind\": \"KeyDown\", \"key\": \"Space\"}\n"
                                 "{\"t\": 1.3, \"kind\": \"KeyUp\", \"key\": \"Space\"}\n"
-                                "{\"t\": 1.5, \"kind\": \"KeyUp\", \"key\": \"D\"}\n"
-                                "{\"t\": 1.6, \"kind\": \"ButtonDown\", \"name\": \"Jump\"}\n"
-                                "{\"t\": 1.7, \"kind\": \"ButtonUp\", \"name\": \"Jump\"}\n"
-                                "{\"t\": 2.0, \"kind\": \"PointerDown\", \"id\": 3, \"x\": 100, \"y\": 50}\n"
-                                "{\"t\": 2.1, \"kind\": \"PointerUp\", \"id\": 3, \"x\": 100, \"y\": 50}\n");
+                                "{\"t\": 1.5, \"kind\": \"PointerDown\", \"id\": 3, \"x\": 1136, \"y\": 660}\n"
+                                "{\"t\": 1.6, \"kind\": \"PointerUp\", \"id\": 3, \"x\": 1136, \"y\": 660}\n"
+                                "{\"t\": 2.0, \"kind\": \"PointerDown\", \"id\": 4, \"x\": 640, \"y\": 320}\n"
+                                "{\"t\": 2.1, \"kind\": \"PointerUp\", \"id\": 4, \"x\": 640, \"y\": 320}\n");
     const fs::path recorded = File("recorded.jsonl");
     const fs::path first = File("first.trace");
     const fs::path second = File("second.trace");
@@ -72,8 +44,9 @@ TEST_F(HeadlessRunnerTest, RecordedRunPlaysBackToTheSameTrace) {
 
     const std::string trace = Slurp(first);
     EXPECT_EQ(trace, Slurp(second));
-    EXPECT_NE(trace.find("\"demo/Player/jumps\":2"), std::string::npos);
-    EXPECT_NE(trace.find("\"demo/Player/touches\":1"), std::string::npos);
+    EXPECT_NE(trace.find("\"Sound_Status\":1"), std::string::npos);
+    EXPECT_NE(trace.find("\"path\":\"MainMenu/s_on\""), std::string::npos);
+    EXPECT_NE(trace.find("\"scene\":1"), std::string::npos);
     EXPECT_GE(std::count(trace.begin(), trace.end(), '\n'), 12);
 }
 
@@ -86,7 +59,7 @@ TEST_F(HeadlessRunnerTest, BadInputFilesNameTheFileAndLine) {
         {"{\"t\": 0, \"kind\": \"KeyDown\", \"key\": \"W\"}\n{\"t\": 1, \"kind\": \"KeyDown\"\n", ":2: not valid JSON"},
         {"\n{\"t\": 0, \"kind\": \"Teleport\"}\n", ":2: unknown kind \"Teleport\""},
         {"{\"t\": 0, \"kind\": \"KeyDown\", \"key\": \"Banana\"}\n", ":1: unknown key \"Banana\""},
-        {"{\"t\": 2, \"kind\": \"BackDown\"}\n{\"t\": 1, \"kind\": \"BackUp\"}\n", ":2: events must be in time order"},
+        {"{\"t\": 2, \"kind\": \"BackDown\"}\n{\"t\": 1, \"kind\": \"BackUp\"}\n", ":2: lines must be in time order"},
         {"{\"kind\": \"BackDown\"}\n", ":1: missing time"},
     };
     for (const Case& c : cases) {

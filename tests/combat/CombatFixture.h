@@ -13,7 +13,7 @@
 #include "combat/LiveProjectiles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
 #include "core/AiMessages.h"
@@ -58,12 +58,10 @@ protected:
     static constexpr double kStep = Time::kFixedStep;
 
     void SetUp() override {
-        SetActiveSettings(&store_);
         physics_ = &world_.EmplaceService<PhysicsWorld>();
         physics_->SetGravity({0, 0, 0});
         projectiles_ = &world_.EmplaceService<LiveProjectiles>();
     }
-    void TearDown() override { SetActiveSettings(nullptr); }
 
     void Frame(double seconds = kStep) { world_.RunFrame(seconds); }
     void Run(double seconds) {
@@ -80,8 +78,9 @@ protected:
         return object;
     }
 
-    World world_;
     MemorySettingsStore store_;
+    RunContext context_{store_};
+    World world_{context_};
     PhysicsWorld* physics_ = nullptr;
     LiveProjectiles* projectiles_ = nullptr;
 };

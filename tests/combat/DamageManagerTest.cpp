@@ -15,7 +15,7 @@ class DamageManagerTest : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        GameManager::Instance().GameStatus.reset();
+        GameManager::Instance(context_).GameStatus.reset();
         WriteKey(store_, keys::kCash, 10);
         Object("Controller", "GameController").AddComponent<LevelManager>().SetEnabled(false);
         SceneObject& blood = Object("Blood", DamageManager::kBloodTag);
@@ -25,7 +25,7 @@ protected:
         bar_->SetRange(0, 100);
     }
     void TearDown() override {
-        GameManager::Instance().GameStatus.reset();
+        GameManager::Instance(context_).GameStatus.reset();
         CombatFixture::TearDown();
     }
 
@@ -75,9 +75,9 @@ TEST_F(DamageManagerTest, PlayerDestroyedLosesTheRaceWithAConsolation) {
     DamageManager& damage = BuildCar(false);
     Hit(damage, 100);
     EXPECT_EQ(damage.HP, 0.0f);
-    EXPECT_EQ(GameManager::Instance().GameStatus, std::optional<std::string>("Loose"));
+    EXPECT_EQ(GameManager::Instance(context_).GameStatus, std::optional<std::string>("Loose"));
     EXPECT_EQ(ReadKey(store_, keys::kCash), 85);
-    EXPECT_EQ(GameManager::Instance().cash, 85);
+    EXPECT_EQ(GameManager::Instance(context_).cash, 85);
     EXPECT_EQ(log_->received, (std::vector<std::string>{"ApplyDamage", "OnDead", "StopPlayerCar", "OffSoundCar"}));
     EXPECT_EQ(log_->killers.at(0).Get(), killer_);
     EXPECT_FALSE(weapons_->ActiveSelf());
@@ -91,7 +91,7 @@ TEST_F(DamageManagerTest, TheConsolationOnAHugeBalanceSaturatesInsteadOfWrapping
     WriteKey(store_, keys::kCash, kMax - 20);
     Hit(BuildCar(false), 100);
     EXPECT_EQ(ReadKey(store_, keys::kCash), kMax);
-    EXPECT_EQ(GameManager::Instance().cash, kMax);
+    EXPECT_EQ(GameManager::Instance(context_).cash, kMax);
 }
 
 TEST_F(DamageManagerTest, AiCarDestroyedIsTaggedDeadAndPaysNothing) {
@@ -100,7 +100,7 @@ TEST_F(DamageManagerTest, AiCarDestroyedIsTaggedDeadAndPaysNothing) {
     EXPECT_EQ(damage.Object().Tag(), DamageManager::kDeadTag);
     EXPECT_EQ(log_->received, (std::vector<std::string>{"ApplyDamage", "OnDead", "Stop_Driving", "OffSoundCar"}));
     EXPECT_EQ(ReadKey(store_, keys::kCash), 10);
-    EXPECT_FALSE(GameManager::Instance().GameStatus.has_value());
+    EXPECT_FALSE(GameManager::Instance(context_).GameStatus.has_value());
     EXPECT_FALSE(weapons_->ActiveSelf());
 }
 

@@ -6,14 +6,12 @@
 
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
-#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
-#include "core/Preferences.h"
+#include "core/GameplayOptions.h"
 #include "core/SceneIndex.h"
-#include "platform/math/Random.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/LevelManager.h"
@@ -29,47 +27,35 @@ struct RaceChoice {
     bool autopilot = false;
 };
 
-/// The game's own gameplay scene in a world with every engine service, its settings in memory,
-/// frames of 1/60 s.
+/// The game's own gameplay scene in a world with every engine service and a run of its own
+/// (settings in memory), frames of 1/60 s.
 class GameplayFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetActiveSettings(&store_);
-        NewWorld();
-    }
     void TearDown() override {
         world_.reset();
-        CurrentGameplayOptions() = {};
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
-    }
-
-    /// A fresh world, the game state of a new run.
-    void NewWorld() {
-        world_.reset();
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        world_ = std::make_unique<World>();
-        InstallEngineServices(*world_);
-        RegisterGameScenes(*world_);
+        context_.reset();
     }
 
     World& world() { return *world_; }
+    GameManager& Game() { return GameManager::Instance(*context_); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world_->RunFrame(1.0 / 60.0);
     }
     LevelManager& Controller() { return *world_->FindComponent<LevelManager>(); }
     RacePhase Phase() { return Controller().Phase(); }
 
-    /// Loads the gameplay scene for `choice` in a fresh world and closes the briefing.
+    /// Loads the gameplay scene for `choice` in a fresh run and world and closes the briefing.
     void OpenRace(const RaceChoice& choice) {
-        NewWorld();
-        GameManager& game = GameManager::Instance();
+        world_.reset();
+        context_ = std::make_unique<RunContext>(store_, choice.seed);
+        GameManager& game = Game();
         game.Game_Mode = choice.mode;
         game.CurrentLevel = choice.level;
         game.Car_Id = choice.car;
-        CurrentGameplayOptions().autopilot = choice.autopilot;
-        SeedGlobalRandom(choice.seed);
+        GameplayOptions::Of(*context_).autopilot = choice.autopilot;
+        world_ = std::make_unique<World>(*context_);
+        InstallEngineServices(*world_);
+        RegisterGameScenes(*world_);
         world_->LoadSceneNow(scenes::kGameplay);
         Frames(2);
         ASSERT_TRUE(PointerDriver(*world_).Click(race_ui::kBriefingStart));
@@ -81,6 +67,7 @@ protected:
     }
 
     MemorySettingsStore store_;
+    std::unique_ptr<RunContext> context_;
     std::unique_ptr<World> world_;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/World.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"
@@ -27,21 +27,15 @@ namespace {
 class GameplaySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
         InstallEngineServices(world_);
         RegisterGameScenes(world_);
-    }
-    void TearDown() override {
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world_.RunFrame(1.0 / 60.0);
     }
     MemorySettingsStore store_;
-    World world_;
+    RunContext context_{store_};
+    World world_{context_};
 };
 
 TEST_F(GameplaySceneTest, BriefingStartButtonBeginsTheCountdown) {

@@ -15,7 +15,7 @@ TEST_F(ResultDialogTest, TheDialogTellsThePlaceTimesCashAndUnlockedLevel) {
     ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < 60 * 400 && Phase() != RacePhase::ResultShown; ++i) Frames(1);
     ASSERT_EQ(Phase(), RacePhase::ResultShown);
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = Game();
     const bool won = game.StatusIs(kResultWin);
     const SceneObject* summary = world().FindPath(won ? race_ui::kWinSummary : race_ui::kLossSummary);
     ASSERT_NE(summary, nullptr);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "physics/PhysicsTestContext.h"
+#include "platform/base/Handle.h"
+#include "platform/base/Log.h"
 
 namespace gf::test {
 namespace {
@@ -128,6 +134,37 @@ TEST(RigidBody, DumpListsBodiesInOrderAsJson) {
     EXPECT_EQ(bodies[1].position, glm::vec3(5, 0, 0));
     const std::string json = ctx.Physics().DumpBodiesJson();
     EXPECT_NE(json.find("\"name\":\"Second \\\"quoted\\\"\",\"position\":[5,0,0]"), std::string::npos) << json;
+}
+
+}  // namespace
+}  // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST(RigidBody, NonFiniteArgumentsAndEmptyHandlesAreReportedAndSkipped) {
+    std::vector<std::string> misuse;
+    MisuseHandler previous = SetMisuseHandler([&](std::string_view m) { misuse.emplace_back(m); });
+    PhysicsTestContext ctx;
+    RigidBody& body = ctx.CreateBox("Crate", {0, 0, 0});
+    body.SetUseGravity(false);
+    ctx.Step();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    body.SetVelocity({nan, 0, 0});
+    body.AddForce({0, std::numeric_limits<float>::infinity(), 0});
+    body.AddExplosionForce(10.0f, {0, 0, 0}, nan);
+    ctx.Step();
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)) << "nothing of the bad calls reached the body";
+    ASSERT_EQ(misuse.size(), 3u);
+    EXPECT_NE(misuse[0].find("SetVelocity on \"Crate\""), std::string::npos) << misuse[0];
+
+    Ref<RigidBody> handle(body);
+    ctx.GetWorld().Destroy(body.Object());
+    ctx.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle.operator->(), nullptr);
+    EXPECT_EQ(misuse.size(), 4u) << "reaching through the emptied handle is reported";
+    SetMisuseHandler(std::move(previous));
 }
 
 }  // namespace

@@ -65,18 +65,40 @@ TEST(WheelCollider, AGroundHitForgetsAColliderDestroyedAfterTheStep) {
     }
 }
 
-TEST(WheelCollider, BrakedCarHoldsOnA15DegreeSlope) {
+/// The car at rest on a slope rising toward +Z.
+struct SlopeCar {
     PhysicsTestContext ctx;
-    const glm::quat slope = glm::angleAxis(glm::radians(-15.0f), glm::vec3(1, 0, 0));  // rises toward +Z
-    SceneObject& ground = ctx.GetWorld().CreateObject("Slope");
-    ground.GetTransform().SetPositionAndRotation(slope * glm::vec3(0, -0.5f, 0), slope);
-    ground.AddComponent<BoxCollider>(glm::vec3(200.0f, 1.0f, 200.0f));
-    TestCar car = BuildTestCar(ctx.GetWorld(), slope * glm::vec3(0, TestCar::kTouchHeight, 0), slope);
-    car.SetBrake(8000.0f);
-    ctx.Simulate(1.0);
-    const glm::vec3 start = car.Position();
-    ctx.Simulate(5.0);
-    EXPECT_LT(glm::length(car.Position() - start), 0.01f);
+    TestCar car;
+    explicit SlopeCar(float degrees) {
+        const glm::quat slope = glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0));
+        SceneObject& ground = ctx.GetWorld().CreateObject("Slope");
+        ground.GetTransform().SetPositionAndRotation(slope * glm::vec3(0, -0.5f, 0), slope);
+        ground.AddComponent<BoxCollider>(glm::vec3(200.0f, 1.0f, 200.0f));
+        car = BuildTestCar(ctx.GetWorld(), slope * glm::vec3(0, TestCar::kTouchHeight, 0), slope);
+    }
+    /// How far the car moves in `seconds` after a second of settling.
+    float Drift(double seconds) {
+        ctx.Simulate(1.0);
+        const glm::vec3 start = car.Position();
+        ctx.Simulate(seconds);
+        return glm::length(car.Position() - start);
+    }
+};
+
+TEST(WheelCollider, BrakedCarHoldsOnA15DegreeSlope) {
+    SlopeCar s(15.0f);
+    s.car.SetBrake(8000.0f);
+    EXPECT_LT(s.Drift(5.0), 0.01f);
+}
+
+TEST(WheelCollider, ACarAtRestWithNoMotorTorqueHoldsUntilTheMotorPulls) {
+    // No brake: the wheels still hold a standing car while no torque drives them, as a car in
+    // gear with the engine off would; any torque lets go.
+    SlopeCar idle(5.0f);
+    EXPECT_LT(idle.Drift(3.0), 0.01f);
+    SlopeCar pulled(5.0f);
+    pulled.car.SetMotor(400.0f);
+    EXPECT_GT(pulled.Drift(3.0), 0.5f);
 }
 
 TEST(WheelCollider, FullTorqueLaunchHasNoChatter) {

@@ -47,7 +47,7 @@ TEST_F(GameTutorialTest, MessagesFollowEachOtherAndTheLastChecksTheResult) {
     RunRealSeconds(3.1);
     EXPECT_EQ(Shown(), std::vector<int>{3});
 
-    GameManager::Instance().GameStatus = "Win";
+    GameManager::Instance(context_).GameStatus = "Win";
     Tutorial().ShowInstruction(3);
     RunRealSeconds(2.9);
     EXPECT_TRUE(clips_->played.empty());

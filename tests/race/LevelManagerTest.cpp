@@ -15,7 +15,7 @@ constexpr double kFrameSlack = 1.0 / 60.0 + 1e-6;
 
 class LevelManagerTest : public RaceFixture {
 protected:
-    GameManager& Game() { return GameManager::Instance(); }
+    GameManager& Game() { return GameManager::Instance(context_); }
     void Finish(const char* result) {
         Game().GameStatus = result;
         Race().OnLevelCheck();
@@ -65,7 +65,7 @@ TEST_F(LevelManagerTest, TimedLevelRunsOutFailsAndAsksForTheVideoAd) {
     EXPECT_EQ(ads.Count("showVideoAd"), 1);
     EXPECT_EQ(Phase(), "result shown");
     EXPECT_FALSE(IsActiveSelf(Ui().LevelComplete));
-    EXPECT_EQ(Preferences::Instance().Level(), 1);
+    EXPECT_EQ(Preferences::Instance(context_).Level(), 1);
 }
 
 TEST_F(LevelManagerTest, CountdownRunsInThenCountsDigitsOnRealTime) {
@@ -131,7 +131,7 @@ TEST_F(LevelManagerTest, ClockRunningOutAfterAWinTurnsItIntoALoss) {
     EXPECT_EQ(*Game().GameStatus, "Loose");
     EXPECT_TRUE(IsActiveSelf(Ui().LevelFailed));
     EXPECT_FALSE(IsActiveSelf(Ui().LevelComplete));
-    EXPECT_EQ(Preferences::Instance().Level(), 1);
+    EXPECT_EQ(Preferences::Instance(context_).Level(), 1);
     EXPECT_EQ(OffSoundCount(scene_.playerCars[0]), 2);  // one per end sequence started
 }
 
@@ -145,7 +145,7 @@ TEST_F(LevelManagerTest, WinUnlocksOnlyFromTheHighestLevelAndNeverPastTheLast) {
     for (const Case& c : {Case{1, 1, 2, false}, Case{2, 2, 3, false}, Case{3, 1, 3, false}, Case{3, 3, 3, true}}) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + ", won level " + std::to_string(c.played));
         store_.SetInt("level", c.stored);
-        Preferences::ResetInstance();
+        context_.ForgetRecords();
         StartRacing(2, c.played);
         Finish("Win");
         RunUntil([&] { return TimeScale() == 0.0f; });  // no ads object: the request is skipped
@@ -156,7 +156,7 @@ TEST_F(LevelManagerTest, WinUnlocksOnlyFromTheHighestLevelAndNeverPastTheLast) {
         RunRealSeconds(25.0);
         EXPECT_EQ(Observed("race/LevelTime"), clock);
         EXPECT_EQ(*Game().GameStatus, "Win");
-        EXPECT_EQ(Preferences::Instance().Level(), c.expected);
+        EXPECT_EQ(Preferences::Instance(context_).Level(), c.expected);
         EXPECT_EQ(store_.GetInt("level", 0), c.expected);
         EXPECT_EQ(IsActiveSelf(Ui().FinalComplete), c.finalDialog);
         EXPECT_EQ(IsActiveSelf(Ui().LevelComplete), !c.finalDialog);

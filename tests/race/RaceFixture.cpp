@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 
 namespace gf::test {
 namespace {
@@ -30,9 +30,7 @@ int MessageLog::Count(std::string_view name) const {
 }
 
 void RaceFixture::SetUp() {
-    SetActiveSettings(&store_);
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
+    context_.ForgetRecords();
     input_ = &world_.EmplaceService<Input>();
     observables_ = &world_.EmplaceService<Observables>();
     auto clips = std::make_unique<ClipLog>();
@@ -43,14 +41,12 @@ void RaceFixture::SetUp() {
 }
 
 void RaceFixture::TearDown() {
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
-    SetActiveSettings(nullptr);
+    context_.ForgetRecords();
 }
 
 void RaceFixture::StartRace(int gameMode, int level) {
-    GameManager::Instance().Game_Mode = gameMode;
-    GameManager::Instance().CurrentLevel = level;
+    GameManager::Instance(context_).Game_Mode = gameMode;
+    GameManager::Instance(context_).CurrentLevel = level;
     world_.LoadSceneNow(scenes::kGameplay);
     Frames(1);
 }

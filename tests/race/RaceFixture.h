@@ -103,8 +103,9 @@ protected:
     const SFX_Objects& Sfx() const { return Race().SFX_Elements; }
     LevelManager& Race() const { return *scene_.race; }
 
-    World world_;
     MemorySettingsStore store_;
+    RunContext context_{store_};
+    World world_{context_};
     ClipLog* clips_ = nullptr;
     Input* input_ = nullptr;
     Observables* observables_ = nullptr;

@@ -28,7 +28,6 @@ protected:
     static constexpr float kRideHeight = 0.62f;
 
     CarFixture() {
-        GameManager::ResetInstance();
         InstallEngineServices(world);
         physics = &world.EmplaceService<PhysicsWorld>();
         ground = &world.CreateObject("Ground");

@@ -61,6 +61,25 @@ TEST_F(DriveStepTest, TouchKeepsTheDashboardHandbrakeButTiltModeIgnoresIt) {
     EXPECT_FLOAT_EQ(car.steer, 0.2f) << "tilt steers at 0.2 a step";
 }
 
+TEST_F(DriveStepTest, TouchSteeringMovesSevenHundredthsAStepTowardTheButton) {
+    VehicleControl& car = SpawnCar();
+    car.controlMode = ControlMode::touch;
+    car.steer = 0.0f;
+    car.steerAmount = 1.0f;
+    struct Case {
+        int steps;
+        float steer;
+    };
+    int taken = 0;
+    for (const Case& c : {Case{1, 0.07f}, Case{5, 0.35f}, Case{14, 0.98f}, Case{15, 1.0f}, Case{20, 1.0f}}) {
+        for (; taken < c.steps; ++taken) ReadDriverInputs(car, &input());
+        EXPECT_NEAR(car.steer, c.steer, 1e-5f) << "after " << c.steps << " steps";
+    }
+    car.steerAmount = 0.0f;  // the button let go: back to straight at the same rate
+    ReadDriverInputs(car, &input());
+    EXPECT_NEAR(car.steer, 0.93f, 1e-5f);
+}
+
 TEST_F(DriveStepTest, InactiveIdleAndAxlelessCars) {
     VehicleControl& car = SpawnCar();
     car.Move(0.8f, 1.0f, 0.0f, 1.0f);

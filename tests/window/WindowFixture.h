@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/window/WindowApp.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/UiLayout.h"
 
 namespace gf {
@@ -28,7 +30,7 @@ protected:
         settings.width = kWidth;
         settings.height = kHeight;
         settings.vsync = false;
-        app_ = WindowApp::Open(settings, nullptr, error);
+        app_ = WindowApp::Open(settings, nullptr, error, &context_);
         ASSERT_TRUE(app_) << error;
     }
     void TearDown() override { app_.reset(); }
@@ -67,6 +69,8 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    MemorySettingsStore store_;
+    RunContext context_{store_};
     std::unique_ptr<WindowApp> app_;
 };
 

@@ -16,7 +16,7 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "race/LevelManager.h"
@@ -33,23 +33,15 @@ protected:
     static constexpr int kCountdownFrames = 5 * 60;
 
     void SetUp() override {
-        SetActiveSettings(&store_);
-        GameManager::ResetInstance();
-        Preferences::ResetInstance();
-        GameManager::Instance().Game_Mode = 0;
-        GameManager::Instance().CurrentLevel = 1;
-        GameManager::Instance().Car_Id = 0;
-        CurrentGameplayOptions().autopilot = false;
+        GameManager::Instance(context_).Game_Mode = 0;
+        GameManager::Instance(context_).CurrentLevel = 1;
+        GameManager::Instance(context_).Car_Id = 0;
+        GameplayOptions::Of(context_).autopilot = false;
         WindowFixture::SetUp();
         if (HasFatalFailure()) return;
         RegisterGameScenes(GetWorld());
         GetWorld().LoadSceneNow(scenes::kGameplay);
         RunFrames(2);
-    }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        Preferences::ResetInstance();
-        SetActiveSettings(nullptr);
     }
 
     LevelManager& Controller() { return *GetWorld().FindComponent<LevelManager>(); }
@@ -76,7 +68,6 @@ protected:
         ASSERT_EQ(Controller().Phase(), RacePhase::Racing);
     }
 
-    MemorySettingsStore store_;
 };
 
 TEST_F(WindowRaceTest, MousePressOnThePauseButtonStopsTime) {

@@ -27,12 +27,12 @@ bool OpenWithSdl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0;
 }  // namespace
 
 std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, std::unique_ptr<AudioBackend> audio,
-                                           std::string& error) {
+                                           std::string& error, RunContext* context) {
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) return nullptr;
-    std::unique_ptr<WindowApp> app(new WindowApp(std::move(window)));
-    InstallEngineServices(app->world_, EngineDevices{std::move(audio), OpenWithSdl});
-    app->devices_ = std::make_unique<SdlInputDevices>(*app->world_.GetService<Input>());
+    std::unique_ptr<WindowApp> app(new WindowApp(std::move(window), context));
+    InstallEngineServices(*app->world_, EngineDevices{std::move(audio), OpenWithSdl});
+    app->devices_ = std::make_unique<SdlInputDevices>(*app->world_->GetService<Input>());
     try {
         app->scene_ = std::make_unique<SceneRenderer>();
         app->ui_ = std::make_unique<UiRenderer>();
@@ -40,11 +40,12 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, std::
         error = std::string("the renderer cannot start: ") + e.what();
         return nullptr;
     }
-    app->world_.GetService<Input>()->SetScreenSize(app->DrawableSize());
+    app->world_->GetService<Input>()->SetScreenSize(app->DrawableSize());
     return app;
 }
 
-WindowApp::WindowApp(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {}
+WindowApp::WindowApp(std::unique_ptr<GlWindow> window, RunContext* context)
+    : window_(std::move(window)), world_(context ? std::make_unique<World>(*context) : std::make_unique<World>()) {}
 
 // The world's objects go before the GL context and the devices they may reach.
 WindowApp::~WindowApp() = default;
@@ -54,7 +55,7 @@ SpriteLibrary& WindowApp::Sprites() { return ui_->Sprites(); }
 void WindowApp::SetHeld(bool held) {
     if (held == held_) return;
     held_ = held;
-    AudioSystem* audio = world_.GetService<AudioSystem>();
+    AudioSystem* audio = world_->GetService<AudioSystem>();
     if (!audio) return;
     if (held) {
         audioPausedBeforeHold_ = audio->IsPaused();
@@ -66,7 +67,7 @@ void WindowApp::SetHeld(bool held) {
 
 void WindowApp::OnWindowEvent(int event) {
     switch (event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: world_.GetService<Input>()->SetScreenSize(DrawableSize()); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: world_->GetService<Input>()->SetScreenSize(DrawableSize()); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetHeld(true); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetHeld(false); break;
         default: break;
@@ -89,8 +90,8 @@ void WindowApp::PumpEvents() {
 
 void WindowApp::Draw() {
     const glm::ivec2 size = DrawableSize();
-    scene_->Draw(world_, size);
-    ui_->Draw(world_, size);
+    scene_->Draw(*world_, size);
+    ui_->Draw(*world_, size);
 }
 
 bool WindowApp::Frame(double seconds) {
@@ -99,12 +100,12 @@ bool WindowApp::Frame(double seconds) {
     devices_->Update(static_cast<float>(seconds));
     timing_.events = SecondsSince(start);
     start = Clock::now();
-    if (!held_) world_.RunFrame(seconds);
+    if (!held_) world_->RunFrame(seconds);
     timing_.world = SecondsSince(start);
     start = Clock::now();
     Draw();
     timing_.draw = SecondsSince(start);
-    const AppServices* services = world_.GetService<AppServices>();
+    const AppServices* services = world_->GetService<AppServices>();
     return !quit_ && !(services && services->QuitRequested());
 }
 

@@ -37,14 +37,15 @@ struct FrameTiming {
 class WindowApp {
 public:
     /// Opens the window and builds the world; nullptr with `error` set when no window with
-    /// OpenGL 3.3 can be opened. A null `audio` plays through the silent backend.
+    /// OpenGL 3.3 can be opened. A null `audio` plays through the silent backend. The world runs
+    /// in `context` (which must outlive the app), or in a fresh context of its own when null.
     static std::unique_ptr<WindowApp> Open(const WindowSettings& settings, std::unique_ptr<AudioBackend> audio,
-                                           std::string& error);
+                                           std::string& error, RunContext* context = nullptr);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    World& GetWorld() { return world_; }
+    World& GetWorld() { return *world_; }
     /// Reads pending window events, runs one world frame of `seconds` unless the game is held,
     /// and draws. Returns false once the player closed the window or the game asked to quit.
     bool Frame(double seconds);
@@ -63,14 +64,14 @@ public:
     std::string RendererName() const { return window_->RendererName(); }
 
 private:
-    explicit WindowApp(std::unique_ptr<GlWindow> window);
+    WindowApp(std::unique_ptr<GlWindow> window, RunContext* context);
     void PumpEvents();
     void OnWindowEvent(int event);
     void SetHeld(bool held);
     void Draw();
 
     std::unique_ptr<GlWindow> window_;
-    World world_;
+    std::unique_ptr<World> world_;
     std::unique_ptr<SdlInputDevices> devices_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;

@@ -10,17 +10,21 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 #include "app/ContentDirSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlayerStandIn.h"
 #include "app/RaceDriver.h"
-#include "app/SettingsScope.h"
+#include "app/TapScript.h"
+#include "app/RunScope.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
+#include "core/GameplayOptions.h"
 #include "platform/app/AppServices.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
-#include "race/LevelManager.h"
 
 namespace gf {
 namespace {
@@ -58,21 +62,6 @@ bool ShotDue(const CommandLine& options, const World& world, long long frames, l
     return frames == frameLimit;
 }
 
-std::optional<RacePhase> PhaseOf(const World& world) {
-    const LevelManager* controller = world.FindComponent<LevelManager>();
-    return controller ? std::optional(controller->Phase()) : std::nullopt;
-}
-
-/// What the window does for the player of an --autopilot or --weapon race: the race runner's
-/// taps until the result shows (after it, the runner winds the race down for its report,
-/// which a window showing the result must not do), and one tap on the chosen weapon.
-void ActForThePlayer(const CommandLine& options, RaceDriver& race, World& world) {
-    const std::optional<RacePhase> phase = PhaseOf(world);
-    if (!phase) return;
-    if (options.autopilot && *phase != RacePhase::ResultShown) race.BeforeFrame(world);
-    else race.ChooseWeapon(world, *phase);
-}
-
 }  // namespace
 
 bool WindowWanted(const CommandLine& options) {
@@ -88,30 +77,40 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "error: " << problem << '\n';
         return 2;
     }
-    SettingsScope settings(options, err);
-    SeedGlobalRandom(options.seed);
+    const InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return 2;
+    }
+    InputPlayback playback(recording.events);
+    RunScope run(options, err);
     WindowSettings windowSettings;
     windowSettings.width = options.width;
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error);
+    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error, &run.Context());
     if (!app) {
         err << "warning: " << error << "; running headless\n";
         return RunHeadless(options, out, err);
     }
     World& world = app->GetWorld();
     RegisterGameScenes(world);
-    // A window opens on the race (mode, level and car from the options) unless another scene
-    // is asked for; the player closes its briefing, or the autopilot runner does.
+    // A window opens on the main menu, or on the race with --race (mode, level and car from
+    // the options), or on the scene --scene names. With --autopilot or --weapon a stand-in acts
+    // for the player in every race; the player closes the briefing otherwise.
     std::optional<RaceDriver> race;
-    if (options.race || !options.scene) race.emplace(options);
-    const int scene = race ? race->StartScene() : *options.scene;
+    if (options.race) race.emplace(options);
+    const int scene = race ? race->StartScene() : options.scene.value_or(kFirstScene);
     if (!world.HasScene(scene)) {
         err << "error: there is no scene " << scene << '\n';
         return 2;
     }
-    if (race) race->Prepare();
+    GameplayOptions::Of(run.Context()).autopilot = options.autopilot;
+    std::optional<PlayerStandIn> standIn;
+    if (options.autopilot || options.weapon) standIn.emplace(options.autopilot, options.autopilot, options.weapon);
+    TapScript taps(options.taps, recording.taps);
+    if (race) race->Prepare(run.Context());
     world.LoadSceneNow(scene);
 
     const bool fixedFrames = options.screenshotFile.has_value();
@@ -124,8 +123,16 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
         const Clock::time_point start = Clock::now();
         const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame);
         last = start;
-        if (race) ActForThePlayer(options, *race, world);
-        running = app->Frame(fixedFrames ? options.frameTime : elapsed);
+        const double frameLength = fixedFrames ? options.frameTime : elapsed;
+        const double frameEnd = world.GetTime().RealTime() + frameLength;
+        if (Input* input = world.GetService<Input>()) playback.QueueDue(*input, frameEnd);
+        if (const std::string problem = taps.BeforeFrame(world, frameEnd); !problem.empty()) {
+            err << "error: " << problem << '\n';
+            return 1;
+        }
+        if (standIn) standIn->BeforeFrame(world);
+        if (race) race->Track(world);
+        running = app->Frame(frameLength);
         ++frames;
         if (options.seconds && world.GetTime().RealTime() >= *options.seconds) running = false;
         if (fixedFrames && !shot && ShotDue(options, world, frames, frameLimit)) {

@@ -12,11 +12,11 @@ struct CommandLine;
 bool WindowWanted(const CommandLine& options);
 
 /// Runs the game in a window until it is closed, the game quits, or the --frames /
-/// --seconds limit is reached. The window opens on the race (the gameplay scene with the
-/// options' mode, level and car, its briefing waiting for the player) unless --scene names
-/// another scene; with --autopilot the briefing is closed for the player and the car drives
-/// itself (until the result shows), --weapon W taps weapon button W once the race starts, and
-/// with --race the race's report is printed when the window closes.
+/// --seconds limit is reached. The window opens on the main menu; with --race on the race (the
+/// gameplay scene with the options' mode, level and car, its briefing waiting for the player),
+/// whose report is printed when the window closes; with --scene N on that scene. With
+/// --autopilot every race's briefing is closed for the player and the car drives itself,
+/// --weapon W taps weapon button W once a race starts, and --tap presses buttons by name.
 /// --screenshot saves the frame after --frames N (default 1), or with --screenshot-at S the
 /// first frame at S seconds of game time, as a PNG, and ends the run. Frames take their real
 /// length (vsync, at most the app's target frame rate, 60 by default), except with

@@ -11,18 +11,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
 namespace {
 
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
-constexpr glm::vec2 kLeftMiddle{0.0f, 0.5f};
-constexpr glm::vec2 kRightMiddle{1.0f, 0.5f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using namespace anchors;
 
 constexpr glm::vec2 kTopButtonSize{84.0f, 64.0f};
 constexpr float kTopButtonStep = 92.0f;
@@ -192,6 +187,7 @@ void BuildDamageDisplay(World& world, SceneObject& canvas) {
 SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera) {
     SceneObject& canvas = world.CreateObject(hud::kCanvas);
     canvas.AddComponent<Canvas>();
+    canvas.AddComponent<UiScreen>();
     BuildDriving(world, canvas, camera);
     BuildDashboard(world, canvas, camera);
     SceneObject& topBar = AddWidgetObject(world, canvas, "TopBar", {kTopCentre, kTopCentre, {0, -16}, {1248, 72}});

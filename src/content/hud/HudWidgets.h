@@ -12,6 +12,18 @@ class SceneObject;
 class Text;
 class World;
 
+/// Anchor points of a parent rectangle, as fractions of its size.
+namespace anchors {
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+inline constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
+inline constexpr glm::vec2 kLeftMiddle{0.0f, 0.5f};
+inline constexpr glm::vec2 kRightMiddle{1.0f, 0.5f};
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+}  // namespace anchors
+
 /// Where a widget sits in its parent: an anchor point (fractions of the parent), the widget's
 /// own pivot at that point, an offset and a size, all in canvas units.
 struct WidgetPlace {

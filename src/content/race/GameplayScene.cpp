@@ -1,6 +1,7 @@
 #include "content/race/GameplayScene.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "combat/DamageManager.h"
@@ -12,6 +13,7 @@
 #include "content/hud/HudWidgets.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
+#include "platform/scene/RunContext.h"
 #include "race/Autopilot.h"
 #include "core/GameplayOptions.h"
 #include "race/LevelSetup.h"
@@ -22,6 +24,7 @@
 #include "content/track/TrackFile.h"
 #include "content/vehicle/CarBuilder.h"
 #include "content/vehicle/CarTuningLoader.h"
+#include "content/race/LevelRecipes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
@@ -43,25 +46,6 @@
 
 namespace gf {
 namespace {
-
-/// One level of the race, as the game ships it.
-struct LevelRecipe {
-    const char* track;
-    int laps;
-    int opponents;
-    bool timeBased;
-    float seconds;
-    const char* instruction;
-};
-
-constexpr std::array<LevelRecipe, 3> kLevels{{
-    {"harbour", 2, 3, false, 0.0f,
-     "Two laps of the Harbour Loop against three rivals.\nFinish first or second to win."},
-    {"canyon", 2, 4, true, 240.0f,
-     "Climb the Canyon Run against four rivals.\nFinish in the top two - against the clock in timed mode."},
-    {"harbour", 3, 5, true, 300.0f,
-     "Three laps of the Harbour Loop, five rivals, no mercy.\nWin this one to become champion."},
-}};
 
 constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarFiles{"viper", "brute", "interceptor",
                                                                              "phantom"};
@@ -195,7 +179,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
     RacingLineTracker& target = AddTarget(world, car, nullptr, tuning.setting.LimitForwardSpeed);
     auto& autopilot = car.AddComponent<Autopilot>();
     autopilot.target = Ref<SceneObject>(target.Object());
-    autopilot.SetEnabled(CurrentGameplayOptions().autopilot);
+    autopilot.SetEnabled(GameplayOptions::Of(world.Context()).autopilot);
     return {Ref<SceneObject>(car), Ref<RacingLineTracker>(target),
             Ref<WeaponController>(car.GetComponent<WeaponController>()), Ref<DamageManager>(damage)};
 }
@@ -239,7 +223,7 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
 
 void BuildLevel(World& world, int index, LevelManager& controller, const std::vector<PlayerCar>& players,
                 std::vector<RivalDamage>& rivals) {
-    const LevelRecipe& recipe = kLevels[static_cast<std::size_t>(index)];
+    const LevelRecipe& recipe = LevelRecipes()[static_cast<std::size_t>(index)];
     SceneObject& level = world.CreateObject("Level " + std::to_string(index + 1));
     TrackLoad load = LoadNamedTrack(recipe.track);
     if (!load.track) LogWarning(load.error + "; the fallback oval is raced instead");
@@ -310,8 +294,8 @@ void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& pl
     }
     SceneObject* panel = below(hud::kRivals);
     if (!panel) return;
-    const int raced = GameManager::Instance().CurrentLevel - 1;  // CurrentLevel counts from 1
-    std::vector<int> perLevel(kLevels.size(), 0);
+    const int raced = GameManager::Instance(world.Context()).CurrentLevel - 1;  // CurrentLevel counts from 1
+    std::vector<int> perLevel(LevelRecipes().size(), 0);
     for (const RivalDamage& rival : rivals) {
         DamageManager* damage = rival.damage.Get();
         if (!damage) continue;
@@ -333,6 +317,10 @@ const char* gameplay::PlayerCarName(int index) {
     return index >= 0 && index < kPlayerCarCount ? kPlayerCarNames[static_cast<std::size_t>(index)] : "";
 }
 
+const char* gameplay::PlayerCarFile(int index) {
+    return index >= 0 && index < kPlayerCarCount ? kPlayerCarFiles[static_cast<std::size_t>(index)] : "";
+}
+
 void BuildGameplayScene(SceneLoadContext& context) {
     World& world = context.GetWorld();
     if (auto* audio = world.GetService<AudioSystem>()) {
@@ -347,15 +335,30 @@ void BuildGameplayScene(SceneLoadContext& context) {
     controller.Object().AddComponent<ResultSummary>().labels = dialogs.resultSummaries;
 
     BuildEnvironment(world);
-    std::vector<PlayerCar> players;
-    for (int i = 0; i < gameplay::kPlayerCarCount; ++i) {
-        players.push_back(BuildPlayerCar(world, i, controller, dialogs));
-        controller.Player_cars.push_back(players.back().car);
+
+    // The rest in steps, so a load in the background (behind the level map's loading bar)
+    // spreads the cars and each level's track over frames.
+    struct Build {
+        Ref<LevelManager> controller;
+        RaceDialogs dialogs;
+        std::vector<PlayerCar> players;
+        std::vector<RivalDamage> rivals;
+    };
+    auto build = std::make_shared<Build>(Build{Ref<LevelManager>(controller), dialogs, {}, {}});
+    context.AddStep([&world, build] {
+        LevelManager& race = *build->controller;
+        for (int i = 0; i < gameplay::kPlayerCarCount; ++i) {
+            build->players.push_back(BuildPlayerCar(world, i, race, build->dialogs));
+            race.Player_cars.push_back(build->players.back().car);
+        }
+    });
+    for (int i = 0; i < static_cast<int>(LevelRecipes().size()); ++i) {
+        context.AddStep([&world, build, i] { BuildLevel(world, i, *build->controller, build->players, build->rivals); });
     }
-    std::vector<RivalDamage> rivals;
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) BuildLevel(world, i, controller, players, rivals);
-    SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, players));
-    WireHud(world, hudCanvas, players, rivals);
+    context.AddStep([&world, build] {
+        SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, build->players));
+        WireHud(world, hudCanvas, build->players, build->rivals);
+    });
 }
 
 }  // namespace gf

@@ -11,6 +11,8 @@ inline constexpr const char* kMainCamera = "Main Camera";
 inline constexpr int kPlayerCarCount = 4;
 /// Name of selectable player car `index` (0 to 3).
 const char* PlayerCarName(int index);
+/// Car file (under data/cars) of selectable player car `index` (0 to 3).
+const char* PlayerCarFile(int index);
 }  // namespace gameplay
 
 /// Builds the gameplay scene (one race): the race controller with its sounds and level records,

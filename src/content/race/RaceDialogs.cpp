@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -29,6 +30,7 @@ void Bind(Button& button, LevelManager& controller, std::function<void(LevelMana
 SceneObject& Panel(World& world, SceneObject& canvas, const char* name, glm::vec2 size, const std::string& title,
                    const glm::vec4& titleColor) {
     SceneObject& panel = AddImage(world, canvas, name, {kCentre, kCentre, {0, 0}, size}, "hud_panel", true).Object();
+    panel.AddComponent<UiScreen>().kind = UiScreen::Kind::Dialog;
     AddText(world, panel, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -24}, {size.x - 40, 70}}, title, 52).color =
         titleColor;
     return panel;

@@ -55,6 +55,21 @@ void BodyMesh(const CarTuning& tuning, MeshBuilder& mesh) {
     }
 }
 
+glm::vec4 FinishColor(BodyKitPart::Finish finish, const glm::vec4& paint) {
+    switch (finish) {
+        case BodyKitPart::Finish::Trim: return kTrim;
+        case BodyKitPart::Finish::Chrome: return kRim;
+        case BodyKitPart::Finish::Glass: return kGlass;
+        case BodyKitPart::Finish::Lamp: return kHeadlamp;
+        case BodyKitPart::Finish::Paint: break;
+    }
+    return paint;
+}
+
+void BodyKitMesh(const CarTuning& tuning, MeshBuilder& mesh) {
+    for (const BodyKitPart& part : tuning.bodyKit) mesh.Box(part.center, part.size, FinishColor(part.finish, tuning.paint));
+}
+
 void WheelMesh(float radius, MeshBuilder& mesh) {
     const float width = radius * 0.62f;
     mesh.Cylinder({}, {1, 0, 0}, radius, width, 18, kTyre, kTyre);
@@ -66,6 +81,7 @@ void WheelMesh(float radius, MeshBuilder& mesh) {
 void AddCarLooks(World& world, SceneObject& car, const CarTuning& tuning) {
     MeshBuilder body("car body");
     BodyMesh(tuning, body);
+    BodyKitMesh(tuning, body);
     Draw(world, car, "Paint", body, Paint("car paint", 0.6f, 0.3f));
     const MaterialPtr rubber = Paint("tyre", 0.0f, 0.9f);
     for (const char* wheel : {"WheelFR", "WheelFL", "WheelRR", "WheelRL"}) {

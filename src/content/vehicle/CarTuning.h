@@ -19,6 +19,14 @@ struct BodyBox {
     glm::vec3 center{0.0f};
 };
 
+/// A drawn-only part of the body (spoiler, bull bar, scoop): no collider, no mass.
+struct BodyKitPart {
+    enum class Finish { Paint, Trim, Chrome, Glass, Lamp };
+    glm::vec3 size{0.1f};
+    glm::vec3 center{0.0f};
+    Finish finish = Finish::Paint;
+};
+
 /// A surface entry as data: clips by name in the clip library.
 struct SurfaceTuning {
     std::string tag = "street";
@@ -65,6 +73,9 @@ struct CarTuning {
 
     std::vector<SurfaceTuning> surfaces{SurfaceTuning{}};
     CarSoundTuning sounds;
+
+    /// Parts drawn on the body that give the car its own silhouette.
+    std::vector<BodyKitPart> bodyKit;
 
     /// Body paint, RGBA in [0, 1].
     glm::vec4 paint{0.80f, 0.12f, 0.10f, 1.0f};

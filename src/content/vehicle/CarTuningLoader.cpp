@@ -1,5 +1,7 @@
 #include "content/vehicle/CarTuningLoader.h"
 
+#include <map>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +53,28 @@ void ReadBody(JsonFields& body, CarTuning& tuning) {
         body.Problem("boxes", "needs at least one box; the default body is used");
     } else {
         tuning.bodyBoxes = std::move(boxes);
+    }
+}
+
+void ReadBodyKitPart(JsonFields& fields, std::vector<BodyKitPart>& kit) {
+    using Finish = BodyKitPart::Finish;
+    static const std::map<std::string, Finish, std::less<>> kFinishes{
+        {"paint", Finish::Paint}, {"trim", Finish::Trim}, {"chrome", Finish::Chrome},
+        {"glass", Finish::Glass}, {"lamp", Finish::Lamp}};
+    BodyKitPart part;
+    fields.Read("size", part.size, kBoxEdge);
+    fields.Read("center", part.center, kBodyPoint);
+    std::string finish = "paint";
+    fields.Read("finish", finish);
+    if (const auto it = kFinishes.find(finish); it != kFinishes.end()) {
+        part.finish = it->second;
+    } else {
+        fields.Problem("finish", "is one of paint, trim, chrome, glass, lamp; paint is used");
+    }
+    if (part.size.x > 0.0f && part.size.y > 0.0f && part.size.z > 0.0f) {
+        kit.push_back(part);
+    } else {
+        fields.Problem("size", "every edge must be positive");
     }
 }
 
@@ -121,6 +145,7 @@ void ReadCar(JsonFields& root, CarTuning& tuning) {
         tuning.surfaces = std::move(surfaces);
     }
     root.Object("sounds", [&](JsonFields& sounds) { ReadSounds(sounds, tuning.sounds); });
+    root.Objects("bodyKit", kMaxBoxes, [&](JsonFields& part) { ReadBodyKitPart(part, tuning.bodyKit); });
     root.Read("paint", tuning.paint, kColor);
     root.ReportUnknown();
 }

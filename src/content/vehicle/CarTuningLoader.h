@@ -26,6 +26,7 @@ struct CarTuningLoad {
 ///   "efficiencyTable" (22 numbers), "efficiencyTableStep";
 ///   "surfaces": [{"tag", "grounded", "brakeSound", "groundSound", "brakeColor": [r,g,b,a]}…];
 ///   "sounds": "IdleEngine", "LowEngine", "HighEngine", "nitro", "switchGear" (clip names);
+///   "bodyKit": [{"size", "center", "finish": paint|trim|chrome|glass|lamp}…], drawn-only parts;
 ///   "paint": [r, g, b, a], the body colour.
 /// The limits of every number are listed at the top of CarTuningLoader.cpp.
 /// A field of the wrong type or out of range keeps its default; an unknown field is reported.

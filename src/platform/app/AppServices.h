@@ -15,10 +15,13 @@ public:
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
 
-    /// Hands `url` to the system's link handler (browser or app store), never a shell. Only
-    /// links that IsOpenableUrl accepts are opened; others are refused with a warning.
-    /// True when the link was handed on.
+    /// Hands `url` to the system's link handler (browser or app store) as one argument, never
+    /// through a shell. Only links that IsOpenableUrl accepts (https, and the store scheme) are
+    /// opened; others are refused with a warning. True when the link was handed on.
     virtual bool OpenUrl(std::string_view url) = 0;
+    /// The app store's link scheme ("market"), which the game's data names. A scheme that
+    /// IsAcceptableStoreScheme refuses is ignored with a warning; empty allows none.
+    virtual void SetStoreScheme(std::string_view scheme) = 0;
 
     /// Whether the screen may dim and lock while the game runs (false: it never sleeps).
     virtual void SetScreenSleep(bool allowed) = 0;

@@ -24,15 +24,26 @@ DefaultAppServices::DefaultAppServices(Platform platform, UrlOpener opener)
     : platform_(platform), opener_(std::move(opener)) {}
 
 bool DefaultAppServices::OpenUrl(std::string_view url) {
-    if (!IsOpenableUrl(url)) {
-        LogWarning("refused to open link \"" + Printable(url) + "\": only http, https and store links are opened");
+    if (!IsOpenableUrl(url, storeScheme_)) {
+        LogWarning("refused to open link \"" + Printable(url) + "\": only https and app-store links are opened");
         return false;
     }
     openedUrls_.emplace_back(url);
-    if (!opener_) return true;
+    if (!opener_) {
+        LogInfo("link not opened without a window: " + openedUrls_.back());
+        return true;
+    }
     if (opener_(openedUrls_.back())) return true;
     LogWarning("the system could not open link \"" + Printable(url) + "\"");
     return false;
+}
+
+void DefaultAppServices::SetStoreScheme(std::string_view scheme) {
+    if (!scheme.empty() && !IsAcceptableStoreScheme(scheme)) {
+        LogWarning("\"" + Printable(scheme) + "\" is no app-store scheme; store links stay closed");
+        scheme = {};
+    }
+    storeScheme_ = scheme;
 }
 
 void DefaultAppServices::SetTargetFrameRate(int framesPerSecond) {

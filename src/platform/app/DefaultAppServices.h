@@ -10,7 +10,8 @@
 namespace gf {
 
 /// The application services of both builds. The link opener is injected: the window build
-/// passes SDL's URL opener; without one (headless) accepted links are only recorded.
+/// passes SDL's URL opener; without one (headless) accepted links are logged and recorded,
+/// never opened.
 class DefaultAppServices final : public AppServices {
 public:
     /// Opens an accepted link; returns whether the system took it.
@@ -24,6 +25,7 @@ public:
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     bool OpenUrl(std::string_view url) override;
+    void SetStoreScheme(std::string_view scheme) override;
     void SetScreenSleep(bool allowed) override { screenSleepAllowed_ = allowed; }
     bool ScreenSleepAllowed() const override { return screenSleepAllowed_; }
     /// Also caps absurd rates at kMaxFrameRate.
@@ -38,6 +40,7 @@ public:
 private:
     Platform platform_;
     UrlOpener opener_;
+    std::string storeScheme_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     bool screenSleepAllowed_ = true;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/base/Log.h"
+
 namespace gf {
 
 /// Lifetime anchor embedded in every engine object that handles may point at.
@@ -38,8 +40,9 @@ public:
 
     /// The target, or nullptr when it was never set or has been destroyed.
     T* Get() const { return token_.expired() ? nullptr : target_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Reaching through an empty handle is a programming error: test the handle first.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     /// True when both refer to the same live target, or both are empty.
@@ -47,6 +50,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+        if (!target) ReportMisuse("a handle to an object that no longer exists (or was never set) was dereferenced");
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<const void> token_;
 };

@@ -2,29 +2,46 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <set>
 #include <string>
 
 namespace gf {
 namespace {
+/// Lines come from the main thread and from the settings writer; each is written whole.
+std::mutex& OutputMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void WriteLine(std::string_view prefix, std::string_view message) {
+    std::lock_guard lock(OutputMutex());
+    std::cerr << prefix << message << '\n';
+}
+
 MisuseHandler& CurrentMisuseHandler() {
     static MisuseHandler handler;
     return handler;
 }
 }  // namespace
 
-void LogInfo(std::string_view message) { std::cerr << "info: " << message << '\n'; }
+void LogInfo(std::string_view message) { WriteLine("info: ", message); }
 
 void LogDebug(std::string_view message) {
     static const bool enabled = std::getenv("GRIDFIRE_DEBUG") != nullptr;
-    if (enabled) std::cerr << "debug: " << message << '\n';
+    if (enabled) WriteLine("debug: ", message);
 }
 
-void LogWarning(std::string_view message) { std::cerr << "warning: " << message << '\n'; }
+void LogWarning(std::string_view message) { WriteLine("warning: ", message); }
 
 void LogWarningOnce(std::string_view message) {
+    static std::mutex mutex;
     static std::set<std::string, std::less<>> seen;
-    if (seen.insert(std::string(message)).second) LogWarning(message);
+    {
+        std::lock_guard lock(mutex);
+        if (!seen.insert(std::string(message)).second) return;
+    }
+    LogWarning(message);
 }
 
 void ReportMisuse(std::string_view message) {
@@ -32,7 +49,7 @@ void ReportMisuse(std::string_view message) {
         handler(message);
         return;
     }
-    std::cerr << "error: " << message << '\n';
+    WriteLine("error: ", message);
 #ifndef NDEBUG
     std::abort();
 #endif

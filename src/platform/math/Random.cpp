@@ -69,11 +69,4 @@ glm::quat Random::Rotation() {
     }
 }
 
-Random& GlobalRandom() {
-    static Random instance;
-    return instance;
-}
-
-void SeedGlobalRandom(std::uint32_t seed) { GlobalRandom().Seed(seed); }
-
 }  // namespace gf

@@ -43,10 +43,4 @@ private:
     std::mt19937 engine_;
 };
 
-/// The process-wide random source that gameplay draws from. The headless runner seeds it so
-/// a run repeats exactly; it starts with Random::kDefaultSeed. Single-threaded use only.
-Random& GlobalRandom();
-/// Restarts GlobalRandom() with `seed`.
-void SeedGlobalRandom(std::uint32_t seed);
-
 }  // namespace gf

@@ -96,4 +96,12 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::rotation(glm::normalize(from), glm::normalize(to));
 }
 
+glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
+    t = Clamp01(t);
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t) { return glm::slerp(from, to, Clamp01(t)); }
+
 }  // namespace gf

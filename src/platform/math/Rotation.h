@@ -40,4 +40,9 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 /// gives the identity.
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 
+/// Normalised linear interpolation along the shorter way, `t` clamped to [0, 1].
+glm::quat Nlerp(const glm::quat& from, glm::quat to, float t);
+/// Spherical interpolation along the shorter way, `t` clamped to [0, 1].
+glm::quat Slerp(const glm::quat& from, const glm::quat& to, float t);
+
 }  // namespace gf

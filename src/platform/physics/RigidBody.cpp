@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
+#include "platform/base/Log.h"
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +16,15 @@
 namespace gf {
 namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// A value that is not a finite number is the caller's mistake: reported, and the call skipped.
+bool FiniteOrReported(const RigidBody& body, std::string_view call, bool finite) {
+    if (!finite) {
+        ReportMisuse("RigidBody::" + std::string(call) + " on \"" + body.Object().Name() +
+                     "\" was given a value that is not finite; the call is skipped");
+    }
+    return finite;
+}
 float NonNegative(float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; }
 }  // namespace
 
@@ -30,7 +42,7 @@ void RigidBody::SetMass(float mass) {
 glm::vec3 RigidBody::Velocity() const { return core_ ? detail::ToGlm(core_->body->getLinearVelocity()) : velocity_; }
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
-    if (!Finite(velocity)) return;
+    if (!FiniteOrReported(*this, "SetVelocity", Finite(velocity))) return;
     velocity_ = velocity;
     if (!core_) return;
     core_->body->setLinearVelocity(detail::ToBt(velocity));
@@ -42,7 +54,7 @@ glm::vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
-    if (!Finite(angularVelocity)) return;
+    if (!FiniteOrReported(*this, "SetAngularVelocity", Finite(angularVelocity))) return;
     angularVelocity_ = angularVelocity;
     if (!core_) return;
     core_->body->setAngularVelocity(detail::ToBt(angularVelocity));
@@ -50,7 +62,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
 }
 
 void RigidBody::SetCenterOfMass(const glm::vec3& local) {
-    if (local == centerOfMass_ || !Finite(local)) return;
+    if (local == centerOfMass_ || !FiniteOrReported(*this, "SetCenterOfMass", Finite(local))) return;
     if (core_) {
         // Keep the object where it is: read its pose with the old offset, rebuild with the new.
         glm::vec3 position;
@@ -103,7 +115,7 @@ void RigidBody::SetConstraints(std::uint8_t constraints) {
 // --- Forces -------------------------------------------------------------------------
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!core_ || kinematic_ || !Finite(force)) return;
+    if (!FiniteOrReported(*this, "AddForce", Finite(force)) || !core_ || kinematic_) return;
     btRigidBody& body = *core_->body;
     const btVector3 f = detail::ToBt(force);
     switch (mode) {
@@ -118,7 +130,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
 void RigidBody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
-    if (!core_ || kinematic_ || !Finite(force) || !Finite(position)) return;
+    if (!FiniteOrReported(*this, "AddForceAtPosition", Finite(force) && Finite(position)) || !core_ || kinematic_) return;
     btRigidBody& body = *core_->body;
     const btVector3 rel = detail::ToBt(position) - body.getCenterOfMassPosition();
     const btVector3 f = detail::ToBt(force);
@@ -132,7 +144,7 @@ void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!core_ || kinematic_ || !Finite(torque)) return;
+    if (!FiniteOrReported(*this, "AddTorque", Finite(torque)) || !core_ || kinematic_) return;
     btRigidBody& body = *core_->body;
     const btVector3 t = detail::ToBt(torque);
     switch (mode) {
@@ -149,7 +161,10 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void RigidBody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!core_ || kinematic_ || !std::isfinite(force) || !Finite(center) || !(radius > 0.0f)) return;
+    if (!FiniteOrReported(*this, "AddExplosionForce", std::isfinite(force) && Finite(center) && std::isfinite(radius)) ||
+        !core_ || kinematic_ || !(radius > 0.0f)) {
+        return;
+    }
     btVector3 aabbMin, aabbMax;
     core_->body->getAabb(aabbMin, aabbMax);
     const glm::vec3 closest = glm::clamp(center, detail::ToGlm(aabbMin), detail::ToGlm(aabbMax));
@@ -173,7 +188,7 @@ glm::quat RigidBody::Rotation() const {
 }
 
 void RigidBody::MovePosition(const glm::vec3& position) {
-    if (core_ && Finite(position)) core_->movePosition = position;
+    if (FiniteOrReported(*this, "MovePosition", Finite(position)) && core_) core_->movePosition = position;
 }
 
 void RigidBody::MoveRotation(const glm::quat& rotation) {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -24,7 +25,7 @@ glm::vec2 InsideUnitDisc(Random& random) {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(GlobalRandom().NextUInt()) {}
+void ParticleSystem::OnAttached() { random_.Seed(Context().GetRandom().NextUInt()); }
 
 void ParticleSystem::Play() {
     if (playing_) return;

@@ -75,7 +75,8 @@ struct ParticleShape {
 /// time, drawing from the system's own random source, so a run with the same seed repeats.
 class ParticleSystem : public Component {
 public:
-    ParticleSystem();
+    /// Seeds the system's own random source from the run's, as the component is added.
+    void OnAttached();
 
     ParticleMain main;
     ParticleEmission emission;

@@ -9,6 +9,8 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
 World& Component::GetWorld() const { return owner_->GetWorld(); }
 
+RunContext& Component::Context() const { return owner_->GetWorld().Context(); }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

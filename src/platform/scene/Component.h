@@ -11,6 +11,7 @@ namespace gf {
 class Collider;
 class SceneObject;
 class Transform;
+class RunContext;
 class World;
 struct Collision;
 
@@ -57,6 +58,8 @@ public:
     SceneObject& Object() const { return *owner_; }
     Transform& GetTransform() const;
     World& GetWorld() const;
+    /// The run context of this component's world.
+    RunContext& Context() const;
 
     bool Enabled() const { return enabled_; }
     /// Disabled components get no hooks but still receive named messages.

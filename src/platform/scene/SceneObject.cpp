@@ -48,6 +48,13 @@ void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
     Dispatch(HashMessageName(name), name, arg);
 }
 
+void SceneObject::Broadcast(const Message<void>& message) {
+    Send(message);
+    // A handler may reparent or create objects: walk a copy of the children.
+    const std::vector<Transform*> children = transform_.Children();
+    for (Transform* child : children) child->Object().Broadcast(message);
+}
+
 bool SceneObject::HandlesMessage(std::string_view name) const {
     const MessageId id = HashMessageName(name);
     for (const BoundHandler& bound : handlers_) {

@@ -73,6 +73,8 @@ public:
         Dispatch(message.id, message.name, MessageArg(std::move(arg)));
     }
     void Send(const Message<void>& message) { Dispatch(message.id, message.name, MessageArg{}); }
+    /// Sends the message to this object and then to every descendant, depth-first.
+    void Broadcast(const Message<void>& message);
     /// True when some component of this object handles the message.
     bool HandlesMessage(std::string_view name) const;
 
@@ -120,6 +122,9 @@ T& SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->owner_ = this;
+    // A component that needs its object (or its world) to finish its construction does it in
+    // OnAttached, at once, before any hook.
+    if constexpr (requires { ref.OnAttached(); }) ref.OnAttached();
     if constexpr (requires { T::kMessages; }) {
         for (const MessageHandler& handler : T::kMessages) {
             RegisterMessageName(handler.id, handler.name);

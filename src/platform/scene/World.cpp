@@ -13,7 +13,9 @@ constexpr double kStepEpsilon = 1e-9;
 std::size_t HookIndex(Hook hook) { return static_cast<std::size_t>(hook); }
 }  // namespace
 
-World::World() : scheduler_(time_) {}
+World::World() : ownContext_(std::make_unique<RunContext>()), context_(ownContext_.get()), scheduler_(time_) {}
+
+World::World(RunContext& context) : context_(&context), scheduler_(time_) {}
 
 World::~World() {
     std::vector<Ref<SceneObject>> roots;

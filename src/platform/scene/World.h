@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -40,10 +41,16 @@ public:
     /// At most this many physics steps per frame; a longer frame drops the backlog.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
+    /// A world with a fresh run context of its own (tests, tools).
     World();
+    /// A world of the host's run: `context` outlives the world.
+    explicit World(RunContext& context);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    /// The run's state that outlives scenes: settings store, random source, game records.
+    RunContext& Context() const { return *context_; }
 
     // --- Objects ------------------------------------------------------------------
     SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
@@ -126,6 +133,9 @@ public:
     void OnComponentEnabledChanged(Component& component);
 
 private:
+    std::unique_ptr<RunContext> ownContext_;
+    RunContext* context_;
+
     struct PendingLoad {
         int index;
         bool async;

@@ -7,8 +7,8 @@ int MemorySettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return found == values_.end() ? defaultValue : found->second;
 }
 
-void MemorySettingsStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
+void MemorySettingsStore::SetInts(std::span<const SettingWrite> writes) {
+    for (const SettingWrite& write : writes) values_.insert_or_assign(std::string(write.key), write.value);
 }
 
 bool MemorySettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }

@@ -1,25 +1,25 @@
 #pragma once
 
-#include <functional>
-#include <map>
-
 #include "platform/settings/SettingsStore.h"
 
 namespace gf {
 
-/// A settings store that lives only as long as the object: for tests, and the fallback when
-/// no database can be written.
+/// A settings store that lives only as long as the object: for tests, and the stand-in until
+/// the game installs its database.
 class MemorySettingsStore final : public SettingsStore {
 public:
+    explicit MemorySettingsStore(SettingsMap values = {}) : values_(std::move(values)) {}
+
     int GetInt(std::string_view key, int defaultValue) const override;
-    void SetInt(std::string_view key, int value) override;
+    void SetInts(std::span<const SettingWrite> writes) override;
     bool HasKey(std::string_view key) const override;
     /// Nothing to make durable.
-    void Flush() override {}
+    bool Flush() override { return true; }
     std::vector<std::pair<std::string, int>> AllEntries() const override;
+    SaveStatus Status() const override { return SaveStatus::Saving; }
 
 private:
-    std::map<std::string, int, std::less<>> values_;
+    SettingsMap values_;
 };
 
 }  // namespace gf

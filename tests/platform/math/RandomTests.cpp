@@ -133,13 +133,5 @@ TEST(Random, SpherePointsAndRotations) {
     EXPECT_LT(glm::length(meanOn / 2000.0f), 0.06f);
 }
 
-TEST(Random, GlobalInstanceIsReseedable) {
-    SeedGlobalRandom(99);
-    const int first = GlobalRandom().Range(0, 1000000);
-    SeedGlobalRandom(99);
-    EXPECT_EQ(GlobalRandom().Range(0, 1000000), first);
-    EXPECT_EQ(&GlobalRandom(), &GlobalRandom());
-}
-
 }  // namespace
 }  // namespace gf

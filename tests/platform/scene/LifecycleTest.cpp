@@ -30,6 +30,26 @@ TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
     EXPECT_EQ(log, (Log{"a:start", "a:physics", "a:update", "a:after"}));
 }
 
+// Logs its update and after-update hooks and a repeating call.
+class Repeater : public Component {
+public:
+    explicit Repeater(Log& log) : log_(log) {}
+    void OnStart() override { InvokeRepeating([this] { log_.push_back("invoke"); }, 0.0, 1.0 / 60.0); }
+    void OnUpdate() override { log_.push_back("update"); }
+    void OnAfterUpdate() override { log_.push_back("after"); }
+
+private:
+    Log& log_;
+};
+
+TEST(Lifecycle, RepeatingCallsRunBetweenUpdatesAndAfterUpdates) {
+    Log log;
+    World world;
+    world.CreateObject("r").AddComponent<Repeater>(log);
+    for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(log, (Log{"update", "invoke", "after", "update", "invoke", "after", "update", "invoke", "after"}));
+}
+
 // Spawns an object with a Recorder from inside its own update, once.
 class Spawner : public Component {
 public:

@@ -72,7 +72,7 @@ TEST_F(SqliteSettingsStoreTest, ValuesPersistAcrossReopen) {
     EXPECT_EQ(warnings_.str(), "");
 }
 
-TEST_F(SqliteSettingsStoreTest, WriteSurvivesSigkillRightAfterIt) {
+TEST_F(SqliteSettingsStoreTest, WriteSurvivesSigkillOnceFlushed) {
     Open()->SetInt("earlier", 1);  // an existing database, so the killed write is an update
 
     const pid_t child = fork();
@@ -82,7 +82,8 @@ TEST_F(SqliteSettingsStoreTest, WriteSurvivesSigkillRightAfterIt) {
         auto store = SqliteSettingsStore::Open(dbFile_, ignored);
         store->SetInt("earlier", 2);
         store->SetInt("laps", 3);
-        raise(SIGKILL);  // no flush, no close, no destructors
+        if (!store->Flush()) _exit(1);
+        raise(SIGKILL);  // no close, no destructors, the writer thread cut off wherever it is
         _exit(1);
     }
     int status = 0;
@@ -145,33 +146,46 @@ TEST_F(SqliteSettingsStoreTest, UnreadableDatabaseIsMovedAsideAndReplaced) {
     }
 }
 
-TEST_F(SqliteSettingsStoreTest, StoredValuesThatAreNotInt32ReadAsDefault) {
+TEST_F(SqliteSettingsStoreTest, StoredValuesThatAreNotInt32AreNamedAndReadAsDefault) {
     Open().reset();
     ExecRaw(dbFile_,
             "INSERT INTO settings VALUES ('text', 'abc'), ('real', 2.5), ('blob', x'00ff'), ('null', NULL),"
             " ('above', 2147483648), ('below', -2147483649), ('max', 2147483647), ('min', -2147483648);"
             "INSERT INTO settings VALUES (x'6b6579', 4);");  // a blob key, "key" in bytes
     auto store = Open();
-    for (const char* key : {"text", "real", "blob", "null", "above", "below", "key"}) {
+    const char* unusable[] = {"text", "real", "blob", "null", "above", "below", "key"};
+    const std::string warning = warnings_.str();
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), std::ssize(unusable)) << warning;
+    for (const char* key : unusable) {
         EXPECT_EQ(store->GetInt(key, -7), -7) << key;
         EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_NE(warning.find("'" + std::string(key) + "'"), std::string::npos) << key << " is named";
     }
+    EXPECT_NE(warning.find("'abc'"), std::string::npos) << "what was stored is shown";
     EXPECT_EQ(store->AllEntries(), (std::vector<std::pair<std::string, int>>{{"max", INT_MAX}, {"min", INT_MIN}}));
 
-    store->SetInt("text", 9);  // writing repairs the entry
+    store->SetInt("text", 9);  // writing repairs the entry; the others stay as they were
+    store.reset();
+    store = Open();
     EXPECT_EQ(store->GetInt("text", -7), 9);
+    const std::string reopened = warnings_.str();
+    EXPECT_EQ(std::count(reopened.begin(), reopened.end(), '\n'), std::ssize(unusable) - 1) << reopened;
 }
 
-TEST_F(SqliteSettingsStoreTest, UnusableLocationFallsBackToMemoryAndTouchesNothing) {
+TEST_F(SqliteSettingsStoreTest, UnusableLocationKeepsSettingsInMemoryAndTouchesNothing) {
     struct Case {
         const char* name;
         fs::path dbFile;
+        SaveStatus status;
+        const char* says;
     };
     WriteBytes(dir_.Path() / "plain-file", "x");
     fs::create_directories(dir_.Path() / "dir-in-the-way" / "settings.db");
     const Case cases[] = {
-        {"parent is a file", dir_.Path() / "plain-file" / "settings.db"},
-        {"database path is a directory", dir_.Path() / "dir-in-the-way" / "settings.db"},
+        // Nothing saved there yet, so nothing is lost by trying again later.
+        {"parent is a file", dir_.Path() / "plain-file" / "settings.db", SaveStatus::Retrying, "saved when possible"},
+        {"database path is a directory", dir_.Path() / "dir-in-the-way" / "settings.db", SaveStatus::Off,
+         "will not be saved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +193,11 @@ TEST_F(SqliteSettingsStoreTest, UnusableLocationFallsBackToMemoryAndTouchesNothi
         auto store = SqliteSettingsStore::Open(c.dbFile, warnings);
         store->SetInt("volume", 4);
         EXPECT_EQ(store->GetInt("volume", 0), 4);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->Status(), c.status);
         const std::string warning = warnings.str();
         EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
-        EXPECT_NE(warning.find("will not be saved"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
     }
     EXPECT_EQ(ReadBytes(dir_.Path() / "plain-file"), "x");
     EXPECT_TRUE(fs::is_directory(dir_.Path() / "dir-in-the-way" / "settings.db"));

@@ -15,7 +15,7 @@ using Messages = std::vector<std::string>;
 class AiProgress : public ProgressFixture {
 protected:
     AiRig& StartedAi(int gameMode, int totalLaps = 3) {
-        GameManager::Instance().Game_Mode = gameMode;
+        GameManager::Instance(context_).Game_Mode = gameMode;
         AiRig& ai = AddAi(totalLaps);
         Frames();
         return ai;
@@ -55,14 +55,14 @@ TEST_F(AiProgress, FinishStopsTheCarRaisesItsCheckPointAndCountsBeforeThePlayer)
     } cases[] = {{14, 15}, {13, 14}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastCheckPoint);
-        GameManager::ResetInstance();
+        context_.ForgetRecords();
         AiRig& ai = StartedAi(0, 1);
         EnterCheckPoint(*ai.progress, c.lastCheckPoint);
         Enter(*ai.progress, Trigger("Finish"));
         EXPECT_EQ(ai.progress->E_CheckPoint_Id, c.finalCheckPoint);
         EXPECT_EQ(ai.inbox->received, (Messages{"Stop_Driving", "StopPlayerCar", "OffSoundCar"}));
         EXPECT_FALSE(ai.weapons->ActiveSelf());
-        EXPECT_EQ(GameManager::Instance().Player_Rank, 1);
+        EXPECT_EQ(GameManager::Instance(context_).Player_Rank, 1);
         EXPECT_TRUE(ai.progress->Finished());
     }
 }
@@ -75,16 +75,16 @@ TEST_F(AiProgress, LaterCountedFinishesRepeatTheStopButNotTheCount) {
     Enter(*ai.progress, Trigger("Finish"));
     EXPECT_EQ(ai.progress->E_CheckPoint_Id, 15);
     EXPECT_EQ(ai.inbox->received.size(), 6u);
-    EXPECT_EQ(GameManager::Instance().Player_Rank, 1);
+    EXPECT_EQ(GameManager::Instance(context_).Player_Rank, 1);
 }
 
 TEST_F(AiProgress, FinishAfterThePlayerLeavesPlayerRankAlone) {
     PlayerRig& player = AddPlayer(1);
     AiRig& ai = StartedAi(0, 1);
     Enter(*player.progress, Trigger("Finish"));
-    ASSERT_EQ(GameManager::Instance().Player_Rank, 1);
+    ASSERT_EQ(GameManager::Instance(context_).Player_Rank, 1);
     Enter(*ai.progress, Trigger("Finish"));
-    EXPECT_EQ(GameManager::Instance().Player_Rank, 1);
+    EXPECT_EQ(GameManager::Instance(context_).Player_Rank, 1);
     EXPECT_TRUE(ai.progress->Finished());
 }
 

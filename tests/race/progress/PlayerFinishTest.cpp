@@ -39,11 +39,11 @@ TEST_F(PlayerFinish, LiveRankDecidesTheResultAndTheRewardAddsToStoredCash) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.liveRank);
         SCOPED_TRACE(c.cashBefore);
-        GameManager::ResetInstance();
+        context_.ForgetRecords();
         PlayerRig& player = OneLapRace(c.cashBefore);
         player.record->Rank = c.liveRank;
         Finish(player);
-        const GameManager& game = GameManager::Instance();
+        const GameManager& game = GameManager::Instance(context_);
         EXPECT_EQ(game.GameStatus.value_or("none"), c.result);
         EXPECT_EQ(ReadKey(store_, keys::kCash), c.cashAfter);
         EXPECT_EQ(game.cash, c.cashAfter);
@@ -53,7 +53,7 @@ TEST_F(PlayerFinish, LiveRankDecidesTheResultAndTheRewardAddsToStoredCash) {
 TEST_F(PlayerFinish, FinishFreezesTheRankHidesTheWeaponsAndCountsThePosition) {
     PlayerRig& player = OneLapRace(0);
     Finish(player);
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(context_);
     EXPECT_TRUE(player.record->isRank);
     EXPECT_FALSE(player.weapons->ActiveSelf());
     EXPECT_TRUE(game.IsPlayerFinish);
@@ -71,8 +71,8 @@ TEST_F(PlayerFinish, RankTextShowsTheFinishingPositionNotTheLiveRank) {
     player.record->Rank = 1;
     Finish(player);
     EXPECT_EQ(label_->text, "3");
-    EXPECT_EQ(GameManager::Instance().Player_Rank, 3);
-    EXPECT_EQ(GameManager::Instance().GameStatus.value_or("none"), "Win");
+    EXPECT_EQ(GameManager::Instance(context_).Player_Rank, 3);
+    EXPECT_EQ(GameManager::Instance(context_).GameStatus.value_or("none"), "Win");
 }
 
 TEST_F(PlayerFinish, LaterCountedFinishesRepeatTheSequenceButCountThePositionOnce) {
@@ -80,7 +80,7 @@ TEST_F(PlayerFinish, LaterCountedFinishesRepeatTheSequenceButCountThePositionOnc
     Finish(player);
     Enter(*player.progress, Trigger("Start"));
     Finish(player);
-    EXPECT_EQ(GameManager::Instance().Player_Rank, 1);
+    EXPECT_EQ(GameManager::Instance(context_).Player_Rank, 1);
     EXPECT_EQ(ReadKey(store_, keys::kCash), 1000);  // paid at both counted crossings
 }
 
@@ -89,7 +89,7 @@ TEST_F(PlayerFinish, WithoutRaceControllerNoResultAndNoPayment) {
     PlayerRig& player = AddPlayer(1);
     Frames();
     Finish(player);
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = GameManager::Instance(context_);
     EXPECT_FALSE(game.GameStatus.has_value());
     EXPECT_EQ(ReadKey(store_, keys::kCash), 0);
     EXPECT_TRUE(player.record->isRank);
@@ -102,7 +102,7 @@ TEST_F(PlayerFinish, BonusAddsToTheStoredCash) {
     PlayerRig& player = AddPlayer(3);
     player.progress->bonus_(60);
     EXPECT_EQ(ReadKey(store_, keys::kCash), 100);
-    EXPECT_EQ(GameManager::Instance().cash, 100);
+    EXPECT_EQ(GameManager::Instance(context_).cash, 100);
 }
 
 TEST_F(PlayerFinish, DirectionMarkerAt90DegreesOrMoreMeansWrongWay) {

@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "platform/render/Camera.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 #include "race/CheckPointScript.h"
 #include "race/LevelManager.h"
 #include "vehicle/VehicleCamera.h"
@@ -17,9 +17,7 @@ constexpr float kSpacing = 20.0f;
 }  // namespace
 
 void ProgressFixture::SetUp() {
-    SetActiveSettings(&store_);
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
+    context_.ForgetRecords();
     observables_ = &world_.EmplaceService<Observables>();
     checkPoints_.resize(15);
     for (int n = 1; n <= 14; ++n) {
@@ -31,9 +29,7 @@ void ProgressFixture::SetUp() {
 }
 
 void ProgressFixture::TearDown() {
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
-    SetActiveSettings(nullptr);
+    context_.ForgetRecords();
 }
 
 Collider& ProgressFixture::Trigger(std::string_view tag, int checkVal) {

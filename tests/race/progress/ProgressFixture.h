@@ -89,8 +89,9 @@ protected:
     void EnterCheckPoint(RaceProgress& car, int n) { Enter(car, Trigger("CheckPoint", n)); }
     double Observed(std::string_view name) const;
 
-    World world_;
     MemorySettingsStore store_;
+    RunContext context_{store_};
+    World world_{context_};
     Observables* observables_ = nullptr;
     std::vector<Ref<SceneObject>> checkPoints_;
     ProgressInbox* barrierInbox_ = nullptr;

@@ -13,7 +13,6 @@ namespace {
 // A car body driven through real trigger volumes: the physics world delivers the entries to
 // the tracker on the car's root.
 TEST(TriggerCrossing, ABodyDrivingThroughTheLinesCountsItsLapAndFinishes) {
-    GameManager::ResetInstance();
     World world;
     world.EmplaceService<PhysicsWorld>();
     auto line = [&](const char* tag, float z, int checkVal) {
@@ -45,7 +44,6 @@ TEST(TriggerCrossing, ABodyDrivingThroughTheLinesCountsItsLapAndFinishes) {
     EXPECT_TRUE(progress.Finished());
     EXPECT_EQ(progress.E_CheckPoint_Id, 15);
     EXPECT_EQ(inbox.received, (std::vector<std::string>{"Stop_Driving", "StopPlayerCar", "OffSoundCar"}));
-    GameManager::ResetInstance();
 }
 
 }  // namespace

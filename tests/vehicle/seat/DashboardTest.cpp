@@ -95,7 +95,7 @@ TEST_F(Dashboard, FieldOfViewWidensWithSpeedBetween60And90) {
 }
 
 TEST_F(Dashboard, RaceTextsCopyThePlayerCarsRecordUntilThePlayerFinishes) {
-    GameManager::Instance().Car_Id = 1;
+    GameManager::Instance(context_).Car_Id = 1;
     BuildSeat(2);
     EXPECT_EQ(ObservedText("dashboard/position"), "1");  // the record's initial values
     EXPECT_EQ(ObservedText("dashboard/lap"), "0");
@@ -114,7 +114,7 @@ TEST_F(Dashboard, RaceTextsCopyThePlayerCarsRecordUntilThePlayerFinishes) {
     EXPECT_EQ(Seat().Car_Rank, 3);
 
     // The finish writes the final position into the text itself; the dashboard leaves it.
-    GameManager::Instance().IsPlayerFinish = true;
+    GameManager::Instance(context_).IsPlayerFinish = true;
     Seat().RankText->text = "2";
     record.Rank = 1;
     record.lap = 3;

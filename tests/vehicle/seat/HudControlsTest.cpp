@@ -70,16 +70,16 @@ TEST_F(HudControls, HeldControlsWriteWhileHeldAndClearOnRelease) {
 }
 
 TEST_F(HudControls, WeaponControlsBecomeMessagesToThePlayersCar) {
-    GameManager::Instance().Car_Id = 1;  // the messages go to the selected car, whichever is followed
+    GameManager::Instance(context_).Car_Id = 1;  // the messages go to the selected car, whichever is followed
     ASSERT_TRUE(pointers_.Press(hud::kFire));
     Frames(1);
     ASSERT_TRUE(pointers_.Release(hud::kFire));
     ASSERT_TRUE(pointers_.Click("HUD/TopBar/Weapon2"));
     Frames(1);
     Seat().Auto_Shoot();
-    EXPECT_EQ(GameManager::Instance().shoot_status, 1);
+    EXPECT_EQ(GameManager::Instance(context_).shoot_status, 1);
     Seat().Manual_Shoot();
-    EXPECT_EQ(GameManager::Instance().shoot_status, 0);
+    EXPECT_EQ(GameManager::Instance(context_).shoot_status, 0);
     Seat().ShootMode_Ai(true);
 
     const char* const expected[] = {"FireButton_Down", "FireButton_Up", "Switch_Selective_Weapon 2", "ShootAuto",

@@ -6,13 +6,12 @@
 #include "core/GameManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/settings/ActiveSettings.h"
+#include "platform/scene/RunContext.h"
 
 namespace gf::test {
 
 SeatFixture::SeatFixture() {
-    SetActiveSettings(&store_);
-    GameManager::ResetInstance();
+    context_.ForgetRecords();
     InstallEngineServices(world_);
     physics_ = &world_.EmplaceService<PhysicsWorld>();
     input_ = world_.GetService<Input>();
@@ -24,8 +23,7 @@ SeatFixture::SeatFixture() {
 }
 
 SeatFixture::~SeatFixture() {
-    GameManager::ResetInstance();
-    SetActiveSettings(nullptr);
+    context_.ForgetRecords();
 }
 
 void SeatFixture::BuildSeat(int carCount) {

@@ -70,8 +70,9 @@ protected:
     std::string ObservedText(std::string_view name) const;
     double ObservedNumber(std::string_view name) const;
 
-    World world_;
     MemorySettingsStore store_;
+    RunContext context_{store_};
+    World world_{context_};
     PhysicsWorld* physics_ = nullptr;
     Input* input_ = nullptr;
     Observables* observables_ = nullptr;

@@ -22,11 +22,11 @@ class ControlModeChoice : public SeatFixture, public testing::WithParamInterface
 TEST_P(ControlModeChoice, TiltOnlyWhenStoredAndInMemoryChoicesAreBothTilt) {
     const ControlChoice& c = GetParam();
     WriteKey(store_, keys::kControlsId, c.stored);
-    GameManager::Instance().Controls_Id = c.inMemory;
+    GameManager::Instance(context_).Controls_Id = c.inMemory;
     BuildSeat(1);
     EXPECT_EQ(Car(0).controlMode, c.mode);
     EXPECT_EQ(ReadKey(store_, keys::kControlsId), c.afterwards);
-    EXPECT_EQ(GameManager::Instance().Controls_Id, c.afterwards);
+    EXPECT_EQ(GameManager::Instance(context_).Controls_Id, c.afterwards);
     const bool steeringShown = c.mode == ControlMode::touch;
     EXPECT_EQ(Shown(hud::kSteerLeft), steeringShown);
     EXPECT_EQ(Shown(hud::kSteerRight), steeringShown);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(StoredAndInMemory, ControlModeChoice,
                                          ControlChoice{0, 0, ControlMode::touch, 0}));
 
 TEST_F(VehicleCameraSetup, AttachesToTheSelectedCarAndMarksTheGameAsPlayed) {
-    GameManager::Instance().Car_Id = 1;
+    GameManager::Instance(context_).Car_Id = 1;
     BuildSeat(2);
     EXPECT_EQ(Seat().target.Get(), &CarObject(1));
     EXPECT_EQ(Seat().carScript.Get(), &Car(1));
@@ -50,7 +50,7 @@ TEST_F(VehicleCameraSetup, AttachesToTheSelectedCarAndMarksTheGameAsPlayed) {
 }
 
 TEST_F(VehicleCameraSetup, MissingPlayerCarLeavesTheCameraIdle) {
-    GameManager::Instance().Car_Id = 7;
+    GameManager::Instance(context_).Car_Id = 7;
     BuildSeat(2);
     EXPECT_FALSE(Seat().target);
     const glm::vec3 before = Seat().GetTransform().Position();
@@ -61,7 +61,7 @@ TEST_F(VehicleCameraSetup, MissingPlayerCarLeavesTheCameraIdle) {
 }
 
 TEST_F(VehicleCameraSetup, AutomaticThrottleAtStartShowsOnlyTheButtonThatTurnsItOff) {
-    GameManager::Instance().Race_status = 1;
+    GameManager::Instance(context_).Race_status = 1;
     BuildSeat(1);
     EXPECT_EQ(Car(0).accelFwd, 1.0f);
     EXPECT_TRUE(Car(0).Auto_Race);
@@ -71,7 +71,7 @@ TEST_F(VehicleCameraSetup, AutomaticThrottleAtStartShowsOnlyTheButtonThatTurnsIt
 }
 
 TEST_F(VehicleCameraSetup, ManualThrottleAtStartShowsThePedalAndTheButtonThatTurnsAutomaticOn) {
-    GameManager::Instance().Race_status = 0;
+    GameManager::Instance(context_).Race_status = 0;
     BuildSeat(1);
     EXPECT_EQ(Car(0).accelFwd, 0.0f);
     EXPECT_FALSE(Car(0).Auto_Race);
@@ -81,9 +81,9 @@ TEST_F(VehicleCameraSetup, ManualThrottleAtStartShowsThePedalAndTheButtonThatTur
 }
 
 TEST_F(VehicleCameraSetup, UnknownThrottleChoiceChangesNothing) {
-    GameManager::Instance().Race_status = 5;
+    GameManager::Instance(context_).Race_status = 5;
     BuildSeat(1);
-    EXPECT_EQ(GameManager::Instance().Race_status, 5);
+    EXPECT_EQ(GameManager::Instance(context_).Race_status, 5);
     EXPECT_FALSE(Car(0).Auto_Race);
     EXPECT_TRUE(Shown(hud::kAutoOn));
     EXPECT_TRUE(Shown(hud::kAutoOff));  // both as built
@@ -92,7 +92,7 @@ TEST_F(VehicleCameraSetup, UnknownThrottleChoiceChangesNothing) {
 TEST_F(VehicleCameraSetup, AutoThrottleOperationsLeaveButtonsAloneAndTheHudPairSwapsThem) {
     BuildSeat(1);
     Seat().Auto_Accel_ON();
-    EXPECT_EQ(GameManager::Instance().Race_status, 1);
+    EXPECT_EQ(GameManager::Instance(context_).Race_status, 1);
     EXPECT_TRUE(Shown(hud::kAutoOn));  // the operation itself shows and hides nothing
 
     PointerDriver pointers(world_);
@@ -107,7 +107,7 @@ TEST_F(VehicleCameraSetup, AutoThrottleOperationsLeaveButtonsAloneAndTheHudPairS
     Frames(1);
     EXPECT_FALSE(Car(0).Auto_Race);
     EXPECT_EQ(Car(0).accelFwd, 0.0f);
-    EXPECT_EQ(GameManager::Instance().Race_status, 0);
+    EXPECT_EQ(GameManager::Instance(context_).Race_status, 0);
     EXPECT_TRUE(Shown(hud::kAutoOn));
     EXPECT_TRUE(Shown(hud::kThrottle));
 }

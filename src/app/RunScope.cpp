@@ -1,0 +1,49 @@
+#include "app/RunScope.h"
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "platform/settings/DataDir.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace gf {
+namespace {
+
+/// A new, empty folder of this run's own under the system's temporary folder; empty on failure.
+std::filesystem::path MakeThrowAwayDir(std::ostream& err) {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "gridfire-demo-XXXXXX").string();
+    if (!error && mkdtemp(pattern.data())) return pattern;
+    err << "warning: no temporary folder for the demo race's settings; they are kept in memory\n";
+    return {};
+}
+
+}  // namespace
+
+RunScope::RunScope(const CommandLine& options, std::ostream& err) {
+    auto commandLineDir = options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;
+    if (options.race && !commandLineDir) {
+        throwAwayDir_ = MakeThrowAwayDir(err);
+        commandLineDir = throwAwayDir_;
+    }
+    if (commandLineDir && commandLineDir->empty()) {
+        store_ = std::make_unique<MemorySettingsStore>();
+    } else {
+        store_ = SqliteSettingsStore::Open(SettingsFilePath(ResolveDataDir(commandLineDir, ProcessEnvironment())), err);
+    }
+    context_ = std::make_unique<RunContext>(*store_, options.seed);
+}
+
+RunScope::~RunScope() {
+    context_.reset();
+    store_.reset();
+    std::error_code ignored;
+    if (!throwAwayDir_.empty()) std::filesystem::remove_all(throwAwayDir_, ignored);
+}
+
+}  // namespace gf

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Random.h"
+#include "platform/settings/MemorySettingsStore.h"
+
+namespace gf {
+
+/// Everything a run keeps across scene loads: the settings store, the random source that
+/// gameplay draws from, and the game's own records (its run state, its stored progress, the
+/// options the host chose for the next scenes). The host owns one and hands it to the world;
+/// a world made without one owns a fresh context of its own, which is what tests use.
+class RunContext {
+public:
+    /// An in-memory store and the default seed.
+    RunContext() = default;
+    /// `store` must outlive the context.
+    explicit RunContext(SettingsStore& store, std::uint32_t seed = Random::kDefaultSeed)
+        : store_(&store), random_(seed) {}
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+
+    SettingsStore& Settings() { return *store_; }
+    const SettingsStore& Settings() const { return *store_; }
+    Random& GetRandom() { return random_; }
+
+    /// The record of type T, made with `make(*this)` on first use and kept for the rest of
+    /// the run.
+    template <class T, class Make>
+    T& Record(Make&& make) {
+        const std::type_index type(typeid(T));
+        for (auto& record : records_) {
+            if (record.type == type) return *static_cast<T*>(record.value.get());
+        }
+        std::unique_ptr<T> made = std::forward<Make>(make)(*this);
+        T& result = *made;
+        records_.push_back({type, std::shared_ptr<void>(std::move(made))});
+        return result;
+    }
+    template <class T>
+    T& Record() {
+        return Record<T>([](RunContext&) { return std::make_unique<T>(); });
+    }
+
+    /// Forgets every record, as a restart of the game would; the next use makes them afresh.
+    void ForgetRecords() { records_.clear(); }
+
+private:
+    struct Entry {
+        std::type_index type;
+        std::shared_ptr<void> value;
+    };
+
+    MemorySettingsStore ownStore_;
+    SettingsStore* store_ = &ownStore_;
+    Random random_;
+    std::vector<Entry> records_;
+};
+
+}  // namespace gf

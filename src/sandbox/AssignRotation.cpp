@@ -1,0 +1,11 @@
+#include "sandbox/AssignRotation.h"
+
+#include "platform/scene/SceneObject.h"
+
+namespace gf {
+
+void AssignRotation::OnUpdate() {
+    if (const SceneObject* wheel = tyre.Get()) GetTransform().SetEulerAngles(wheel->GetTransform().EulerAngles());
+}
+
+}  // namespace gf
