@@ -10,6 +10,18 @@
 namespace gf {
 namespace {
 
+/// The window's keyboard and game-controller controls, beside the on-screen ones.
+constexpr const char* kWindowControls =
+    "controls in the window (the on-screen buttons work too; pause and steering choice: the II button):\n"
+    "  keyboard            Up/W throttle, Down/S brake and reverse, Left/Right or A/D steer,\n"
+    "                      Space handbrake, Shift boost, F or Ctrl fire, 1 2 3 gun missile ray,\n"
+    "                      C camera view, V follow the next car, G put the car back on its wheels,\n"
+    "                      E siren, R restart, Q/E tilt (tilt steering), Enter or Space START,\n"
+    "                      Escape leave the race, F11 full screen\n"
+    "  game controller     right trigger throttle, left trigger brake and reverse, left stick steer,\n"
+    "                      B handbrake, X boost, A or right shoulder fire, Y camera view,\n"
+    "                      right stick tilt, Start or Back leave the race\n";
+
 struct OptionSpec {
     const char* name;
     const char* argument;  // null for a flag
@@ -240,6 +252,7 @@ std::string CommandLineHelp() {
         std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
         out << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << option.help << '\n';
     }
+    out << "\n" << kWindowControls;
     return out.str();
 }
 

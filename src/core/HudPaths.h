@@ -21,6 +21,9 @@ inline constexpr const char* kLap = "HUD/TopBar/Race/Lap";
 inline constexpr const char* kTotalLaps = "HUD/TopBar/Race/TotalLaps";
 inline constexpr const char* kReset = "HUD/TopBar/Reset";
 inline constexpr const char* kCamera = "HUD/TopBar/Camera";
+/// Follow the next car of the race; back to the player's own car (shown while following another).
+inline constexpr const char* kView = "HUD/TopBar/View";
+inline constexpr const char* kMyCar = "HUD/TopBar/MyCar";
 inline constexpr const char* kPolice = "HUD/TopBar/Police";
 inline constexpr const char* kAutoOn = "HUD/TopBar/AutoOn";
 inline constexpr const char* kAutoOff = "HUD/TopBar/AutoOff";
@@ -32,9 +35,9 @@ inline constexpr const char* kHealth = "HUD/Health";
 inline constexpr const char* kBlood = "HUD/Blood";
 /// Rivals' health bars, one panel per level: "HUD/Rivals/Level N/Rival K".
 inline constexpr const char* kRivals = "HUD/Rivals";
-/// Weapon buttons "HUD/TopBar/Weapon0" … "Weapon2" select weapons 0 (gun), 1 (missile), 2 (ray);
+/// Weapon buttons "HUD/Weapons/Weapon0" … "Weapon2" select weapons 0 (gun), 1 (missile), 2 (ray);
 /// each has a child "Selected" (shown on the selected weapon's button) and a text "Ammo".
-inline constexpr const char* kWeaponPrefix = "HUD/TopBar/Weapon";
+inline constexpr const char* kWeaponPrefix = "HUD/Weapons/Weapon";
 inline constexpr int kWeaponButtons = 3;
 }  // namespace hud
 

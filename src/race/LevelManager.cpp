@@ -139,8 +139,10 @@ void LevelManager::OnUpdate() {
 
 void LevelManager::HandleBackKey() {
     // Every build has a system back key (Escape on desktop), so the exit dialog is always offered.
+    // A press let go within the same frame still counts as held in that frame.
     const Input* input = GetWorld().GetService<Input>();
-    if (!input || !input->BackKeyHeld() || Is_Pause || ResultIsSet(GameManager::Instance(Context()))) return;
+    const bool back = input && (input->BackKeyHeld() || input->BackKeyPressed());
+    if (!back || Is_Pause || ResultIsSet(GameManager::Instance(Context()))) return;
     SetActiveIfSet(Game_Elements.GameExit, true);
     ShowAds(0);
     SetTimeScale(0.0f);

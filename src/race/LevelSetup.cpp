@@ -8,6 +8,7 @@
 #include "platform/scene/World.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
+#include "vehicle/VehicleCamera.h"
 
 namespace gf {
 
@@ -16,15 +17,21 @@ void LevelSetup::OnEnabled() {
     if (!controller) return;
     controller->Barirrer = track.markers.trackBarrier;
     controller->dontGO = track.markers.startBlocker;
+    // The camera's view cycles from the player's car through this level's rivals.
+    VehicleCamera* camera = GetWorld().FindComponent<VehicleCamera>();
+    if (camera) camera->Cars_.clear();
     for (std::size_t i = 0; i < controller->Player_cars.size(); ++i) {
         SceneObject* car = controller->Player_cars[i].Get();
         if (car && car->ActiveSelf()) {
             PlacePlayerCar(*car, i);
             Watch(*car);
+            if (camera) camera->Cars_.emplace_back(*car);
         }
     }
     for (const Ref<SceneObject>& rival : controller->Ai_cars) {
-        if (rival && rival->GetTransform().IsChildOf(GetTransform())) Watch(*rival);
+        if (!rival || !rival->GetTransform().IsChildOf(GetTransform())) continue;
+        Watch(*rival);
+        if (camera) camera->Cars_.push_back(rival);
     }
 }
 

@@ -14,7 +14,8 @@ class RacingLineTracker;
 /// Sits on a level's object and wires the race when the race controller activates the level:
 /// the player's car goes to its grid slot with the track's checkpoints and the level's lap count,
 /// its racing-line target follows the track, and the race controller takes this track's barrier
-/// and start blocker. Every car of the race gets a RaceMonitor for the race report.
+/// and start blocker. Every car of the race gets a RaceMonitor for the race report, and the
+/// camera's list of cars to follow becomes the player's car, then this level's rivals.
 class LevelSetup : public Component {
 public:
     BuiltTrack track;

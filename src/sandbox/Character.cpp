@@ -28,6 +28,8 @@ float Step() { return static_cast<float>(Time::kFixedStep); }
 
 void Character::OnCreated() { RegisterObservables(); }
 
+void Character::SetBaseCamera(BaseCamera* camera) { m_Camera = camera; }
+
 void Character::OnStart() {
     m_Controller = Object().GetComponent<Controller>();
     m_Rigidbody = Object().GetComponent<RigidBody>();

@@ -36,7 +36,7 @@ public:
     Ref<BaseCamera> m_Camera;
 
     BaseCamera* GetBaseCamera() const { return m_Camera.Get(); }
-    void SetBaseCamera(BaseCamera* camera) { m_Camera = camera; }
+    void SetBaseCamera(BaseCamera* camera);
     bool IsDodging() const { return m_IsDodging; }
     Controller* GetController() const { return m_Controller.Get(); }
 

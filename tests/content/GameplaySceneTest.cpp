@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "content/EngineSetup.h"
+#include "content/GameplaySceneFixture.h"
 #include "core/CombatLayers.h"
 #include "combat/RetireOnDead.h"
-#include "content/GameScenes.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
@@ -24,19 +23,7 @@
 namespace gf {
 namespace {
 
-class GameplaySceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InstallEngineServices(world_);
-        RegisterGameScenes(world_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_.RunFrame(1.0 / 60.0);
-    }
-    MemorySettingsStore store_;
-    RunContext context_{store_};
-    World world_{context_};
-};
+class GameplaySceneTest : public GameplaySceneFixture {};
 
 TEST_F(GameplaySceneTest, BriefingStartButtonBeginsTheCountdown) {
     world_.LoadSceneNow(scenes::kGameplay);

@@ -8,6 +8,7 @@
 
 #include "app/window/FrameView.h"
 #include "app/window/GlApi.h"
+#include "app/window/LightingUniforms.h"
 #include "app/window/MeshPass.h"
 #include "app/window/SceneLighting.h"
 #include "app/window/SceneShaders.h"
@@ -135,9 +136,7 @@ void EffectsPass::Draw(const World& world, const FrameView& view, const SceneLig
                    GL_STREAM_DRAW);
     program_.Use();
     program_.Set("uViewProj", view.viewProj);
-    program_.Set("uCameraPos", view.cameraPosition);
-    program_.Set("uFogColor", lighting.fogColor);
-    program_.Set("uFogDensity", lighting.fogDensity);
+    SetLightingUniforms(program_, view, lighting);
     program_.Set("uTexture", 0);
     gl::Enable(GL_BLEND);
     gl::DepthMask(GL_FALSE);

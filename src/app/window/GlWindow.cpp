@@ -2,13 +2,39 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/window/GlApi.h"
 
 namespace gf {
+namespace {
+
+/// SDL falls back to its offscreen or dummy driver when no display answers; such a window is
+/// one nobody sees, so it counts only when SDL_VIDEODRIVER asked for that driver by name.
+std::string InvisibleDriverProblem() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view current = driver ? driver : "";
+    if (current != "offscreen" && current != "dummy") return "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && current == asked) return "";
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display && *display) return std::string("no usable display: cannot connect to DISPLAY=") + display;
+    if (wayland && *wayland) return std::string("no usable display: cannot connect to WAYLAND_DISPLAY=") + wayland;
+    return "no usable display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (std::string problem = InvisibleDriverProblem(); !problem.empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::move(problem);
         return nullptr;
     }
     std::unique_ptr<GlWindow> window(new GlWindow());

@@ -19,7 +19,8 @@ struct WindowSettings {
 
 /// A resizable SDL window with an OpenGL 3.3 core context current on the calling thread
 /// and the GL functions loaded. Works with any SDL video driver that offers GL, including
-/// SDL_VIDEODRIVER=offscreen (EGL, no X server).
+/// SDL_VIDEODRIVER=offscreen (EGL, no X server) when asked for by name; SDL's own fall-back to
+/// an invisible driver when no display answers is refused as "no usable display".
 class GlWindow {
 public:
     /// The window, or nullptr with `error` saying why (no display, no GL 3.3).

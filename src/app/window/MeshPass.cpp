@@ -6,6 +6,7 @@
 #include "app/window/DrawPose.h"
 #include "app/window/FrameView.h"
 #include "app/window/GlApi.h"
+#include "app/window/LightingUniforms.h"
 #include "app/window/SceneLighting.h"
 #include "app/window/SceneShaders.h"
 #include "platform/render/MeshRenderer.h"
@@ -73,13 +74,7 @@ void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
 void MeshPass::SetFrameUniforms(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow) {
     lit_.Use();
     lit_.Set("uViewProj", view.viewProj);
-    lit_.Set("uCameraPos", view.cameraPosition);
-    lit_.Set("uSunDirection", lighting.sunDirection);
-    lit_.Set("uSunColor", lighting.sunColor);
-    lit_.Set("uSkyAmbient", lighting.skyAmbient);
-    lit_.Set("uGroundAmbient", lighting.groundAmbient);
-    lit_.Set("uFogColor", lighting.fogColor);
-    lit_.Set("uFogDensity", lighting.fogDensity);
+    SetLightingUniforms(lit_, view, lighting);
     lit_.Set("uTexture", 0);
     lit_.Set("uShadowMap", 1);
     lit_.Set("uHasShadow", shadow.texture ? 1 : 0);

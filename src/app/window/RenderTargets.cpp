@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "app/window/GlApi.h"
+#include "app/window/GlTexture.h"
 #include "platform/base/Log.h"
 
 namespace gf {
@@ -14,14 +15,8 @@ RenderTargets::RenderTargets(int wantedSamples) {
     gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(maxSamples)));
 
-    gl::GenTextures(1, &shadowDepth_);
-    gl::BindTexture(GL_TEXTURE_2D, shadowDepth_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                   GL_FLOAT, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    shadowDepth_ = CreateTexture2D({kShadowMapSize, kShadowMapSize}, {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT},
+                                   nullptr, GL_CLAMP_TO_BORDER);
     const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -70,13 +65,7 @@ void RenderTargets::Resize(glm::ivec2 size) {
         LogWarning("the HDR scene buffer is incomplete; the picture may be missing");
     }
 
-    gl::GenTextures(1, &resolvedColor_);
-    gl::BindTexture(GL_TEXTURE_2D, resolvedColor_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size.x, size.y, 0, GL_RGBA, GL_FLOAT, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    resolvedColor_ = CreateTexture2D(size, {GL_RGBA16F, GL_RGBA, GL_FLOAT}, nullptr, GL_CLAMP_TO_EDGE);
     gl::GenFramebuffers(1, &resolveFbo_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_, 0);

@@ -8,6 +8,7 @@
 
 #include "app/window/FrameView.h"
 #include "app/window/GlApi.h"
+#include "app/window/LightingUniforms.h"
 #include "app/window/SceneLighting.h"
 #include "app/window/SceneShaders.h"
 #include "platform/render/Camera.h"
@@ -86,12 +87,10 @@ void SceneRenderer::DrawShadowMap(const FrameView& view, const SceneLighting& li
 void SceneRenderer::DrawSky(const FrameView& view, const SceneLighting& lighting) {
     sky_.Use();
     sky_.Set("uInverseViewProj", glm::inverse(view.viewProj));
-    sky_.Set("uCameraPos", view.cameraPosition);
+    SetLightingUniforms(sky_, view, lighting);
     sky_.Set("uZenith", lighting.skyZenith);
     sky_.Set("uHorizon", lighting.skyHorizon);
     sky_.Set("uGround", lighting.ground);
-    sky_.Set("uSunDirection", lighting.sunDirection);
-    sky_.Set("uSunColor", lighting.sunColor);
     sky_.Set("uTime", view.realTime);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);

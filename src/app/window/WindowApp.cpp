@@ -26,12 +26,12 @@ bool OpenWithSdl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0;
 
 }  // namespace
 
-std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, std::unique_ptr<AudioBackend> audio,
+std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, const AudioOpener& openAudio,
                                            std::string& error, RunContext* context) {
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<WindowApp> app(new WindowApp(std::move(window), context));
-    InstallEngineServices(*app->world_, EngineDevices{std::move(audio), OpenWithSdl});
+    InstallEngineServices(*app->world_, EngineDevices{openAudio ? openAudio() : nullptr, OpenWithSdl});
     app->devices_ = std::make_unique<SdlInputDevices>(*app->world_->GetService<Input>());
     try {
         app->scene_ = std::make_unique<SceneRenderer>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,14 @@ struct FrameTiming {
 /// set. Resizes reach Input::SetScreenSize in drawable pixels; F11 toggles full screen.
 class WindowApp {
 public:
+    /// Opens the audio device once the window is open (so a run without a display says only that).
+    using AudioOpener = std::function<std::unique_ptr<AudioBackend>()>;
+
     /// Opens the window and builds the world; nullptr with `error` set when no window with
-    /// OpenGL 3.3 can be opened. A null `audio` plays through the silent backend. The world runs
-    /// in `context` (which must outlive the app), or in a fresh context of its own when null.
-    static std::unique_ptr<WindowApp> Open(const WindowSettings& settings, std::unique_ptr<AudioBackend> audio,
+    /// OpenGL 3.3 can be opened. Without `openAudio`, or when it gives none, the game plays
+    /// through the silent backend. The world runs in `context` (which must outlive the app), or
+    /// in a fresh context of its own when null.
+    static std::unique_ptr<WindowApp> Open(const WindowSettings& settings, const AudioOpener& openAudio,
                                            std::string& error, RunContext* context = nullptr);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;

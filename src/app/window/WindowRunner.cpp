@@ -12,7 +12,6 @@
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
 #include "app/ContentDirSetup.h"
-#include "app/HeadlessRunner.h"
 #include "app/PlayerStandIn.h"
 #include "app/RaceDriver.h"
 #include "app/TapScript.h"
@@ -89,10 +88,11 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app = WindowApp::Open(windowSettings, OpenAlBackend::OpenDefault(err), error, &run.Context());
+    std::unique_ptr<WindowApp> app =
+        WindowApp::Open(windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &run.Context());
     if (!app) {
-        err << "warning: " << error << "; running headless\n";
-        return RunHeadless(options, out, err);
+        err << "error: " << error << " (run with --headless to race without a window)\n";
+        return kNoWindowExitCode;
     }
     World& world = app->GetWorld();
     RegisterGameScenes(world);

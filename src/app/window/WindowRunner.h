@@ -6,6 +6,9 @@ namespace gf {
 
 struct CommandLine;
 
+/// The exit code of a window build that could not open its window.
+inline constexpr int kNoWindowExitCode = 3;
+
 /// Whether this run should open a window: never with --headless; always with --window;
 /// otherwise when a display is reachable (DISPLAY or WAYLAND_DISPLAY set), or when
 /// SDL_VIDEODRIVER=offscreen and a screenshot is wanted.
@@ -21,7 +24,8 @@ bool WindowWanted(const CommandLine& options);
 /// first frame at S seconds of game time, as a PNG, and ends the run. Frames take their real
 /// length (vsync, at most the app's target frame rate, 60 by default), except with
 /// --screenshot, where each frame is --frame-time long so the picture repeats. When no window
-/// can be opened it says why and runs headless instead. Returns the exit code.
+/// can be opened (no usable display, no OpenGL 3.3) it says why in one line and returns
+/// kNoWindowExitCode, which ./play answers with the headless demo race. Returns the exit code.
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gf

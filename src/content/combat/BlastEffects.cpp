@@ -44,21 +44,45 @@ const BurstLayer kBlastLayers[] = {
     {"Sparks", true, 40, 17.0f, 0.16f, 1.0f, 0.5f, {1.0f, 0.78f, 0.4f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}, 0.6f, 1.2f, 0.3f},
 };
 
+// A burning wreck: thick smoke that greys as it rises, and low flames.
+const ParticleSettings kWreckSmoke{
+    .main = {.startColor = {0.12f, 0.11f, 0.1f, 0.8f},
+             .startSize = 1.0f,
+             .startSpeed = 3.0f,
+             .startLifetime = 2.5f,
+             .startSpeedRandom = 0.4f,
+             .startSizeRandom = 0.3f,
+             .startLifetimeRandom = 0.3f},
+    .emission = {.rateOverTime = 25.0f},
+    .shape = {.angle = 15.0f},
+    .overLifetime = {3.5f, {1.8f, 1.8f, 1.8f, 0.0f}, 0.3f},
+};
+const ParticleSettings kWreckFlames{
+    .main = {.startColor = {1.0f, 0.45f, 0.08f, 0.9f},
+             .startSize = 0.9f,
+             .startSpeed = 2.5f,
+             .startLifetime = 0.6f,
+             .startSpeedRandom = 0.5f,
+             .startSizeRandom = 0.4f,
+             .startLifetimeRandom = 0.4f},
+    .emission = {.rateOverTime = 40.0f},
+    .overLifetime = {0.4f, {0.7f, 0.3f, 0.2f, 0.0f}, 0.0f},
+};
+
 ParticleSystem& AddLayer(SceneObject& holder, const BurstLayer& layer, float scale) {
-    auto& particles = holder.AddComponent<ParticleSystem>();
-    particles.emission.rateOverTime = 0.0f;
-    particles.emission.burst = layer.count;
-    particles.main.startSpeed = layer.speed * scale;
-    particles.main.startSpeedRandom = 0.7f;
-    particles.main.startSize = layer.size * scale;
-    particles.main.startSizeRandom = 0.4f;
-    particles.main.startLifetime = layer.lifetime;
-    particles.main.startLifetimeRandom = 0.4f;
-    particles.main.startColor = layer.color;
-    particles.main.gravityModifier = layer.gravity;
-    particles.shape.type = ParticleShapeType::Sphere;
-    particles.shape.radius = layer.radius * scale;
-    particles.overLifetime = {layer.endSize, layer.endColor, layer.drag};
+    auto& particles = holder.AddComponent<ParticleSystem>().Apply({
+        .main = {.startColor = layer.color,
+                 .startSize = layer.size * scale,
+                 .startSpeed = layer.speed * scale,
+                 .startLifetime = layer.lifetime,
+                 .startSpeedRandom = 0.7f,
+                 .startSizeRandom = 0.4f,
+                 .startLifetimeRandom = 0.4f,
+                 .gravityModifier = layer.gravity},
+        .emission = {.rateOverTime = 0.0f, .burst = layer.count},
+        .shape = {.type = ParticleShapeType::Sphere, .radius = layer.radius * scale},
+        .overLifetime = {layer.endSize, layer.endColor, layer.drag},
+    });
     if (layer.glows) particles.material = GlowMaterial();
     return particles;
 }
@@ -84,20 +108,20 @@ MaterialPtr GlowMaterial() {
 }
 
 void AddSparkBurst(SceneObject& root, const glm::vec4& color, int count, float speed, float size, float lightRange) {
-    auto& particles = root.AddComponent<ParticleSystem>();
-    particles.emission.rateOverTime = 0.0f;
-    particles.emission.burst = count;
-    particles.main.startColor = color;
-    particles.main.startSpeed = speed;
-    particles.main.startSpeedRandom = 0.6f;
-    particles.main.startSize = size;
-    particles.main.startLifetime = 0.5f;
-    particles.main.startLifetimeRandom = 0.5f;
-    particles.main.gravityModifier = 0.5f;
-    particles.shape.angle = 60.0f;
-    particles.shape.radius = 0.1f;
-    particles.overLifetime = {0.3f, {1.0f, 0.6f, 0.3f, 0.0f}, 1.0f};
-    particles.material = GlowMaterial();
+    root.AddComponent<ParticleSystem>()
+        .Apply({
+            .main = {.startColor = color,
+                     .startSize = size,
+                     .startSpeed = speed,
+                     .startLifetime = 0.5f,
+                     .startSpeedRandom = 0.6f,
+                     .startLifetimeRandom = 0.5f,
+                     .gravityModifier = 0.5f},
+            .emission = {.rateOverTime = 0.0f, .burst = count},
+            .shape = {.angle = 60.0f, .radius = 0.1f},
+            .overLifetime = {0.3f, {1.0f, 0.6f, 0.3f, 0.0f}, 1.0f},
+        })
+        .material = GlowMaterial();
     AddFlash(root, glm::vec3(color), 4.0f, lightRange, 0.25f);
 }
 
@@ -108,28 +132,9 @@ void AddBlast(SceneObject& root, float scale) {
 }
 
 void AddWreckFire(SceneObject& wreck) {
-    auto& smoke = wreck.AddComponent<ParticleSystem>();
-    smoke.emission.rateOverTime = 25.0f;
-    smoke.main.startColor = {0.12f, 0.11f, 0.1f, 0.8f};
-    smoke.main.startSize = 1.0f;
-    smoke.main.startSizeRandom = 0.3f;
-    smoke.main.startSpeed = 3.0f;
-    smoke.main.startSpeedRandom = 0.4f;
-    smoke.main.startLifetime = 2.5f;
-    smoke.main.startLifetimeRandom = 0.3f;
-    smoke.shape.angle = 15.0f;
-    smoke.overLifetime = {3.5f, {1.8f, 1.8f, 1.8f, 0.0f}, 0.3f};
-    auto& fire = wreck.GetWorld().CreateObject("Fire", &wreck).AddComponent<ParticleSystem>();
-    fire.emission.rateOverTime = 40.0f;
-    fire.main.startColor = {1.0f, 0.45f, 0.08f, 0.9f};
-    fire.main.startSize = 0.9f;
-    fire.main.startSizeRandom = 0.4f;
-    fire.main.startSpeed = 2.5f;
-    fire.main.startSpeedRandom = 0.5f;
-    fire.main.startLifetime = 0.6f;
-    fire.main.startLifetimeRandom = 0.4f;
-    fire.overLifetime = {0.4f, {0.7f, 0.3f, 0.2f, 0.0f}, 0.0f};
-    fire.material = GlowMaterial();
+    wreck.AddComponent<ParticleSystem>().Apply(kWreckSmoke);
+    wreck.GetWorld().CreateObject("Fire", &wreck).AddComponent<ParticleSystem>().Apply(kWreckFlames).material =
+        GlowMaterial();
 }
 
 std::shared_ptr<const Template> DebrisTemplate() {

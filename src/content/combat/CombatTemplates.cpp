@@ -25,6 +25,17 @@
 namespace gf {
 namespace {
 
+// A missile's trail: puffs left along its path that swell and thin out.
+const ParticleSettings kMissileTrail{
+    .main = {.startColor = {0.85f, 0.85f, 0.85f, 0.6f},
+             .startSize = 0.35f,
+             .startSpeed = 0.5f,
+             .startLifetime = 0.9f,
+             .startLifetimeRandom = 0.3f},
+    .emission = {.rateOverTime = 0.0f, .rateOverDistance = 3.0f},
+    .overLifetime = {3.5f, {1.0f, 1.0f, 1.0f, 0.0f}, 0.5f},
+};
+
 using TemplatePtr = std::shared_ptr<const Template>;
 using Clips = std::vector<AudioClipPtr>;
 
@@ -115,15 +126,7 @@ TemplatePtr Missile(const LauncherTuning& tuning, int layer, const AudioClipLibr
         Draw(root, look);
         AddFlyingBody(root, layer, 0.5f, false);
         root.AddComponent<SphereCollider>(0.25f);
-        auto& trail = root.AddComponent<ParticleSystem>();
-        trail.emission.rateOverTime = 0.0f;
-        trail.emission.rateOverDistance = 3.0f;
-        trail.main.startColor = {0.85f, 0.85f, 0.85f, 0.6f};
-        trail.main.startSpeed = 0.5f;
-        trail.main.startLifetime = 0.9f;
-        trail.main.startLifetimeRandom = 0.3f;
-        trail.main.startSize = 0.35f;
-        trail.overLifetime = {3.5f, {1.0f, 1.0f, 1.0f, 0.0f}, 0.5f};  // puffs that swell and thin out
+        root.AddComponent<ParticleSystem>().Apply(kMissileTrail);
         auto& mover = root.AddComponent<MoverMissile>();
         mover.Speed = tuning.speed;
         mover.SpeedMax = tuning.speedMax;

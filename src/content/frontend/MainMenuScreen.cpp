@@ -3,6 +3,7 @@
 #include "content/audio/RaceSoundClips.h"
 #include "content/frontend/ScreenKit.h"
 #include "content/frontend/StoreLinks.h"
+#include "core/SceneIndex.h"
 #include "frontend/MainMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -111,6 +112,10 @@ void BuildMainMenuScene(SceneLoadContext& context) {
     Button& quit = AddScreenButton(world, canvas, "Quit", Anchored(kTopLeft, {kSafeMargin, -kSafeMargin}, {150.0f, 72.0f}),
                                    "EXIT");
     AddSoundSwitch(world, canvas, menu);
+    // Beyond the menu's own commands: the free-flight sandbox.
+    AddScreenButton(world, canvas, "FlightSandbox",
+                    Anchored(kBottom, {0.0f, 138.0f}, {300.0f, 60.0f}), "FREE FLIGHT")
+        .onClick.Add([&world] { world.LoadScene(scenes::kFlightSandbox); });
 
     // Dialogs last, so they lie over the menu.
     SceneObject& exitDialog = AddExitDialog(world, canvas, menu);

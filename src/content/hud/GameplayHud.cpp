@@ -5,13 +5,16 @@
 
 #include "content/hud/HudWidgets.h"
 #include "combat/WeaponButtons.h"
+#include "vehicle/PlayerCarButton.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "core/GameManager.h"
 #include "platform/ui/UiScreen.h"
+#include "vehicle/CarSwitch.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
@@ -114,12 +117,14 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
               [](VehicleCamera& c) { c.RestCar(); });
     BindClick(AddButton(world, topBar, "Camera", slot(1), "hud_camera", "CAM"), ref,
               [](VehicleCamera& c) { c.CameraSwitch(); });
-    BindClick(AddButton(world, topBar, "Police", slot(2), "hud_police", "SIREN"), ref,
+    BindClick(AddButton(world, topBar, "View", slot(2), "hud_view", "VIEW"), ref,
+              [](VehicleCamera& c) { c.CarViewSwitch(); });
+    BindClick(AddButton(world, topBar, "Police", slot(3), "hud_police", "SIREN"), ref,
               [](VehicleCamera& c) { c.PoliceLightSwitch(); });
 
     // The pair shares one slot: only one of them shows at a time.
-    Button& autoOn = AddButton(world, topBar, "AutoOn", slot(3), "hud_auto_on", "AUTO");
-    Button& autoOff = AddButton(world, topBar, "AutoOff", slot(3), "hud_auto_off", "MANUAL");
+    Button& autoOn = AddButton(world, topBar, "AutoOn", slot(4), "hud_auto_on", "AUTO");
+    Button& autoOff = AddButton(world, topBar, "AutoOff", slot(4), "hud_auto_off", "MANUAL");
     BindClick(autoOn, ref, [](VehicleCamera& c) {
         c.Auto_Accel_ON();
         c.ShowThrottleButtons(true);
@@ -132,8 +137,8 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
     camera.manulrace_btn = &autoOff.Object();
 
     // Manual fire at the start: the automatic button shows, a click swaps the pair.
-    Button& shootAuto = AddButton(world, topBar, "ShootAuto", slot(4), "hud_shoot_auto", "AUTO FIRE");
-    Button& shootManual = AddButton(world, topBar, "ShootManual", slot(4), "hud_shoot_manual", "MANUAL FIRE");
+    Button& shootAuto = AddButton(world, topBar, "ShootAuto", slot(5), "hud_shoot_auto", "AUTO FIRE");
+    Button& shootManual = AddButton(world, topBar, "ShootManual", slot(5), "hud_shoot_manual", "MANUAL FIRE");
     shootManual.Object().SetActive(false);
     const Ref<SceneObject> autoButton(shootAuto.Object());
     const Ref<SceneObject> manualButton(shootManual.Object());
@@ -150,13 +155,29 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
         swap(false);
     });
 
+    // Back to the player's own car after following a rival; shown only then (PlayerCarButton).
+    Button& myCar = AddButton(world, topBar, "MyCar", slot(6), "hud_my_car", "MY CAR");
+    myCar.Object().SetActive(false);
+    auto& shown = topBar.AddComponent<PlayerCarButton>();
+    shown.camera = ref;
+    shown.button = Ref<SceneObject>(myCar.Object());
+    BindClick(myCar, ref, [](VehicleCamera& c) {
+        if (auto* carSwitch = c.Object().GetComponent<CarSwitch>()) carSwitch->CurrentCarActive(GameManager::Instance(c.Context()).Car_Id);
+    });
+}
+
+/// Weapon buttons "Weapon0" … "Weapon2" in a row above the steering, under the left thumb.
+void BuildWeaponButtons(World& world, SceneObject& canvas, VehicleCamera& camera) {
+    const Ref<VehicleCamera> ref(camera);
+    SceneObject& row = AddWidgetObject(world, canvas, "Weapons",
+                                       {kBottomLeft, kBottomLeft, {40, 236}, {kTopButtonStep * 3, kTopButtonSize.y}});
     static constexpr const char* kWeaponCaptions[hud::kWeaponButtons] = {"GUN", "MISSILE", "RAY"};
-    auto& display = topBar.AddComponent<WeaponButtons>();
+    auto& display = row.AddComponent<WeaponButtons>();
     display.camera = ref;
     for (int weapon = 0; weapon < hud::kWeaponButtons; ++weapon) {
         const std::string index = std::to_string(weapon);
-        Button& button = AddButton(world, topBar, "Weapon" + index, slot(weapon + 5), "hud_weapon_" + index,
-                                   kWeaponCaptions[weapon]);
+        const WidgetPlace place{kLeftMiddle, kLeftMiddle, {kTopButtonStep * static_cast<float>(weapon), 0}, kTopButtonSize};
+        Button& button = AddButton(world, row, "Weapon" + index, place, "hud_weapon_" + index, kWeaponCaptions[weapon]);
         BindClick(button, ref, [weapon](VehicleCamera& c) { c.Weapon_Switch(weapon); });
         // An amber bar along the bottom edge marks the selected weapon; its ammunition sits top right.
         SceneObject& face = button.Object();
@@ -174,10 +195,12 @@ void BuildDamageDisplay(World& world, SceneObject& canvas) {
     SceneObject& health = AddWidgetObject(world, canvas, "Health", {{0.0f, 1.0f}, {0.0f, 1.0f}, {24, -100}, {300, 24}});
     health.AddComponent<Slider>().SetRange(0.0f, 100.0f);
     AddWidgetObject(world, canvas, "Rivals", {{0.0f, 1.0f}, {0.0f, 1.0f}, {24, -136}, {200, 120}});
-    SceneObject& blood = AddWidgetObject(world, canvas, "Blood", {kCentre, kCentre, {0, 0}, {1280, 720}});
+    SceneObject& blood = AddWidgetObject(world, canvas, "Blood", {});
+    StretchOverParent(blood);
     blood.SetTag("Blood");
     // A translucent red wash, so the road stays visible while it shows.
-    Image& flash = AddImage(world, blood, "Flash", {kCentre, kCentre, {0, 0}, {1280, 720}}, "");
+    Image& flash = AddImage(world, blood, "Flash", {}, "");
+    StretchOverParent(flash.Object());
     flash.color = {0.7f, 0.0f, 0.0f, 0.3f};
     flash.Object().SetActive(false);
 }
@@ -186,11 +209,16 @@ void BuildDamageDisplay(World& world, SceneObject& canvas) {
 
 SceneObject& BuildGameplayHud(World& world, VehicleCamera& camera) {
     SceneObject& canvas = world.CreateObject(hud::kCanvas);
-    canvas.AddComponent<Canvas>();
+    auto& layout = canvas.AddComponent<Canvas>();
+    layout.scaling = CanvasScaling::Expand;
+    layout.withinSafeArea = true;
     canvas.AddComponent<UiScreen>();
     BuildDriving(world, canvas, camera);
     BuildDashboard(world, canvas, camera);
-    SceneObject& topBar = AddWidgetObject(world, canvas, "TopBar", {kTopCentre, kTopCentre, {0, -16}, {1248, 72}});
+    BuildWeaponButtons(world, canvas, camera);
+    // Across the top edge, 16 units in from each side: race texts on the left, buttons on the right.
+    SceneObject& topBar = AddWidgetObject(world, canvas, "TopBar", {kTopCentre, kTopCentre, {0, -16}, {-32, 72}});
+    StretchAcrossParent(topBar);
     BuildRaceTexts(world, topBar, camera);
     BuildTopButtons(world, topBar, camera);
     BuildDamageDisplay(world, canvas);

@@ -21,6 +21,21 @@ SceneObject& AddWidgetObject(World& world, SceneObject& parent, std::string name
     return object;
 }
 
+void StretchOverParent(SceneObject& object) {
+    if (auto* rect = object.GetComponent<UiRect>()) {
+        rect->anchorMin = glm::vec2(0.0f);
+        rect->anchorMax = glm::vec2(1.0f);
+        rect->anchoredPosition = rect->sizeDelta = glm::vec2(0.0f);
+    }
+}
+
+void StretchAcrossParent(SceneObject& object) {
+    if (auto* rect = object.GetComponent<UiRect>()) {
+        rect->anchorMin.x = 0.0f;
+        rect->anchorMax.x = 1.0f;
+    }
+}
+
 Text& AddText(World& world, SceneObject& parent, std::string name, const WidgetPlace& place, std::string text,
               int fontSize) {
     auto& label = AddWidgetObject(world, parent, std::move(name), place).AddComponent<Text>();

@@ -35,6 +35,11 @@ struct WidgetPlace {
 
 /// An object under `parent` with a UiRect at `place`.
 SceneObject& AddWidgetObject(World& world, SceneObject& parent, std::string name, const WidgetPlace& place);
+/// Makes the object's rectangle fill its parent's.
+void StretchOverParent(SceneObject& object);
+/// Makes the object's rectangle span its parent's width (its size's x then adds to that width),
+/// keeping its vertical anchor.
+void StretchAcrossParent(SceneObject& object);
 /// A centred text of `fontSize` that lets pointers through.
 Text& AddText(World& world, SceneObject& parent, std::string name, const WidgetPlace& place, std::string text,
               int fontSize);

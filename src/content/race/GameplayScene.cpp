@@ -18,6 +18,7 @@
 #include "core/GameplayOptions.h"
 #include "race/LevelSetup.h"
 #include "content/race/RaceDialogs.h"
+#include "content/race/SteeringChoice.h"
 #include "race/track/RacingLineTracker.h"
 #include "core/GameManager.h"
 #include "content/track/TrackBuilder.h"
@@ -40,6 +41,8 @@
 #include "race/RaceRanking.h"
 #include "core/RaceTags.h"
 #include "race/VehicleAiControl.h"
+#include "vehicle/CarSwitch.h"
+#include "vehicle/DesktopControls.h"
 #include "vehicle/PoliceLights.h"
 #include "vehicle/VehicleCamera.h"
 
@@ -261,10 +264,14 @@ VehicleCamera& BuildCamera(World& world, const std::vector<PlayerCar>& players) 
     object.AddComponent<AudioListener>();
     auto& camera = object.AddComponent<VehicleCamera>();
     camera.lineOfSightMask = 1u << layers::kDefault;
+    // The cars the view cycles through are the raced level's (LevelSetup fills them in).
+    auto& carSwitch = object.AddComponent<CarSwitch>();
+    carSwitch.MyCamera = Ref<SceneObject>(object);
     for (const PlayerCar& player : players) {
         camera.Player_Cars.push_back(player.car);
-        camera.Cars_.push_back(player.car);
+        carSwitch.Cars.push_back(player.car);
     }
+    object.AddComponent<DesktopControls>();
     return camera;
 }
 
@@ -352,7 +359,9 @@ void BuildGameplayScene(SceneLoadContext& context) {
         context.AddStep([&world, build, i] { BuildLevel(world, i, *build->controller, build->players, build->rivals); });
     }
     context.AddStep([&world, build] {
-        SceneObject& hudCanvas = BuildGameplayHud(world, BuildCamera(world, build->players));
+        VehicleCamera& camera = BuildCamera(world, build->players);
+        if (SceneObject* pausePanel = build->dialogs.pausePanel.Get()) AddSteeringChoice(world, *pausePanel, camera);
+        SceneObject& hudCanvas = BuildGameplayHud(world, camera);
         WireHud(world, hudCanvas, build->players, build->rivals);
     });
 }

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "content/hud/HudWidgets.h"
+#include "race/ControlsHint.h"
+#include "race/WarningBelowDialogs.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScreen.h"
 #include "race/LevelManager.h"
@@ -67,7 +70,10 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
     RaceDialogs built;
     Game_Dialogues& d = built.dialogues;
     SceneObject& canvas = world.CreateObject(race_ui::kCanvas);
-    canvas.AddComponent<Canvas>().sortOrder = 10;
+    auto& layout = canvas.AddComponent<Canvas>();
+    layout.sortOrder = 10;
+    layout.scaling = CanvasScaling::Expand;
+    layout.withinSafeArea = true;
 
     // Drawn first, so everything else lies over it.
     built.openingCover = Ref<SceneObject>(FullScreenCover(world, canvas, "Cover", ""));
@@ -78,10 +84,15 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
     d.Timer = Ref<SceneObject>(clock);
     d.Timer_txt = Ref<Text>(clockText);
 
-    SceneObject& briefing = Panel(world, canvas, "Briefing", {760, 420}, "RACE BRIEFING", kGold);
-    Text& instruction = AddText(world, briefing, "Instruction", {kCentre, kCentre, {0, 10}, {680, 200}}, "", 28);
-    Bind(AddButton(world, briefing, "Start", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 30}, {240, 76}}, "hud_button", "START"),
-         controller, &LevelManager::HideInstruction);
+    SceneObject& briefing = Panel(world, canvas, "Briefing", {820, 480}, "RACE BRIEFING", kGold);
+    Text& instruction = AddText(world, briefing, "Instruction", {kCentre, kCentre, {0, 80}, {740, 100}}, "", 28);
+    Text& controls = AddText(world, briefing, "Controls", {kCentre, kCentre, {0, -40}, {760, 110}}, "", 21);
+    controls.color = {0.8f, 0.85f, 0.9f, 1.0f};
+    briefing.AddComponent<ControlsHint>().text = Ref<Text>(controls);
+    Button& start =
+        AddButton(world, briefing, "Start", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 30}, {240, 76}}, "hud_button", "START");
+    Bind(start, controller, &LevelManager::HideInstruction);
+    start.Object().AddComponent<KeyShortcut>().keys = {Key::Return, Key::Space};
     briefing.SetActive(false);
     d.Instruction_Panel = Ref<SceneObject>(briefing);
     d.InstructionText = Ref<Text>(instruction);
@@ -118,6 +129,7 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
     Bind(PanelButton(world, pausePanel, "Retry", "RETRY", 1, 3), controller, &LevelManager::RetryLevel);
     Bind(PanelButton(world, pausePanel, "Menu", "MENU", 2, 3), controller, &LevelManager::MainMenu);
     pausePanel.SetActive(false);
+    built.pausePanel = Ref<SceneObject>(pausePanel);
     Button& pause =
         AddButton(world, canvas, "PauseButton", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-20, -104}, {72, 72}}, "hud_pause", "II");
     Bind(pause, controller, [panel = Ref<SceneObject>(pausePanel)](LevelManager& c) {
@@ -133,6 +145,11 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
 
     d.LoadingScreen = Ref<SceneObject>(FullScreenCover(world, canvas, "Leaving", "LOADING..."));
     d.LoadingScreen->SetActive(false);
+
+    auto& warning = canvas.AddComponent<WarningBelowDialogs>();
+    warning.warning = Ref<Text>(wrongWay);
+    warning.dialogs = {d.Instruction_Panel, d.LevelComplete, d.FinalComplete, d.LevelFailed,
+                       d.GameExit,          built.pausePanel, d.LoadingScreen};
     return built;
 }
 

@@ -25,13 +25,16 @@ struct RaceDialogs {
     Game_Dialogues dialogues;
     Ref<SceneObject> openingCover;  ///< the race controller's `Loading` cover
     Ref<SceneObject> wrongWay;      ///< the wrong-way warning
+    Ref<SceneObject> pausePanel;    ///< the pause dialog (the dashboard adds its steering choice)
 };
 
 /// Builds the "Dialogs" canvas above the HUD: the opening cover, the briefing with its start
 /// button, the countdown digits, the race clock, the win, final-win and loss dialogs, the exit
 /// dialog of the back key, the pause button and panel, the leaving cover and the wrong-way
-/// warning. Buttons are bound to `controller`'s commands. Everything but the cover, the
-/// briefing and the pause button starts hidden.
+/// warning. Buttons are bound to `controller`'s commands; Enter or Space presses the briefing's
+/// START. The briefing lists the controls of the current steering choice, and the wrong-way
+/// warning is not drawn while a dialog is open. Everything but the cover, the briefing and the
+/// pause button starts hidden. The canvas expands to the screen's shape inside its safe area.
 RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller);
 
 }  // namespace gf

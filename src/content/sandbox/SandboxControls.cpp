@@ -71,7 +71,8 @@ void BuildSandboxControls(World& world, Controller& controller) {
         if (BackToMenu* exit = target.Get()) exit->GoBack();
     });
 
-    Text& help = AddText(world, canvas, "Help", {kTopCentre, kTopCentre, {0, -24}, {1000, 34}},
+    Image& strip = AddImage(world, canvas, "HelpPanel", {kTopCentre, kTopCentre, {0, -20}, {880, 40}}, "hud_help_panel");
+    Text& help = AddText(world, strip.Object(), "Help", {kCentre, kCentre, {0, 0}, {860, 34}},
                          "Arrows or WASD: pitch and roll   Shift: sprint   M: dodge   Space: view   Esc: menu", 22);
     help.color = {1.0f, 1.0f, 1.0f, 0.85f};
 }

@@ -14,6 +14,20 @@
 namespace gf {
 namespace {
 
+// The boost's blue flame from the exhausts, emitted while boosting.
+const ParticleSettings kBoostFlame{
+    .main = {.startColor = {0.4f, 0.6f, 1.0f, 0.8f}, .startSize = 0.3f, .startSpeed = 6.0f, .startLifetime = 0.3f},
+    .emission = {.rateOverTime = 0.0f},
+    .shape = {.angle = 8.0f, .radius = 0.05f},
+};
+// Dust and tyre smoke thrown up by a skidding wheel; it drifts up a little. Off until a
+// wheel slips.
+const ParticleSettings kWheelDust{
+    .main = {.startSize = 0.7f, .startSpeed = 1.5f, .startLifetime = 1.2f, .maxParticles = 200, .gravityModifier = -0.05f},
+    .emission = {.enabled = false, .rateOverTime = 40.0f},
+    .shape = {.angle = 35.0f, .radius = 0.2f},
+};
+
 constexpr float kBodyFriction = 0.05f;
 
 /// The rear face, half width and lamp height of the body, from its boxes.
@@ -74,15 +88,7 @@ Ref<AudioSource> AddSource(World& world, SceneObject& car, const SourceSpec& spe
 Ref<ParticleSystem> AddExhaust(World& world, SceneObject& car, const char* name, const glm::vec3& local) {
     SceneObject& object = Child(world, car, name, local);
     object.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // blow backwards
-    auto& exhaust = object.AddComponent<ParticleSystem>();
-    exhaust.emission.rateOverTime = 0.0f;
-    exhaust.main.startColor = {0.4f, 0.6f, 1.0f, 0.8f};
-    exhaust.main.startLifetime = 0.3f;
-    exhaust.main.startSpeed = 6.0f;
-    exhaust.main.startSize = 0.3f;
-    exhaust.shape.angle = 8.0f;
-    exhaust.shape.radius = 0.05f;
-    return exhaust;
+    return object.AddComponent<ParticleSystem>().Apply(kBoostFlame);
 }
 
 void AddBody(World& world, SceneObject& car, const CarTuning& tuning) {
@@ -139,16 +145,7 @@ void AddSurfaces(const std::vector<SurfaceTuning>& surfaces, AudioClipLibrary* c
 std::shared_ptr<const Template> WheelEffectTemplate() {
     static const auto recipe = std::make_shared<const Template>(Template{
         "WheelParticle", "Untagged", [](SceneObject& root) {
-            auto& dust = root.AddComponent<ParticleSystem>();
-            dust.emission.enabled = false;
-            dust.emission.rateOverTime = 40.0f;
-            dust.main.startLifetime = 1.2f;
-            dust.main.startSize = 0.7f;
-            dust.main.startSpeed = 1.5f;
-            dust.main.gravityModifier = -0.05f;  // smoke drifts up a little
-            dust.main.maxParticles = 200;
-            dust.shape.angle = 35.0f;
-            dust.shape.radius = 0.2f;
+            root.AddComponent<ParticleSystem>().Apply(kWheelDust);
             root.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // cone opens upwards
         }});
     return recipe;

@@ -1,12 +1,14 @@
 #include "content/vehicle/CarLooks.h"
 
-#include <memory>
+#include <numbers>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/mesh/MeshBuilder.h"
 #include "content/vehicle/CarTuning.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "content/mesh/MeshObject.h"
 #include "platform/scene/World.h"
+#include "sandbox/AssignRotation.h"
 
 namespace gf {
 namespace {
@@ -18,19 +20,7 @@ const glm::vec4 kTaillamp{0.85f, 0.05f, 0.04f, 1.0f};
 const glm::vec4 kTyre{0.05f, 0.05f, 0.055f, 1.0f};
 const glm::vec4 kRim{0.72f, 0.74f, 0.78f, 1.0f};
 
-MaterialPtr Paint(const char* name, float metallic, float roughness) {
-    auto material = std::make_shared<Material>();
-    material->name = name;
-    material->metallic = metallic;
-    material->roughness = roughness;
-    return material;
-}
-
-void Draw(World& world, SceneObject& parent, const char* name, MeshBuilder& mesh, const MaterialPtr& material) {
-    SceneObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<MeshFilter>(mesh.Finish());
-    object.AddComponent<MeshRenderer>(material);
-}
+constexpr int kHubCapSpokes = 5;
 
 void BodyMesh(const CarTuning& tuning, MeshBuilder& mesh) {
     if (tuning.bodyBoxes.empty()) return;
@@ -76,20 +66,43 @@ void WheelMesh(float radius, MeshBuilder& mesh) {
     mesh.Cylinder({}, {1, 0, 0}, radius * 0.62f, width * 1.04f, 10, kRim, kRim);
 }
 
+/// Spokes and a boss on the wheel's outer face (`side` +1 for the right wheels), so a
+/// turning wheel shows it turns.
+void HubCapMesh(float radius, float side, MeshBuilder& mesh) {
+    const float face = side * (radius * 0.62f * 0.52f + 0.015f);
+    mesh.Cylinder({face, 0, 0}, {1, 0, 0}, radius * 0.16f, 0.03f, 10, kTrim, kTrim);
+    for (int i = 0; i < kHubCapSpokes; ++i) {
+        const float turn = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kHubCapSpokes;
+        const glm::quat spin = glm::angleAxis(turn, glm::vec3(1, 0, 0));
+        mesh.Box({face, 0, 0}, {0.025f, radius * 1.1f, radius * 0.1f}, kTrim, spin);
+    }
+}
+
+/// A hub cap beside the wheel on the car body that takes the wheel's turn every frame.
+void AddHubCap(World& world, SceneObject& car, SceneObject& wheel, float radius, const MaterialPtr& material) {
+    MeshBuilder mesh("hub cap");
+    HubCapMesh(radius, wheel.GetTransform().LocalPosition().x < 0.0f ? -1.0f : 1.0f, mesh);
+    SceneObject& cap = AddMeshObject(world, car, wheel.Name() + "HubCap", mesh, material);
+    cap.GetTransform().SetLocalPosition(wheel.GetTransform().LocalPosition());
+    cap.AddComponent<AssignRotation>().tyre = wheel;
+}
+
 }  // namespace
 
 void AddCarLooks(World& world, SceneObject& car, const CarTuning& tuning) {
     MeshBuilder body("car body");
     BodyMesh(tuning, body);
     BodyKitMesh(tuning, body);
-    Draw(world, car, "Paint", body, Paint("car paint", 0.6f, 0.3f));
-    const MaterialPtr rubber = Paint("tyre", 0.0f, 0.9f);
+    AddMeshObject(world, car, "Paint", body, PlainMaterial("car paint", 0.3f, 0.6f));
+    const MaterialPtr rubber = PlainMaterial("tyre", 0.9f);
+    const MaterialPtr trim = PlainMaterial("hub cap", 0.35f, 0.7f);
     for (const char* wheel : {"WheelFR", "WheelFL", "WheelRR", "WheelRL"}) {
         SceneObject* visible = car.FindChild(wheel);
         if (!visible) continue;
         MeshBuilder mesh("wheel");
         WheelMesh(tuning.wheelSetting.Radius, mesh);
-        Draw(world, *visible, "Tyre", mesh, rubber);
+        AddMeshObject(world, *visible, "Tyre", mesh, rubber);
+        AddHubCap(world, car, *visible, tuning.wheelSetting.Radius, trim);
     }
 }
 

@@ -224,4 +224,18 @@ void Input::SetScreenSize(glm::vec2 pixels) {
     screenSize_ = glm::max(pixels, glm::vec2(1.0f));
 }
 
+Rect Input::SafeArea() const {
+    const glm::vec2 low(safeInsets_.x, safeInsets_.y);
+    const glm::vec2 high = screenSize_ - glm::vec2(safeInsets_.z, safeInsets_.w);
+    const glm::vec2 min = glm::min(low, screenSize_ - glm::vec2(1.0f));
+    return {min, glm::max(high, min + glm::vec2(1.0f))};
+}
+
+void Input::SetSafeAreaInsets(glm::vec4 leftBottomRightTop) {
+    for (int i = 0; i < 4; ++i) {
+        const float inset = leftBottomRightTop[i];
+        safeInsets_[i] = Finite(inset) ? std::max(inset, 0.0f) : 0.0f;
+    }
+}
+
 }  // namespace gf

@@ -14,6 +14,7 @@
 #include "platform/input/KeyAxis.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/WorldService.h"
+#include "platform/ui/Rect.h"
 
 namespace gf {
 
@@ -99,6 +100,12 @@ public:
     glm::vec2 ScreenSize() const { return screenSize_; }
     /// Sizes below one pixel are raised to one.
     void SetScreenSize(glm::vec2 pixels);
+    /// The part of the screen clear of notches, camera cut-outs and rounded corners, in
+    /// pixels: the screen less the host's insets (none on a desktop), never smaller than a pixel.
+    Rect SafeArea() const;
+    /// Insets in pixels from the left, bottom, right and top edges; negative or non-finite
+    /// values count as 0.
+    void SetSafeAreaInsets(glm::vec4 leftBottomRightTop);
 
 private:
     /// Held by any of several sources (a device, bound keys), with this frame's edges.
@@ -153,6 +160,7 @@ private:
     glm::vec3 tilt_{0.0f, 0.0f, -1.0f};
     bool hasTilt_ = false;
     glm::vec2 screenSize_ = kDefaultScreenSize;
+    glm::vec4 safeInsets_{0.0f};
     int nextSyntheticPointerId_ = kFirstSyntheticPointerId;
 };
 

@@ -25,6 +25,14 @@ glm::vec2 InsideUnitDisc(Random& random) {
 }
 }  // namespace
 
+ParticleSystem& ParticleSystem::Apply(const ParticleSettings& settings) {
+    main = settings.main;
+    emission = settings.emission;
+    shape = settings.shape;
+    overLifetime = settings.overLifetime;
+    return *this;
+}
+
 void ParticleSystem::OnAttached() { random_.Seed(Context().GetRandom().NextUInt()); }
 
 void ParticleSystem::Play() {

@@ -69,6 +69,15 @@ struct ParticleShape {
     float radius = 1.0f;
 };
 
+/// A particle system's whole look as data, so content describes each effect in one place
+/// (designated initializers name just what differs from the defaults).
+struct ParticleSettings {
+    ParticleMain main{};
+    ParticleEmission emission{};
+    ParticleShape shape{};
+    ParticleOverLifetime overLifetime{};
+};
+
 /// A cheap CPU particle emitter: the renderer draws its live particles as camera-facing
 /// quads, tests count them. Particles move in a straight line under optional gravity and
 /// die at the end of their lifetime. The simulation runs in the after-update hook on game
@@ -85,6 +94,9 @@ public:
     /// nullptr draws soft white dots tinted by each particle's colour.
     MaterialPtr material;
 
+    /// Takes every setting of `settings`.
+    ParticleSystem& Apply(const ParticleSettings& settings);
+
     /// Starts emitting: emission.burst at once, then at emission.rateOverTime while
     /// emission.enabled. Playing already, it changes nothing.
     void Play();
@@ -99,7 +111,7 @@ public:
     bool IsEmitting() const { return playing_ && emission.enabled; }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
-    /// Restarts the random source (by default seeded once from the global random source).
+    /// Restarts the random source (by default seeded once from the run's random source).
     void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
 
     void OnEnabled() override;

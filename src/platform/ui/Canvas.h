@@ -7,11 +7,21 @@
 
 namespace gf {
 
+/// How a canvas scales its reference resolution to the screen.
+enum class CanvasScaling {
+    /// A blend, in log space, of width ratio and height ratio by `matchWidthOrHeight`.
+    MatchWidthOrHeight,
+    /// The reference resolution fits inside the screen whatever its shape, so the canvas is at
+    /// least that large on both axes and the extra room goes to whichever axis is longer: a
+    /// layout anchored to the edges keeps everything on screen from 4:3 to 21:9.
+    Expand,
+};
+
 /// The root of a UI tree. Widgets below it are laid out in canvas units against a reference
-/// resolution, and the canvas maps those units to screen pixels for any window: the scale is a
-/// blend, in log space, of width ratio and height ratio by `matchWidthOrHeight` (0 keeps the
-/// reference width across the screen, 1 the reference height, 0.5 splits the difference).
-/// The canvas covers the whole screen; its origin is the screen's lower-left corner.
+/// resolution, and the canvas maps those units to screen pixels for any window (see
+/// CanvasScaling). The canvas covers the whole screen; its origin is the screen's lower-left
+/// corner. With `withinSafeArea` its children are laid out inside the screen's safe area
+/// (Input::SafeArea: clear of notches and rounded corners) instead of the whole screen.
 /// Canvases are not nested: a canvas below another one is laid out as part of the outer one.
 class Canvas : public Component {
 public:
@@ -26,8 +36,11 @@ public:
 
     /// Layout size in canvas units; non-positive sides count as 1.
     glm::vec2 referenceResolution{1280.0f, 720.0f};
-    /// 0..1, clamped when used.
+    CanvasScaling scaling = CanvasScaling::MatchWidthOrHeight;
+    /// 0..1, clamped when used (MatchWidthOrHeight only): 0 keeps the reference width across
+    /// the screen, 1 the reference height, 0.5 splits the difference.
     float matchWidthOrHeight = 0.5f;
+    bool withinSafeArea = false;
     /// Canvases draw, and take pointers, in increasing order; equal orders by creation.
     int sortOrder = 0;
 };

@@ -11,9 +11,20 @@
 namespace gf {
 namespace {
 
+/// What the canvas's children are laid out in, in canvas units: the whole canvas, or the
+/// screen's safe area carried over to `screenSize` as fractions of the Input's screen.
+Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize) {
+    const Rect whole = canvas.Area(screenSize);
+    const Input* input = canvas.withinSafeArea ? canvas.GetWorld().GetService<Input>() : nullptr;
+    if (!input) return whole;
+    const Rect safe = input->SafeArea();
+    const glm::vec2 screen = input->ScreenSize();
+    return {whole.Size() * (safe.min / screen), whole.Size() * (safe.max / screen)};
+}
+
 Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, glm::vec2 screenSize) {
     const SceneObject* parent = object.Parent();
-    if (&object == &canvas.Object() || !parent) return canvas.Area(screenSize);
+    if (&object == &canvas.Object() || !parent) return LayoutAreaOf(canvas, screenSize);
     const Rect parentRect = CanvasRectOf(*parent, canvas, screenSize);
     const UiRect* rect = object.GetComponent<UiRect>();
     return rect ? rect->Within(parentRect) : parentRect;

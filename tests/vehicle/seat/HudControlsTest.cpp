@@ -74,7 +74,9 @@ TEST_F(HudControls, WeaponControlsBecomeMessagesToThePlayersCar) {
     ASSERT_TRUE(pointers_.Press(hud::kFire));
     Frames(1);
     ASSERT_TRUE(pointers_.Release(hud::kFire));
-    ASSERT_TRUE(pointers_.Click("HUD/TopBar/Weapon2"));
+    std::string rayButton = hud::kWeaponPrefix;
+    rayButton += '2';
+    ASSERT_TRUE(pointers_.Click(rayButton));
     Frames(1);
     Seat().Auto_Shoot();
     EXPECT_EQ(GameManager::Instance(context_).shoot_status, 1);

@@ -1,0 +1,12 @@
+#include "race/ControlsHint.h"
+
+#include "race/BriefingControls.h"
+#include "core/GameManager.h"
+
+namespace gf {
+
+void ControlsHint::OnUpdate() {
+    if (Text* label = text.Get()) label->text = BriefingControls(GameManager::Instance(Context()).Controls_Id);
+}
+
+}  // namespace gf
