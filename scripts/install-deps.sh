@@ -4,6 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache python3
+  clang libclang-rt-14-dev
   libsqlite3-dev sqlite3 libbullet-dev libglm-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libstb-dev fonts-dejavu-core

@@ -127,11 +127,15 @@ TEST_F(ProjectileTest, BulletSpeedRampsByItsGainPerStep) {
     mover.Speed = 80.0f;
     mover.SpeedMax = 100.0f;
     mover.SpeedMult = 10.0f;
+    const Ref<MoverBullet> alive(mover);
     Frame();
     EXPECT_NEAR(mover.Speed, 80.2f, 1e-4f);
-    Run(11.0 - kStep);
-    EXPECT_NEAR(mover.Speed, 100.0f, 0.2f);
-    EXPECT_GE(mover.Speed, 100.0f - 1e-3f);
+    // 100 steps of 0.2 reach the cap; read it well after that, while the bullet still flies.
+    Run(5.0);
+    ASSERT_TRUE(alive);
+    EXPECT_NEAR(alive->Speed, 100.0f, 0.2f);
+    EXPECT_GE(alive->Speed, 100.0f - 1e-3f);
+    EXPECT_LE(alive->Speed, 100.0f + 0.2f);
 }
 
 TEST_F(ProjectileTest, RayMissEndsAtItsRangeAndAHitDamagesEvenAnIgnoredTag) {

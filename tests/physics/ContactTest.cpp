@@ -108,6 +108,21 @@ TEST(Contacts, BeganCarriesTheImpactVelocityAndBothSidesHearIt) {
     EXPECT_GT(boxLog.Count("continuing"), 30) << "resting is one long contact";
 }
 
+TEST(Contacts, ABodyMadeWhereADestroyedOneTouchedBeginsItsOwnContact) {
+    // Each box is destroyed while resting and the next one is made in its place: the new one's
+    // memory is often the old one's, yet it is another body and its first touch is a beginning.
+    PhysicsTestContext ctx;
+    BoxCollider& ground = ctx.CreateGround();
+    ContactLog& groundLog = ground.Object().AddComponent<ContactLog>();
+    for (int i = 0; i < 5; ++i) {
+        RigidBody& box = ctx.CreateBox("Box" + std::to_string(i), {0, 0.5f, 0});
+        ctx.Step();
+        ctx.GetWorld().Destroy(box.Object());
+        ctx.Step();
+    }
+    EXPECT_EQ(groundLog.Count("began"), 5);
+}
+
 TEST(Contacts, ContinuingCarriesTheSlidingVelocity) {
     PhysicsTestContext ctx;
     ctx.CreateGround().SetFriction(0.0f);
@@ -158,15 +173,19 @@ TEST(Contacts, IgnoringAnExistingContactLetsGo) {
     EXPECT_LT(box.Position().y, -1.0f);
 }
 
-/// Destroys what it touches and switches its own object off, from inside the delivery.
+/// Destroys what it touches and switches its own object off, from inside the delivery. It
+/// counts its hits in the test's own variable, which outlives the wrecker's object.
 class Wrecker : public Component {
 public:
+    explicit Wrecker(int& hits) : hits_(hits) {}
     void OnCollisionBegan(const Collision& c) override {
-        ++hits;
+        ++hits_;
         GetWorld().Destroy(*c.object);
         Object().SetActive(false);
     }
-    int hits = 0;
+
+private:
+    int& hits_;
 };
 
 TEST(Contacts, HandlersMayDestroyAndDisableDuringDelivery) {
@@ -177,13 +196,15 @@ TEST(Contacts, HandlersMayDestroyAndDisableDuringDelivery) {
     RigidBody& right = ctx.CreateBox("Right", {1, 0, 0});
     RigidBody& bystander = ctx.CreateBox("Bystander", {0, 0, 5});
     for (RigidBody* b : {&left, &right, &bystander}) b->SetUseGravity(false);
-    Wrecker& leftWrecker = left.Object().AddComponent<Wrecker>();
-    Wrecker& rightWrecker = right.Object().AddComponent<Wrecker>();
+    int leftHits = 0;
+    int rightHits = 0;
+    left.Object().AddComponent<Wrecker>(leftHits);
+    right.Object().AddComponent<Wrecker>(rightHits);
     left.SetVelocity({2, 0, 0});
     right.SetVelocity({-2, 0, 0});
     ctx.Simulate(1.0);
-    EXPECT_EQ(leftWrecker.hits, 1);
-    EXPECT_EQ(rightWrecker.hits, 1) << "still active when its turn came";
+    EXPECT_EQ(leftHits, 1);
+    EXPECT_EQ(rightHits, 1) << "still active when its turn came";
     EXPECT_EQ(ctx.GetWorld().Find("Left"), nullptr);
     EXPECT_EQ(ctx.GetWorld().Find("Right"), nullptr);
     const auto bodies = ctx.Physics().DumpBodies();

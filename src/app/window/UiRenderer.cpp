@@ -168,12 +168,19 @@ void UiRenderer::DrawGui(const GuiDraw& gui, glm::ivec2 screenSize) {
 void UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
     batch_.Begin(screenSize, fontTexture_.get());
     const glm::vec2 layoutSize = ScreenSizeOf(world);
+    const GuiDraw* gui = world.GetService<GuiDraw>();
     for (const Widget* widget : WidgetsInDrawOrder(world)) {
         const std::optional<Rect> rect = ScreenRectOf(widget->Object(), layoutSize);
         const Canvas* canvas = CanvasOf(widget->Object());
-        if (rect && canvas) DrawWidget(*widget, *rect, canvas->ScaleFactor(layoutSize));
+        if (!rect || !canvas) continue;
+        // Dialogs lie over the marks drawn on the 3-D view.
+        if (gui && canvas->sortOrder > 0) {
+            DrawGui(*gui, screenSize);
+            gui = nullptr;
+        }
+        DrawWidget(*widget, *rect, canvas->ScaleFactor(layoutSize));
     }
-    if (const GuiDraw* gui = world.GetService<GuiDraw>()) DrawGui(*gui, screenSize);
+    if (gui) DrawGui(*gui, screenSize);
     batch_.End();
     textures_.Sweep();
 }

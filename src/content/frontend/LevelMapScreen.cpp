@@ -11,6 +11,7 @@
 #include "content/track/TrackFile.h"
 #include "core/GameManager.h"
 #include "frontend/LevelSelect.h"
+#include "frontend/loadingAnimation.h"
 #include "frontend/LockedMark.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -140,6 +141,7 @@ LevelMap BuildLevelMapScreen(World& world, int mode) {
     }
     // Built after the cards, so it is drawn over them.
     SceneObject& cover = AddLoadingCover(world, canvas, "Loading", "Loading", true);
+    LoadingLabel(cover).Object().AddComponent<loadingAnimation>().Loading_text = "Loading";
     Text& heading = AddText(world, cover, "Level", {kCentre, kCentre, {0, 90}, {800, 60}}, "", 40);
     heading.color = kGold;
     for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -79,9 +79,9 @@ void ContactTracker::Deliver(World& world) {
     previousEntities_ = std::move(touching);
 }
 
-const void* ContactTracker::EntityOf(const Collider& collider) {
+std::uint64_t ContactTracker::EntityOf(const Collider& collider) {
     const RigidBody* body = BodyOf(collider);
-    return body ? static_cast<const void*>(body) : static_cast<const void*>(&collider);
+    return body && body->Core() ? body->Core()->serial : collider.State().serial;
 }
 
 void ContactTracker::Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip,

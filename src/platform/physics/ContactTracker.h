@@ -43,10 +43,11 @@ private:
         std::vector<ContactPoint> contacts; // normals from b toward a
     };
 
-    /// A body (or a static collider) and another one it touches.
-    using EntityPair = std::pair<const void*, const void*>;
+    /// A body (or a static collider) and another one it touches, by serial: a body made where
+    /// a destroyed one was may reuse its memory, never its serial.
+    using EntityPair = std::pair<std::uint64_t, std::uint64_t>;
 
-    static const void* EntityOf(const Collider& collider);
+    static std::uint64_t EntityOf(const Collider& collider);
     void Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip,
                  std::set<EntityPair>& touching);
 
