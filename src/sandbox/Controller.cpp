@@ -110,8 +110,7 @@ void Controller::MovementInput(Character& character, float vertical, float horiz
             SelfRight(horizontal != 0.0f, m_ResetRollAxisTimer, m_ResetRollAxisTimeToWait,
                       [&] { character.ResetRoll(); });
             break;
-        case EResetOrientationMethod::None:
-            break;
+        case EResetOrientationMethod::None: break;
     }
 }
 

@@ -14,9 +14,9 @@ class TPSCamera;
 
 /// How a flyer rights itself once the stick is left alone.
 enum class EResetOrientationMethod : std::uint8_t {
-    AllAxis = 0,   ///< the whole orientation levels out after a wait with both axes idle
-    PerAxis = 1,   ///< pitch and roll level out on their own, each after its axis is idle
-    None = 2,      ///< no self-righting
+    AllAxis = 0,  ///< the whole orientation levels out after a wait with both axes idle
+    PerAxis = 1,  ///< pitch and roll level out on their own, each after its axis is idle
+    None = 2,     ///< no self-righting
 };
 
 /// Reads the flyer's input every physics step: the "Vertical" and "Horizontal" axes pitch and

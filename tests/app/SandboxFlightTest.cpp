@@ -93,8 +93,8 @@ TEST_F(SandboxFlightTest, ScriptedFlightShowsEachControlAndReplaysIdentically) {
 TEST_F(SandboxFlightTest, TheBackKeyLeavesForTheMainMenu) {
     const auto input = File("back.jsonl", "{\"t\": 1.0, \"kind\": \"BackDown\"}\n{\"t\": 1.1, \"kind\": \"BackUp\"}\n");
     const auto trace = File("back.trace");
-    ASSERT_EQ(Run({"--headless", "--scene", "6", "--seconds", "2", "--input", input.string(), "--trace",
-                   trace.string(), "--trace-every", "0.5"}),
+    ASSERT_EQ(Run({"--headless", "--scene", "6", "--seconds", "2", "--input", input.string(), "--trace", trace.string(),
+                   "--trace-every", "0.5"}),
               0)
         << err_.str();
     auto at = ByTenth(Slurp(trace));

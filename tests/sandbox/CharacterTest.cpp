@@ -23,8 +23,10 @@ TEST(CharacterTest, WithoutInputItFliesStraightAtItsSpeedAndThriceThatSprinting)
     for (const Case& c : {Case{false, 10.0f}, Case{true, 30.0f}}) {
         SCOPED_TRACE(c.sprint ? "sprint" : "cruise");
         FlyerFixture flyer;
-        if (c.sprint) flyer.Step({InputEvent::KeyDown(Key::LeftShift)});
-        else flyer.Step();
+        if (c.sprint)
+            flyer.Step({InputEvent::KeyDown(Key::LeftShift)});
+        else
+            flyer.Step();
         const glm::vec3 start = flyer.Pose().Position();
         flyer.Steps(50);
         const glm::vec3 travelled = flyer.Pose().Position() - start;
@@ -55,7 +57,7 @@ TEST(CharacterTest, YawPerPhysicsStepFollowsTheBank) {
         float roll;  // negative banks right
         float yawPerStep;
     };
-    const Case cases[] = {{0.0f, 0.0f},    {-30.0f, 0.165f}, {-90.0f, 0.33f},
+    const Case cases[] = {{0.0f, 0.0f},    {-30.0f, 0.165f},  {-90.0f, 0.33f},
                           {90.0f, -0.33f}, {-150.0f, 0.165f}, {180.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roll);
@@ -124,7 +126,7 @@ TEST(CharacterTest, ADodgeRollsAFullTurnAndShiftsSidewaysWhatEverIsPressed) {
     bool turnedOver = false;
     while (flyer.character->IsDodging() && steps < 400) {
         if (steps == 100) {
-            flyer.Tap(Key::M);  // a second dodge is refused
+            flyer.Tap(Key::M);                  // a second dodge is refused
             flyer.SetAxis("Horizontal", 1.0f);  // and so is the stick
             steps += 3;
             continue;

@@ -55,7 +55,7 @@ TEST(GridGeneratorTest, SizesCountAsRealNumbers) {
         glm::vec3 size;
         int copies;
     };
-    const Case cases[] = {{{2, 0, 3}, 0}, {{0, 1, 1}, 0}, {{2.5f, 1, 1}, 3}, {{1, 1, 0.1f}, 1},
+    const Case cases[] = {{{2, 0, 3}, 0},  {{0, 1, 1}, 0},  {{2.5f, 1, 1}, 3},         {{1, 1, 0.1f}, 1},
                           {{-1, 4, 4}, 0}, {{1, -2, 1}, 0}, {{std::nanf(""), 1, 1}, 0}};
     for (const Case& c : cases) {
         GridScene scene;

@@ -41,13 +41,14 @@ void AddStick(World& world, SceneObject& canvas) {
 }
 
 void AddActionButtons(World& world, SceneObject& canvas, const Ref<Controller>& controller) {
-    Button& dodge = AddButton(world, canvas, "Dodge", {kBottomRight, kBottomRight, {-40, 40}, {kRoundButton, kRoundButton}},
-                              "hud_dodge_fire_round", "DODGE");
+    Button& dodge =
+        AddButton(world, canvas, "Dodge", {kBottomRight, kBottomRight, {-40, 40}, {kRoundButton, kRoundButton}},
+                  "hud_dodge_fire_round", "DODGE");
     dodge.pressedColor = kPressedTint;
     dodge.onPress.Add(OnController(controller, [](Controller& c) { c.PressDodge(); }));
-    Button& sprint = AddButton(world, canvas, "Sprint",
-                               {kBottomRight, kBottomRight, {-200, 40}, {kRoundButton, kRoundButton}},
-                               "hud_sprint_boost_round", "SPRINT");
+    Button& sprint =
+        AddButton(world, canvas, "Sprint", {kBottomRight, kBottomRight, {-200, 40}, {kRoundButton, kRoundButton}},
+                  "hud_sprint_boost_round", "SPRINT");
     sprint.pressedColor = kPressedTint;
     sprint.onPress.Add(OnController(controller, [](Controller& c) { c.HoldSprint(true); }));
     sprint.onRelease.Add(OnController(controller, [](Controller& c) { c.HoldSprint(false); }));
@@ -71,7 +72,8 @@ void BuildSandboxControls(World& world, Controller& controller) {
         if (BackToMenu* exit = target.Get()) exit->GoBack();
     });
 
-    Image& strip = AddImage(world, canvas, "HelpPanel", {kTopCentre, kTopCentre, {0, -20}, {880, 40}}, "hud_help_panel");
+    Image& strip =
+        AddImage(world, canvas, "HelpPanel", {kTopCentre, kTopCentre, {0, -20}, {880, 40}}, "hud_help_panel");
     Text& help = AddText(world, strip.Object(), "Help", {kCentre, kCentre, {0, 0}, {860, 34}},
                          "Arrows or WASD: pitch and roll   Shift: sprint   M: dodge   Space: view   Esc: menu", 22);
     help.color = {1.0f, 1.0f, 1.0f, 0.85f};

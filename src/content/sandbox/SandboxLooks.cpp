@@ -61,7 +61,8 @@ void AddGateLooks(World& world, SceneObject& gate) {
     const glm::vec3 barSize{kGateWidth + 2.0f * kPost, kPost, kPost};
     MeshBuilder mesh("gate bar");
     mesh.Box({}, barSize, kGateBar);
-    for (float x : {-0.3f, 0.0f, 0.3f}) mesh.Box({x * kGateWidth, 0, 0}, {1.0f, kPost * 1.02f, kPost * 1.02f}, kGatePost);
+    for (float x : {-0.3f, 0.0f, 0.3f})
+        mesh.Box({x * kGateWidth, 0, 0}, {1.0f, kPost * 1.02f, kPost * 1.02f}, kGatePost);
     AddMeshObject(world, bar, "Look", mesh, paint);
     bar.AddComponent<BoxCollider>(barSize);
 }

@@ -48,25 +48,27 @@ void AddGrid(World& world, SceneObject& course, const char* name, std::shared_pt
     generator.m_SpaceBetweenObjects = spacing;
 }
 
-std::shared_ptr<const Template> TowerTemplate() {
-    return std::make_shared<Template>(Template{"Tower", "Untagged", [](SceneObject& root) {
-        World& world = root.GetWorld();
-        MeshBuilder mesh("tower");
-        mesh.Box({0, 20, 0}, {4, 40, 4}, {0.55f, 0.58f, 0.64f, 1.0f});
-        mesh.Box({0, 40.5f, 0}, {5, 1, 5}, {0.95f, 0.42f, 0.08f, 1.0f});
-        AddMeshObject(world, root, "Look", mesh, PlainMaterial("tower", 0.7f));
-        SceneObject& collider = world.CreateObject("Collider", &root);
-        collider.GetTransform().SetLocalPosition({0, 20.5f, 0});
-        collider.AddComponent<BoxCollider>(glm::vec3(5, 41, 5));
-    }});
+/// A tall slim tower with an orange cap: a landmark beyond the gates.
+void BuildTower(SceneObject& root) {
+    World& world = root.GetWorld();
+    MeshBuilder mesh("tower");
+    mesh.Box({0, 20, 0}, {4, 40, 4}, {0.55f, 0.58f, 0.64f, 1.0f});
+    mesh.Box({0, 40.5f, 0}, {5, 1, 5}, {0.95f, 0.42f, 0.08f, 1.0f});
+    AddMeshObject(world, root, "Look", mesh, PlainMaterial("tower", 0.7f));
+    SceneObject& collider = world.CreateObject("Collider", &root);
+    collider.GetTransform().SetLocalPosition({0, 20.5f, 0});
+    collider.AddComponent<BoxCollider>(glm::vec3(5, 41, 5));
 }
+
+void BuildGate(SceneObject& root) { AddGateLooks(root.GetWorld(), root); }
 
 void BuildCourse(World& world) {
     SceneObject& course = world.CreateObject("Course");
     AddGround(world, course, kGroundSize);
-    auto gate = std::make_shared<Template>(Template{"Gate", "Untagged", [](SceneObject& root) { AddGateLooks(root.GetWorld(), root); }});
+    auto gate = std::make_shared<Template>(Template{"Gate", "Untagged", BuildGate});
+    auto tower = std::make_shared<Template>(Template{"Tower", "Untagged", BuildTower});
     AddGrid(world, course, "GateGrid", gate, {-60, 0, 0}, {4, 1, 6}, 40.0f);
-    AddGrid(world, course, "TowerGrid", TowerTemplate(), {-240, 0, 320}, {3, 1, 3}, 240.0f);
+    AddGrid(world, course, "TowerGrid", tower, {-240, 0, 320}, {3, 1, 3}, 240.0f);
 }
 
 Camera& AddCamera(SceneObject& object, float nearClip) {

@@ -38,7 +38,8 @@ void VirtualStick::OnUpdate() {
     if (SceneObject* shown = knob.Get(); shown && rect) {
         const Canvas* canvas = CanvasOf(Object());
         const float scale = canvas ? canvas->ScaleFactor(screen) : 1.0f;
-        if (auto* place = shown->GetComponent<UiRect>()) place->anchoredPosition = value * rect->Size().x * 0.5f / scale;
+        if (auto* place = shown->GetComponent<UiRect>())
+            place->anchoredPosition = value * rect->Size().x * 0.5f / scale;
     }
 }
 
