@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, skipping those already present.
+# --fuzz adds what scripts/fuzz.sh needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,10 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libstb-dev fonts-dejavu-core
 )
+# scripts/fuzz.sh asks for clang and its libFuzzer runtime too; the normal build stays gcc.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

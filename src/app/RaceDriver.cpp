@@ -20,6 +20,26 @@
 #include "platform/ui/PointerDriver.h"
 
 namespace gf {
+namespace {
+
+// The result as players read it: "won", "lost" or "none".
+std::string ResultWord(const nlohmann::json& result) {
+    if (!result.is_string()) return "none";
+    return result == kResultWin ? "won" : "lost";
+}
+
+// The finishing place, or why the player has none.
+std::string PlaceWord(const nlohmann::json& report) {
+    if (const int place = report["player_rank"].get<int>(); place > 0) return std::to_string(place);
+    for (const nlohmann::json& car : report["cars"]) {
+        if (car["tag"] == race_tags::kPlayer && car["hp"].is_number() && car["hp"].get<double>() <= 0.0) {
+            return "destroyed";
+        }
+    }
+    return "not finished";
+}
+
+}  // namespace
 
 using nlohmann::json;
 
@@ -93,8 +113,7 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
         out << " (--level " << options_.level << " is beyond the " << levelCount_ << " levels)";
     }
     out << ", car " << options_.car << "\n"
-        << "  result " << (report["result"].is_string() ? report["result"].get<std::string>() : "none")
-        << ", finished " << report["player_rank"]
+        << "  result " << ResultWord(report["result"]) << ", finished " << PlaceWord(report)
         << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
         << std::fixed << std::setprecision(1) << "  race time " << report["race_time"].get<double>() << " s, "
         << report["sim_speed"].get<double>() << "x real time, live projectiles " << report["live_projectiles"]
@@ -114,6 +133,7 @@ std::string RaceDriver::TakeReport(const World& world) const {
     json cars = json::array();
     for (const std::string& car : race.Cars()) cars.push_back(race.CarEntry(car));
     const std::string status = race.Get<std::string>("race/GameStatus", "");
+    const double bestLap = race.Get<double>("race/bestLap", 0.0);
     const double gameTime = world.GetTime().GameTime();
     const double end = raceEnd_ >= 0.0 ? raceEnd_ : gameTime;
     json report = {{"level", levelRaced_ > 0 ? levelRaced_ : options_.level},
@@ -123,6 +143,7 @@ std::string RaceDriver::TakeReport(const World& world) const {
                    {"cash_before", cashBefore_},
                    {"cash_after", ReadKey(world.Context().Settings(), keys::kCash)},
                    {"race_time", raceStart_ >= 0.0 ? end - raceStart_ : 0.0},
+                   {"best_lap", bestLap > 0.0 ? json(bestLap) : json(nullptr)},
                    {"cars", std::move(cars)}};
     return report.dump();
 }

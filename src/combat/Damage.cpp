@@ -50,7 +50,10 @@ void Damage::ExplosionDamage() {
     const glm::vec3 centre = GetTransform().Position();
     for (Collider* collider : physics->OverlapSphere(centre, ExplosionRadius)) {
         SceneObject& object = collider->Object();
-        if (!DoDamageCheck(object)) continue;
+        // The tag test reads the object that carries the collider's body, as a direct hit's does:
+        // a car's colliders sit on an untagged child, whose tag would match no ignored tag.
+        const RigidBody* carrier = collider->AttachedRigidbody();
+        if (!DoDamageCheck(carrier ? carrier->Object() : object)) continue;
         SendDamage(object);
         if (auto* body = object.GetComponent<RigidBody>()) {
             body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier);

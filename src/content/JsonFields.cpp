@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -27,12 +28,44 @@ std::string FormatNumber(double value) {
     return text;
 }
 
+// The characters of the text as the parser reads them, keeping how far it has read: at every
+// parser callback *read is the offset just past the last character the parser took.
+class TrackedChars {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackedChars() = default;
+    TrackedChars(const char* at, const char* begin, std::size_t* read) : at_(at), begin_(begin), read_(read) {}
+    reference operator*() const { return *at_; }
+    TrackedChars& operator++() {
+        ++at_;
+        *read_ = static_cast<std::size_t>(at_ - begin_);
+        return *this;
+    }
+    TrackedChars operator++(int) {
+        TrackedChars before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedChars& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_ = nullptr;
+    const char* begin_ = nullptr;
+    std::size_t* read_ = nullptr;
+};
+
 // Builds the document as nlohmann's own parser does, but keeps where an error happened (also
-// for numbers too large for a double, which the parser reports without a position) and
-// refuses nesting deeper than kMaxContentDepth.
+// for numbers too large for a double, which the parser reports without a position), refuses
+// nesting deeper than kMaxContentDepth and a field named twice in one object (which of the two
+// the game would use is not for a modder to guess).
 class LocatingParser {
 public:
-    explicit LocatingParser(json& out) : dom_(out, /*allow_exceptions=*/false) {}
+    LocatingParser(json& out, const std::size_t& read) : dom_(out, /*allow_exceptions=*/false), read_(read) {}
 
     bool null() { return dom_.null(); }
     bool boolean(bool value) { return dom_.boolean(value); }
@@ -41,69 +74,50 @@ public:
     bool number_float(json::number_float_t value, const json::string_t& text) { return dom_.number_float(value, text); }
     bool string(json::string_t& value) { return dom_.string(value); }
     bool binary(json::binary_t& value) { return dom_.binary(value); }
-    bool key(json::string_t& value) { return dom_.key(value); }
-    bool start_object(std::size_t size) { return Deeper() && dom_.start_object(size); }
-    bool end_object() { return --depth_, dom_.end_object(); }
+    bool key(json::string_t& value) {
+        if (!keys_.back().insert(value).second) {
+            return Refuse("field \"" + Printable(value) + "\" appears twice in one object");
+        }
+        return dom_.key(value);
+    }
+    bool start_object(std::size_t size) {
+        keys_.emplace_back();
+        return Deeper() && dom_.start_object(size);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        return --depth_, dom_.end_object();
+    }
     bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
     bool end_array() { return --depth_, dom_.end_array(); }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
-        // Positions count from 1 and point just past the character that broke the parse.
-        offset_ = position > 0 ? position - 1 : 0;
-        if (error.id == 406) {
-            what_ = "number out of range (" + Printable(token) + ")";
-        } else {
-            what_ = std::string("not valid JSON (") + Printable(error.what()) + ")";
-        }
-        return false;
+    bool parse_error(std::size_t /*position*/, const std::string& token, const nlohmann::detail::exception& error) {
+        if (error.id == 406) return Refuse("number out of range (" + Printable(token) + ")");
+        return Refuse(std::string("not valid JSON (") + Printable(error.what()) + ")");
     }
 
     // After a failed parse: where and what.
     std::size_t Offset() const { return offset_; }
     const std::string& What() const { return what_; }
-    bool TooDeep() const { return tooDeep_; }
-    void NoteDepthAt(std::size_t offset) { offset_ = offset; }
 
 private:
     bool Deeper() {
         if (++depth_ <= kMaxContentDepth) return true;
-        what_ = "nested deeper than " + std::to_string(kMaxContentDepth) + " levels";
-        tooDeep_ = true;
+        return Refuse("nested deeper than " + std::to_string(kMaxContentDepth) + " levels");
+    }
+    // Stops the parse at the character last read.
+    bool Refuse(std::string what) {
+        offset_ = read_ > 0 ? read_ - 1 : 0;
+        what_ = std::move(what);
         return false;
     }
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const std::size_t& read_;
     int depth_ = 0;
-    bool tooDeep_ = false;
+    std::vector<std::set<std::string, std::less<>>> keys_;
     std::size_t offset_ = 0;
     std::string what_;
 };
-
-// Where nesting first goes deeper than kMaxContentDepth, outside strings and comments.
-std::size_t OffsetOfDepth(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
-            const std::size_t end = text.find(text[i + 1] == '/' ? "\n" : "*/", i + 2);
-            if (end == std::string_view::npos) break;
-            i = end;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxContentDepth) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -165,17 +179,20 @@ bool ParseContentObject(std::string_view text, ContentProblems& problems, std::s
                             after);
         return false;
     }
-    LocatingParser parser(out);
+    std::size_t read = 0;
+    LocatingParser parser(out, read);
+    const TrackedChars begin(text.data(), text.data(), &read);
+    const TrackedChars end(text.data() + text.size(), text.data(), &read);
     bool parsed = false;
     try {
-        parsed = json::sax_parse(text, &parser, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+        parsed = json::sax_parse(begin, end, &parser, json::input_format_t::json, /*strict=*/true,
+                                 /*ignore_comments=*/true);
     } catch (const json::exception& error) {
         // The parser reports its errors to LocatingParser; this is only a last line of defence.
         problems.Add(0, std::string("not valid JSON (") + Printable(error.what()) + ")" + after);
         return false;
     }
     if (!parsed) {
-        if (parser.TooDeep()) parser.NoteDepthAt(OffsetOfDepth(text));
         problems.Add(parser.Offset(), parser.What() + after);
         out = json();
         return false;

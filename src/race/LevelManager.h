@@ -109,6 +109,14 @@ public:
 
     /// The phase the flags describe.
     RacePhase Phase() const;
+    /// A win, final-win or loss dialog is showing.
+    bool ResultDialogOpen() const;
+    /// The race clock runs in this race.
+    bool ClockRuns() const { return isTimerEnabled; }
+    /// The player's car of this race (the entry of Player_cars at the chosen car), if any.
+    SceneObject* PlayerCar() const {
+        return playerCar_ < static_cast<int>(Player_cars.size()) ? Player_cars[playerCar_].Get() : nullptr;
+    }
 
 private:
     void ActivatePlayerCar();
@@ -124,7 +132,6 @@ private:
     void SetTimeScale(float scale);
     void PauseEngineAudio(bool paused);
     void CollectAudioSources();
-    bool ResultDialogOpen() const;
     int LevelCount() const { return static_cast<int>(Levels.size()); }
 
     int Current = 0;

@@ -23,12 +23,16 @@ void RaceMonitor::Retire(SceneObject& object) {
 void RaceMonitor::OnStart() {
     raceProgress_ = Ref<RaceProgress>(Object().GetComponent<RaceProgress>());
     car_ = Ref<VehicleControl>(Object().GetComponent<VehicleControl>());
-    if (layout) progress_ = layout->Path().NearestS(GetTransform().Position(), 0.0f, 0.0f);
+    if (layout) {
+        progress_ = layout->Path().NearestS(GetTransform().Position(), 0.0f, 0.0f);
+        travelled_ = layout->Path().Wrap(progress_ - layout->Stations().finish);
+    }
     auto* observables = GetWorld().GetService<Observables>();
     if (!observables) return;
     const std::string prefix = "cars/" + Object().Name() + "/";
     observables->Register(*this, prefix + "offTrackSeconds", [this] { return ObservedValue(double{longestOffTrack_}); });
     observables->Register(*this, prefix + "rolledOver", [this] { return ObservedValue(rolledOver_); });
+    observables->Register(*this, prefix + "travelled", [this] { return ObservedValue(double{travelled_}); });
 }
 
 void RaceMonitor::OnPhysicsStep() {
@@ -43,7 +47,12 @@ void RaceMonitor::OnPhysicsStep() {
     if (transform.Up().y < kRolledUpY) rolledOver_ = true;
     if (!layout) return;
     const glm::vec3 position = transform.Position();
-    progress_ = layout->Path().NearestS(position, progress_, 30.0f);
+    const TrackPath& path = layout->Path();
+    const float s = path.NearestS(position, progress_, 30.0f);
+    float step = path.Wrap(s - progress_);
+    if (step > path.Length() * 0.5f) step -= path.Length();  // a step backwards
+    travelled_ += step;
+    progress_ = s;
     const TrackFrame centre = layout->Path().At(progress_);
     const float lateral = glm::dot(position - centre.position, centre.right);
     const auto& sections = layout->Sections();

@@ -20,8 +20,10 @@ class VehicleControl;
 /// race marshals: on the centreline where it left it, facing the driving direction. The player's
 /// car is the player's to free (its reset button) unless it has landed beyond the walls, where
 /// no car can drive back from: then the marshals fetch it too.
+/// It also follows how far the car has come along the track, counted from the finish line
+/// (each lap adds one track length): the true order of the race, whatever the checkpoints say.
 /// Observables, per car name N: "cars/N/offTrackSeconds" (the longest spell so far),
-/// "cars/N/rolledOver".
+/// "cars/N/rolledOver", "cars/N/travelled" (metres).
 class RaceMonitor : public Component {
 public:
     /// Past the shoulders by more than this (metres) counts as off the track.
@@ -39,6 +41,8 @@ public:
 
     float LongestOffTrack() const { return longestOffTrack_; }
     bool RolledOver() const { return rolledOver_; }
+    /// Metres along the track from the finish line to where the car is, over all its laps.
+    float Travelled() const { return travelled_; }
 
 private:
     static void Retire(SceneObject& object);
@@ -49,6 +53,7 @@ private:
     Ref<VehicleControl> car_;
     bool retired_ = false;
     float progress_ = 0.0f;
+    float travelled_ = 0.0f;
     float offTrack_ = 0.0f;
     float longestOffTrack_ = 0.0f;
     float stuck_ = 0.0f;

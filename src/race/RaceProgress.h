@@ -56,11 +56,15 @@ public:
     virtual int CheckPointId() const = 0;
     /// This car's finish has been counted into the finishing order.
     bool Finished() const { return isRank; }
-    /// A car between the finish line and the start line has begun its next lap (its checkpoint
-    /// number restarts at the finish), so it ranks one lap on from `Lap_InProgress` there:
-    /// otherwise it would fall behind every car still short of the finish until it reaches the
-    /// start line.
-    RankProgress Progress() const { return {Lap_InProgress + (isBack ? 1 : 0), CheckPointId(), distance}; }
+    /// What the ranking compares. The finish line restarts the checkpoint number at 1 while the
+    /// car is still short of checkpoint 1 (and the start line, which lies beyond the finish), so
+    /// until it really enters checkpoint 1 it ranks as having passed none this lap, and between
+    /// the finish line and the start line it ranks on its next lap. Otherwise it would fall behind
+    /// every car still short of the finish, or be measured against the wrong checkpoint.
+    RankProgress Progress() const {
+        const bool shortOfFirst = CheckPointId() == 1 && Next_checkpoint_ID == 1;
+        return {Lap_InProgress + (isBack ? 1 : 0), shortOfFirst ? 0 : CheckPointId(), distance};
+    }
 
     /// `Lap_Remaining` = `Total_Lap`; GameManager::IsPlayerFinish = false.
     void OnStart() override;

@@ -56,7 +56,7 @@ TEST_F(ContentDirTest, ARaceReadsTheModdedContent) {
     const auto report = nlohmann::json::parse(out_.str());
     EXPECT_EQ(report["cars"][0]["tag"], "Player");
     EXPECT_EQ(report["cars"][0]["hp"], 250.0);
-    EXPECT_EQ(report["cars"][1]["hp"], 100.0) << "the rivals keep their own loadout";
+    EXPECT_EQ(report["cars"][1]["hp"], 120.0) << "the rivals keep their own loadout (data/weapons/rival.json)";
 }
 
 TEST_F(ContentDirTest, TheOptionWinsOverTheVariableAndNeitherMeansTheGamesOwn) {

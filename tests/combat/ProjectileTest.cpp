@@ -51,6 +51,12 @@ TEST_F(ProjectileTest, BlastReachesEveryAcceptedColliderInItsRadiusTheShootersIn
     HitLog& shooter = Car("Shooter", "Player", {0, 0, -12});
     HitLog& spared = Car("Spared", "Friend", {8, 0, 0});
     HitLog& outside = Car("Outside", "Enemy", {0, 0, 40});
+    // A car built like the game's: its collider on an untagged child; the car's tag counts.
+    SceneObject& compound = Object("Compound", "Friend", {-8, 0, 0});
+    compound.AddComponent<RigidBody>().SetMass(1000.0f);
+    SceneObject& body = world_.CreateObject("Body", &compound);
+    body.AddComponent<BoxCollider>(glm::vec3(2, 1, 4));
+    HitLog& compoundHits = body.AddComponent<HitLog>();
     SceneObject& missile = Projectile({0, 0, 0});
     missile.AddComponent<MoverBullet>().Lifetime = 5;
     auto& damage = missile.AddComponent<Damage>();
@@ -61,6 +67,7 @@ TEST_F(ProjectileTest, BlastReachesEveryAcceptedColliderInItsRadiusTheShootersIn
     EXPECT_EQ(hit.hits.size(), 1u) << "no direct message, one from the blast";
     EXPECT_EQ(shooter.hits.size(), 1u);
     EXPECT_EQ(spared.hits.size(), 0u);
+    EXPECT_EQ(compoundHits.hits.size(), 0u) << "the ignored tag is the car's, not its collider's";
     EXPECT_EQ(outside.hits.size(), 0u);
     EXPECT_EQ(shooter.hits.at(0).Owner.Get(), &shooter.Object());
 }

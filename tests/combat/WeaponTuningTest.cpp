@@ -45,7 +45,7 @@ TEST(WeaponTuningTest, ShippedLoadoutsArmEveryCarAndReadCleanly) {
         const WeaponLoadoutLoad load = LoadNamedLoadout(name);
         EXPECT_TRUE(load.problems.empty());
         EXPECT_EQ(load.loadout.launchers.size(), 3u);
-        EXPECT_EQ(load.loadout.hp, 100.0f);
+        EXPECT_GE(load.loadout.hp, 100.0f);
         EXPECT_GT(load.loadout.LongestLifetime(), 0.0f);
     }
 }

@@ -59,6 +59,24 @@ TEST(ContentLimits, NumbersOutOfRangeAreRefusedAtTheirLine) {
     }
 }
 
+TEST(ContentLimits, AmbiguousOrOversizedDocumentsAreRefused) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\"hp\": 50,\n\"hp\": 60}", "w.json:2: field \"hp\" appears twice in one object"},
+        {"{\"launchers\": [{\"kind\": \"ray\",\n \"kind\": \"bullet\"}]}", "w.json:2: field \"kind\" appears twice"},
+        {"{\"launchers\": [{\"name\": \"a\"},\n{\"name\": \"b\",\n\"name\": \"c\"}]}", "w.json:3: field \"name\" appears twice"},
+        {"{\"hp\": 1,\n\"launchers\": [],\n\"hp\": 2}", "w.json:3: field \"hp\" appears twice"},
+        {"{\"hp\":\n" + std::string(40, '[') + std::string(40, ']') + "}", "w.json:2: nested deeper than 32 levels"},
+        {"{\"name\": \"" + std::string(2 << 20, 'x') + "\"}", "w.json:1: larger than the 1 MiB"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const WeaponLoadoutLoad load = ParseWeaponLoadout(text, "w.json");
+        ASSERT_EQ(load.problems.size(), 1u);
+        EXPECT_EQ(load.problems[0].rfind(expected, 0), 0u) << load.problems[0];
+        EXPECT_EQ(load.loadout.hp, WeaponLoadout{}.hp);
+    }
+}
+
 TEST(ContentLimits, RefusedNumbersKeepTheDefaults) {
     const WeaponLoadoutLoad weapons = ParseWeaponLoadout(R"({"hp": 1e39, "launchers": [{"ammo": 3e9}]})", "w.json");
     EXPECT_EQ(weapons.loadout.hp, WeaponLoadout{}.hp);

@@ -6,12 +6,10 @@
 
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
-#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
-#include "core/Preferences.h"
+#include "core/GameplayOptions.h"
 #include "core/SceneIndex.h"
-#include "platform/math/Random.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -29,37 +27,35 @@ struct RaceChoice {
     bool autopilot = false;
 };
 
-/// The game's own gameplay scene in a world with every engine service, its settings in memory,
-/// frames of 1/60 s.
+/// The game's own gameplay scene in a world with every engine service and a run of its own
+/// (settings in memory), frames of 1/60 s.
 class GameplayFixture : public ::testing::Test {
 protected:
-    void SetUp() override { NewWorld(); }
-    void TearDown() override { world_.reset(); }
-
-    /// A fresh world in a new run over the same store, its random source seeded with `seed`.
-    void NewWorld(unsigned seed = Random::kDefaultSeed) {
+    void TearDown() override {
         world_.reset();
-        context_ = std::make_unique<RunContext>(store_, seed);
-        world_ = std::make_unique<World>(*context_);
-        InstallEngineServices(*world_);
-        RegisterGameScenes(*world_);
+        context_.reset();
     }
 
     World& world() { return *world_; }
+    GameManager& Game() { return GameManager::Instance(*context_); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world_->RunFrame(1.0 / 60.0);
     }
     LevelManager& Controller() { return *world_->FindComponent<LevelManager>(); }
     RacePhase Phase() { return Controller().Phase(); }
 
-    /// Loads the gameplay scene for `choice` in a fresh world and closes the briefing.
+    /// Loads the gameplay scene for `choice` in a fresh run and world and closes the briefing.
     void OpenRace(const RaceChoice& choice) {
-        NewWorld(choice.seed);
-        GameManager& game = GameManager::Instance(*context_);
+        world_.reset();
+        context_ = std::make_unique<RunContext>(store_, choice.seed);
+        GameManager& game = Game();
         game.Game_Mode = choice.mode;
         game.CurrentLevel = choice.level;
         game.Car_Id = choice.car;
         GameplayOptions::Of(*context_).autopilot = choice.autopilot;
+        world_ = std::make_unique<World>(*context_);
+        InstallEngineServices(*world_);
+        RegisterGameScenes(*world_);
         world_->LoadSceneNow(scenes::kGameplay);
         Frames(2);
         ASSERT_TRUE(PointerDriver(*world_).Click(race_ui::kBriefingStart));

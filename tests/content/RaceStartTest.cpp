@@ -5,6 +5,10 @@
 
 #include "GameplayFixture.h"
 #include "core/RaceTags.h"
+#include "platform/physics/Collider.h"
+#include "race/AICarCollision.h"
+#include "race/LevelSetup.h"
+#include "race/PlayerCarCollision.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf::test {
@@ -47,6 +51,32 @@ TEST_F(RaceStartTest, NoCarMovesBeforeGoAndAStandingPlayerIsNotRammed) {
         Frames(4 * 60);
         EXPECT_LT(glm::distance(Ground(*player), standing), 0.3f) << "the standing player was pushed";
     }
+}
+
+}  // namespace
+}  // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(RaceStartTest, OnlyThePlayersStartLineCrossingClosesTheTrackBarrier) {
+    // A rival crossing the start line while the player is between the finish line and the
+    // barrier would shut the player in: the barrier opens only at the player's finish line.
+    OpenRace({.level = 3, .car = 0, .mode = 1});
+    ASSERT_FALSE(HasFatalFailure());
+    RunToGo();
+    ASSERT_FALSE(HasFatalFailure());
+    const LevelSetup* setup = world().FindComponent<LevelSetup>();
+    ASSERT_NE(setup, nullptr);
+    const TrackMarkers& markers = setup->track.markers;
+    Collider* start = markers.start->GetComponent<Collider>();
+    ASSERT_NE(start, nullptr);
+    for (AI_CarCollision* rival : world().FindComponents<AI_CarCollision>()) {
+        rival->OnTriggerEntered(*start);
+        EXPECT_FALSE(markers.trackBarrier->ActiveSelf()) << rival->Object().Name();
+    }
+    world().FindComponent<Player_CarCollision>()->OnTriggerEntered(*start);
+    EXPECT_TRUE(markers.trackBarrier->ActiveSelf());
 }
 
 }  // namespace

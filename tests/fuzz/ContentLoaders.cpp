@@ -1,10 +1,10 @@
 #include "fuzz/ContentLoaders.h"
 
-#include <regex>
 #include <string>
 
 #include "app/InputRecording.h"
 #include "content/combat/WeaponTuning.h"
+#include "content/race/LevelFile.h"
 #include "race/track/RacingLine.h"
 #include "content/track/TrackFile.h"
 #include "race/track/TrackLayout.h"
@@ -26,6 +26,11 @@ LoaderOutcome FeedTrack(std::string_view text) {
 
 LoaderOutcome FeedCar(std::string_view text) {
     return {true, ParseCarTuning(text, kSource).problems};
+}
+
+LoaderOutcome FeedLevels(std::string_view text) {
+    LevelsLoad load = ParseLevels(text, kSource);
+    return {load.problems.empty(), std::move(load.problems)};
 }
 
 LoaderOutcome FeedWeapons(std::string_view text) {
@@ -54,6 +59,7 @@ constexpr ContentLoader kLoaders[] = {
     {"track", "data/tracks", FeedTrack},
     {"car", "data/cars", FeedCar},
     {"weapons", "data/weapons", FeedWeapons},
+    {"levels", "data", FeedLevels},
     {"input", "tests/fuzz/seeds/input", FeedInput},
 };
 
@@ -69,9 +75,18 @@ const ContentLoader* FindContentLoader(std::string_view name) {
 }
 
 bool ProblemsWellFormed(const LoaderOutcome& outcome) {
-    static const std::regex form("fuzz\\.json:[1-9][0-9]*: [^\\x00-\\x1f\\x7f]+");
+    // "fuzz.json:<line>: <what>", the line from 1, nothing unprintable (checked by hand: this
+    // runs for every fuzz input).
+    const std::string prefix = kSource + ":";
     for (const std::string& problem : outcome.problems) {
-        if (!std::regex_match(problem, form)) return false;
+        if (problem.rfind(prefix, 0) != 0) return false;
+        std::size_t at = prefix.size();
+        if (at >= problem.size() || problem[at] < '1' || problem[at] > '9') return false;
+        while (at < problem.size() && problem[at] >= '0' && problem[at] <= '9') ++at;
+        if (problem.compare(at, 2, ": ") != 0 || at + 2 == problem.size()) return false;
+        for (const char c : problem) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+        }
     }
     return outcome.loaded || !outcome.problems.empty();
 }

@@ -39,6 +39,7 @@
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
 #include "race/RaceRanking.h"
+#include "race/ResultSummary.h"
 #include "core/RaceTags.h"
 #include "race/VehicleAiControl.h"
 #include "vehicle/CarSwitch.h"
@@ -187,7 +188,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 }
 
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
-                        SceneObject& level, LevelManager& controller, const WeaponLoadout& loadout) {
+                        SceneObject& level, const WeaponLoadout& loadout) {
     CarTuning tuning = LoadNamedCar("rival").tuning;
     tuning.paint = kRivalPaints[static_cast<std::size_t>(number) % kRivalPaints.size()];
     float lateral = 0.0f;
@@ -210,7 +211,9 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     auto& progress = car.AddComponent<AI_CarCollision>();
     progress.CheckPoint_array = track.markers.checkpoints;
     progress.Total_Lap = recipe.laps;
-    progress.Level_Manager = Ref<SceneObject>(controller.Object());
+    // No Level_Manager: only the player's own start-line crossing closes the track barrier
+    // behind it. A rival crossing the start line could close it just in front of a player who
+    // has crossed the finish line but not yet the barrier, shutting the player in for good.
     progress.CAR = Ref<SceneObject>(car);
 
     // The rivals share out their weapons: rival k fires weapon k mod the loadout's count.
@@ -237,7 +240,7 @@ void BuildLevel(World& world, int index, LevelManager& controller, const std::ve
     const WeaponLoadout loadout = LoadNamedLoadout(kRivalLoadout).loadout;
     for (int rival = 0, slot = 0; rival < recipe.opponents; ++slot) {
         if (slot == playerSlot) continue;
-        SceneObject& car = BuildRival(world, track, recipe, slot, rival, level, controller, loadout);
+        SceneObject& car = BuildRival(world, track, recipe, slot, rival, level, loadout);
         controller.Ai_cars.emplace_back(car);
         rivals.push_back({index, Ref<DamageManager>(car.GetComponent<DamageManager>())});
         ++rival;
@@ -336,6 +339,7 @@ void BuildGameplayScene(SceneLoadContext& context) {
     const RaceDialogs dialogs = BuildRaceDialogs(world, controller);
     controller.Game_Elements = dialogs.dialogues;
     controller.Loading = dialogs.openingCover;
+    controller.Object().AddComponent<ResultSummary>().labels = dialogs.resultSummaries;
 
     BuildEnvironment(world);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/hud/HudWidgets.h"
 #include "race/ControlsHint.h"
@@ -52,9 +53,14 @@ SceneObject& FullScreenCover(World& world, SceneObject& canvas, const char* name
     return cover.Object();
 }
 
+// A result dialog: its title, a summary label that the race fills in, its buttons.
 SceneObject& ResultDialog(World& world, SceneObject& canvas, LevelManager& controller, const char* name,
-                          const std::string& title, const glm::vec4& color, bool offersNext) {
-    SceneObject& panel = Panel(world, canvas, name, {720, 360}, title, color);
+                          const std::string& title, const glm::vec4& color, bool offersNext,
+                          std::vector<Ref<Text>>& summaries) {
+    SceneObject& panel = Panel(world, canvas, name, {760, 420}, title, color);
+    Text& summary = AddText(world, panel, "Summary", {kCentre, kCentre, {0, 14}, {700, 190}}, "", 30);
+    summary.alignment = TextAlignment::MiddleCenter;
+    summaries.emplace_back(summary);
     const int count = offersNext ? 3 : 2;
     int index = 0;
     if (offersNext) Bind(PanelButton(world, panel, "Next", "NEXT", index++, count), controller, &LevelManager::NextLevel);
@@ -103,10 +109,13 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
     d.StartTimer_Obj = Ref<SceneObject>(countdown);
     d.Start_Timer_txt = Ref<Text>(digits);
 
-    d.LevelComplete = Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelComplete", "YOU WIN!", kGold, true));
-    d.FinalComplete =
-        Ref<SceneObject>(ResultDialog(world, canvas, controller, "FinalComplete", "CHAMPION!", kGold, false));
-    d.LevelFailed = Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelFailed", "RACE LOST", kRed, false));
+    auto& summaries = built.resultSummaries;
+    d.LevelComplete =
+        Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelComplete", "YOU WIN!", kGold, true, summaries));
+    d.FinalComplete = Ref<SceneObject>(
+        ResultDialog(world, canvas, controller, "FinalComplete", "CHAMPION!", kGold, false, summaries));
+    d.LevelFailed =
+        Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelFailed", "RACE LOST", kRed, false, summaries));
 
     // The back key's exit dialog: leave for the menu, or close it and race on.
     SceneObject& exit = Panel(world, canvas, "Exit", {640, 320}, "LEAVE THE RACE?", kGold);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/base/Handle.h"
 #include "race/GameDialogues.h"
 
@@ -7,6 +9,7 @@ namespace gf {
 
 class LevelManager;
 class SceneObject;
+class Text;
 class World;
 
 /// Object paths of the race dialogs (for tests, the headless race runner and screenshots).
@@ -17,6 +20,9 @@ inline constexpr const char* kPauseButton = "Dialogs/PauseButton";
 inline constexpr const char* kPausePanel = "Dialogs/Pause";
 inline constexpr const char* kResume = "Dialogs/Pause/Resume";
 inline constexpr const char* kNext = "Dialogs/LevelComplete/Next";
+inline constexpr const char* kWinSummary = "Dialogs/LevelComplete/Summary";
+inline constexpr const char* kFinalSummary = "Dialogs/FinalComplete/Summary";
+inline constexpr const char* kLossSummary = "Dialogs/LevelFailed/Summary";
 inline constexpr const char* kWrongWay = "Dialogs/WrongWay";
 }  // namespace race_ui
 
@@ -26,6 +32,8 @@ struct RaceDialogs {
     Ref<SceneObject> openingCover;  ///< the race controller's `Loading` cover
     Ref<SceneObject> wrongWay;      ///< the wrong-way warning
     Ref<SceneObject> pausePanel;    ///< the pause dialog (the dashboard adds its steering choice)
+    /// The summary label of each result dialog (win, final win, loss), empty until a race fills it.
+    std::vector<Ref<Text>> resultSummaries;
 };
 
 /// Builds the "Dialogs" canvas above the HUD: the opening cover, the briefing with its start

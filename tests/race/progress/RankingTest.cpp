@@ -98,6 +98,22 @@ TEST_F(Ranking, AnOpponentCrossingTheLineAheadStaysAheadUntilItReachesTheStartLi
     }
 }
 
+TEST_F(Ranking, ACarPastTheFirstCheckPointLeadsOneWhoseNumberOnlyRestartedAtTheLine) {
+    // Both over the finish and the start line; only the player has reached checkpoint 1. The
+    // opponent's restarted number 1 must not compare its distance to checkpoint 1 with the
+    // player's distance to checkpoint 2.
+    Race(1);
+    for (RaceProgress* car : std::initializer_list<RaceProgress*>{player_->progress, ais_[0].progress}) {
+        SetProgress(*car, 1, 14);
+        car->Next_checkpoint_ID = 1;
+        Enter(*car, Trigger("Finish"));
+        Enter(*car, Trigger("Start"));
+    }
+    EnterCheckPoint(*player_->progress, 1);
+    Frames();
+    EXPECT_EQ(player_->record->Rank, 1);
+}
+
 TEST_F(Ranking, ADeletedOpponentEndsTheScan) {
     Race(3);
     PutAhead(1);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Handle.h"
+#include "platform/scene/Component.h"
+
+namespace gf {
+
+class LevelManager;
+class RaceProgress;
+class Text;
+
+/// What the result dialog tells the player about the race just run.
+struct RaceFigures {
+    enum class Ending { Finished, Destroyed, OutOfTime };
+    Ending ending = Ending::Finished;
+    bool won = false;
+    int place = 0;  ///< finishing place, when finished
+    int cars = 1;   ///< cars in the race, the player's included
+    double raceSeconds = 0.0;
+    std::optional<double> bestLapSeconds;  ///< none before a lap is completed
+    int cashEarned = 0;
+    int balance = 0;
+    std::optional<int> unlockedLevel;  ///< the level a win opened
+};
+
+/// The dialog's lines for `figures`, in plain words: "Finished 2nd of 4", "Race time 1:32.4",
+/// "Best lap 0:45.1", "Cash earned +500, balance 1250", "Level 3 unlocked!".
+std::string DescribeRace(const RaceFigures& figures);
+/// m:ss.d, e.g. 92.43 s as "1:32.4".
+std::string FormatRaceTime(double seconds);
+
+/// Sits beside the race controller and keeps the figures of the player's race: game time
+/// from GO to the result, each lap's time (a lap ends where the finish line counts it), the
+/// stored cash and unlocked level at the start. Whenever a result dialog opens for a result
+/// not yet described, it writes DescribeRace into every entry of `labels` (the summary label
+/// of each result dialog).
+class ResultSummary : public Component {
+public:
+    std::vector<Ref<Text>> labels;
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+    /// The figures as the race stands now.
+    RaceFigures Figures() const;
+
+private:
+    const RaceProgress* PlayerProgress() const;
+
+    Ref<LevelManager> controller_;
+    int cashAtStart_ = 0;
+    int levelAtStart_ = 0;
+    double raceSeconds_ = 0.0;
+    double lapStart_ = 0.0;
+    int lapsLeft_ = -1;
+    std::optional<double> bestLap_;
+    std::string describedResult_;
+};
+
+}  // namespace gf

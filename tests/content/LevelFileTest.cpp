@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/race/LevelFile.h"
+
+namespace gf {
+namespace {
+
+TEST(LevelFile, TheShippedListHoldsTheThreeLevels) {
+    const LevelsLoad load = LoadLevels();
+    ASSERT_TRUE(load.problems.empty()) << load.problems.front();
+    ASSERT_EQ(load.levels.size(), 3u);
+    EXPECT_EQ(load.levels[1].track, "canyon");
+    EXPECT_EQ(load.levels[1].opponents, 4);
+    EXPECT_TRUE(load.levels[1].timeBased);
+    EXPECT_EQ(load.levels[1].seconds, 240.0f);
+    EXPECT_FALSE(load.levels[0].timeBased);
+    EXPECT_EQ(load.levels[2].laps, 3);
+}
+
+std::string TwentyOneLevels() {
+    std::string list = "{}";
+    for (int i = 1; i < 21; ++i) list += ", {}";
+    return "{\"levels\": [" + list + "]}";
+}
+
+TEST(LevelFile, AnyProblemRefusesTheListAndTheGamesOwnLevelsAreRaced) {
+    const auto level = [](const std::string& fields) { return "{\"levels\": [\n{" + fields + "}]}"; };
+    const std::pair<std::string, const char*> cases[] = {
+        {level(R"("track": "../../etc/passwd")"), "l.json:2: levels[0].track: \"../../etc/passwd\" is not a track name"},
+        {level(R"("track": "a\u0000b")"), "l.json:2: levels[0].track: \"a\\u0000b\" is not"},
+        {level(R"("opponents": 6)"), "l.json:2: levels[0].opponents: must be a whole number from 0 to 5"},
+        {level(R"("timeBased": true, "seconds": 1.5)"), "l.json:2: levels[0].seconds: must be a whole number"},
+        {level(R"("timeBased": true)"), "l.json:2: levels[0].timeBased: a time-based level needs its \"seconds\""},
+        {level(R"("laps": 1e400)"), "l.json:2: number out of range"},
+        {level("\"instruction\": \"" + std::string(1001, 'x') + "\""), "l.json:2: levels[0].instruction: is longer"},
+        {"{\"levels\": []}", "l.json:1: needs \"levels\""},
+        {TwentyOneLevels(), "l.json:1: levels: expected an array of at most 20 objects"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.substr(0, 100));
+        const LevelsLoad load = ParseLevels(text, "l.json");
+        ASSERT_FALSE(load.problems.empty());
+        EXPECT_EQ(load.problems[0].rfind(expected, 0), 0u) << load.problems[0];
+        ASSERT_EQ(load.levels.size(), 3u);
+        EXPECT_EQ(load.levels[0].track, "harbour");
+    }
+}
+
+}  // namespace
+}  // namespace gf
