@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/loadingAnimation.h"
+#include "frontend/LoadingAnimation.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/frontend/ModeSelectionScreen.h"
 #include "core/SceneIndex.h"
-#include "frontend/Mode_Selection.h"
+#include "frontend/ModeSelection.h"
 
 namespace gf::test {
 namespace {

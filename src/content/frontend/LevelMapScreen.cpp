@@ -11,7 +11,7 @@
 #include "content/track/TrackFile.h"
 #include "core/GameManager.h"
 #include "frontend/LevelSelect.h"
-#include "frontend/loadingAnimation.h"
+#include "frontend/LoadingAnimation.h"
 #include "frontend/LockedMark.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"

@@ -5,8 +5,8 @@
 
 #include "content/frontend/ScreenKit.h"
 #include "core/GameManager.h"
-#include "frontend/Mode_Selection.h"
-#include "frontend/loadingAnimation.h"
+#include "frontend/ModeSelection.h"
+#include "frontend/LoadingAnimation.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"

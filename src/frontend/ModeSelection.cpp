@@ -1,4 +1,4 @@
-#include "frontend/Mode_Selection.h"
+#include "frontend/ModeSelection.h"
 
 #include "core/AdMessages.h"
 #include "core/GameManager.h"

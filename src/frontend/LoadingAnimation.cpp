@@ -1,4 +1,4 @@
-#include "frontend/loadingAnimation.h"
+#include "frontend/LoadingAnimation.h"
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"

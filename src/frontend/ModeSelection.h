@@ -8,7 +8,7 @@ namespace gf {
 
 class SceneObject;
 
-/// The mode selection screen (scene 1). Opening it chooses mode 0 (combat race); the mode
+/// `Mode_Selection`: the mode selection screen (scene 1). Opening it chooses mode 0 (combat race); the mode
 /// buttons choose another. Continue hides the banner, asks for a video ad once the player has
 /// raced at least once, waits a second and opens the pre-race scene of the chosen mode.
 class Mode_Selection : public Component {

@@ -9,7 +9,7 @@ namespace gf {
 
 class Text;
 
-/// Animates the label on its own object: a fixed text followed by one to four dots, then
+/// `loadingAnimation` animates the label on its own object: a fixed text followed by one to four dots, then
 /// none, one step every 0.3 s of game time ("Loading.", "Loading..", ... "Loading"). At time
 /// scale 0 it stands still.
 class loadingAnimation : public Component {
