@@ -112,12 +112,12 @@ struct BulletScene {
         TrackMesh mesh;
         for (const glm::vec3& v : mesh.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         indices.assign(mesh.indices.begin(), mesh.indices.end());
-        arrays = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
-                                                              3 * static_cast<int>(sizeof(int)),
-                                                              static_cast<int>(mesh.vertices.size()), vertices.data(),
-                                                              3 * static_cast<int>(sizeof(btScalar)));
+        arrays = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(mesh.vertices.size()), vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         trackShape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
-        track = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, trackShape.get()));
+        track =
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, trackShape.get()));
         world.addRigidBody(track.get());
         // The chassis frame sits at the centre of mass, 0.8 m below the box centre.
         chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)), &chassisBox);

@@ -62,7 +62,8 @@ void BM_RewardWriteAndFlushWhileLocked(benchmark::State& state) {
     OpenStore(folder.Database())->SetInt("cash", 0);
     sqlite3* locker = nullptr;
     sqlite3_open(folder.Database().c_str(), &locker);
-    sqlite3_exec(locker, "BEGIN IMMEDIATE; UPDATE settings SET value = 1 WHERE key = 'cash'", nullptr, nullptr, nullptr);
+    sqlite3_exec(locker, "BEGIN IMMEDIATE; UPDATE settings SET value = 1 WHERE key = 'cash'", nullptr, nullptr,
+                 nullptr);
     auto store = OpenStore(folder.Database());
     int cash = 0;
     for (auto _ : state) {

@@ -11,9 +11,9 @@
 
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
-#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
+#include "core/GameplayOptions.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/RunContext.h"
@@ -72,9 +72,7 @@ public:
         app_->GetWorld().EmplaceService<StepEnd>(physics_);
         gf::RegisterGameScenes(app_->GetWorld());
     }
-    ~BenchWindow() {
-        app_.reset();
-    }
+    ~BenchWindow() { app_.reset(); }
 
     gf::WindowApp* App() { return app_.get(); }
 

@@ -112,9 +112,15 @@ std::string ParseTap(const std::string& text, std::vector<ScriptedTap>& out) {
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> options = {
         {"--help", nullptr, "print this list and exit",
-         [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
+         [](CommandLine& c, const std::string&) {
+             c.help = true;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window, at fixed frame lengths",
-         [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
+         [](CommandLine& c, const std::string&) {
+             c.headless = true;
+             return std::string();
+         }},
         {"--seed", "N", "seed of the random source (default 1); same seed and input, same run",
          [](CommandLine& c, const std::string& v) {
              return ParseNumber(v, c.seed) ? "" : "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
@@ -138,31 +144,55 @@ const std::vector<OptionSpec>& Options() {
              return std::string();
          }},
         {"--input", "FILE", "play a recorded input stream (JSON lines, each at most 64 KiB)",
-         [](CommandLine& c, const std::string& v) { c.inputFile = v; return std::string(); }},
+         [](CommandLine& c, const std::string& v) {
+             c.inputFile = v;
+             return std::string();
+         }},
         {"--record", "FILE", "write the input of this run as a stream --input can play",
-         [](CommandLine& c, const std::string& v) { c.recordFile = v; return std::string(); }},
+         [](CommandLine& c, const std::string& v) {
+             c.recordFile = v;
+             return std::string();
+         }},
         {"--trace", "FILE", "write the observable state as one JSON line every --trace-every seconds",
-         [](CommandLine& c, const std::string& v) { c.traceFile = v; return std::string(); }},
+         [](CommandLine& c, const std::string& v) {
+             c.traceFile = v;
+             return std::string();
+         }},
         {"--trace-every", "S", "game seconds between trace lines (default 1)",
          [](CommandLine& c, const std::string& v) { return Seconds(v, c.traceEvery, kTraceSeconds, "--trace-every"); }},
         {"--data-dir", "DIR", "folder of the settings database (also GRIDFIRE_DATA_DIR)",
-         [](CommandLine& c, const std::string& v) { c.dataDir = v; return std::string(); }},
+         [](CommandLine& c, const std::string& v) {
+             c.dataDir = v;
+             return std::string();
+         }},
         {"--tap", "NAME[@S]",
          "tap the visible button named NAME (at S seconds of real time, else as soon as it can be); repeatable",
          [](CommandLine& c, const std::string& v) { return ParseTap(v, c.taps); }},
-        {"--content-dir", "DIR", "folder of the content files: cars/, tracks/, weapons/ (also GRIDFIRE_CONTENT_DIR; "
-                                 "default the game's own)",
-         [](CommandLine& c, const std::string& v) { c.contentDir = v; return std::string(); }},
-        {"--race", nullptr, "run one race in the gameplay scene and report its result (in a throw-away data folder unless --data-dir)",
-         [](CommandLine& c, const std::string&) { c.race = true; return std::string(); }},
+        {"--content-dir", "DIR",
+         "folder of the content files: cars/, tracks/, weapons/ (also GRIDFIRE_CONTENT_DIR; "
+         "default the game's own)",
+         [](CommandLine& c, const std::string& v) {
+             c.contentDir = v;
+             return std::string();
+         }},
+        {"--race", nullptr,
+         "run one race in the gameplay scene and report its result (in a throw-away data folder unless --data-dir)",
+         [](CommandLine& c, const std::string&) {
+             c.race = true;
+             return std::string();
+         }},
         {"--mode", "M", "game mode of the race: 0, 1 or 2 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.mode, 0, 2, "--mode"); }},
         {"--level", "L", "level of the race, from 1 (default 1)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.level, 1, 99, "--level"); }},
         {"--car", "C", "player car, 0 to 3 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
-        {"--autopilot", nullptr, "the player's car drives itself through its on-screen controls, in every race of the run",
-         [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
+        {"--autopilot", nullptr,
+         "the player's car drives itself through its on-screen controls, in every race of the run",
+         [](CommandLine& c, const std::string&) {
+             c.autopilot = true;
+             return std::string();
+         }},
         {"--weapon", "W", "select weapon W (0 gun, 1 missile, 2 ray) when the race starts",
          [](CommandLine& c, const std::string& v) {
              int w = 0;
@@ -173,19 +203,31 @@ const std::vector<OptionSpec>& Options() {
         {"--races", "N", "run N races in one process, seeds --seed, --seed+1, ... (default 1)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.races, 1, kMostRaces, "--races"); }},
         {"--json", nullptr, "print the race result as one JSON object",
-         [](CommandLine& c, const std::string&) { c.json = true; return std::string(); }},
+         [](CommandLine& c, const std::string&) {
+             c.json = true;
+             return std::string();
+         }},
         {"--max-seconds", "S", "end a race after S seconds of game time (default 900)",
          [](CommandLine& c, const std::string& v) { return Seconds(v, c.maxSeconds, kRaceSeconds, "--max-seconds"); }},
         {"--window", nullptr, "open a window even when no display is detected",
-         [](CommandLine& c, const std::string&) { c.window = true; return std::string(); }},
+         [](CommandLine& c, const std::string&) {
+             c.window = true;
+             return std::string();
+         }},
         {"--fullscreen", nullptr, "start in full screen (F11 switches)",
-         [](CommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+         [](CommandLine& c, const std::string&) {
+             c.fullscreen = true;
+             return std::string();
+         }},
         {"--width", "PX", "window width in pixels (default 1280)",
          [](CommandLine& c, const std::string& v) { return WindowSide(v, c.width, "--width"); }},
         {"--height", "PX", "window height in pixels (default 720)",
          [](CommandLine& c, const std::string& v) { return WindowSide(v, c.height, "--height"); }},
         {"--screenshot", "FILE", "save the window's last frame (after --frames N, default 1) as a PNG",
-         [](CommandLine& c, const std::string& v) { c.screenshotFile = v; return std::string(); }},
+         [](CommandLine& c, const std::string& v) {
+             c.screenshotFile = v;
+             return std::string();
+         }},
         {"--screenshot-at", "S", "take the --screenshot once S seconds of game time have passed",
          [](CommandLine& c, const std::string& v) {
              return OptionalSeconds(v, c.screenshotAt, kScreenshotSeconds, "--screenshot-at");
@@ -249,7 +291,8 @@ std::string CommandLineHelp() {
     std::ostringstream out;
     out << "usage: gridfire [options]\n\noptions:\n";
     for (const auto& option : Options()) {
-        std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
+        std::string left =
+            std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
         out << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << option.help << '\n';
     }
     out << "\n" << kWindowControls;

@@ -14,8 +14,8 @@
 #include "app/PlayerStandIn.h"
 #include "app/ProcessMemory.h"
 #include "app/RaceDriver.h"
-#include "app/TapScript.h"
 #include "app/RunScope.h"
+#include "app/TapScript.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
@@ -38,7 +38,8 @@ constexpr double kTimeEpsilon = 1e-9;
 class SceneDriver : public HeadlessDriver {
 public:
     explicit SceneDriver(const CommandLine& options)
-        : scene_(options.scene.value_or(kFirstScene)), autopilot_(options.autopilot),
+        : scene_(options.scene.value_or(kFirstScene)),
+          autopilot_(options.autopilot),
           standIn_(options.autopilot, options.autopilot, options.weapon) {}
     int StartScene() const override { return scene_; }
     void Prepare(RunContext& context) override { GameplayOptions::Of(context).autopilot = autopilot_; }
@@ -151,8 +152,8 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     for (int race = 0; race < options.races; ++race) {
         CommandLine raceOptions = options;
         raceOptions.seed = options.seed + static_cast<std::uint32_t>(race);
-        const int code = RunOnce(raceOptions, recording, recorder ? &*recorder : nullptr, trace ? &*trace : nullptr,
-                                 out, err);
+        const int code =
+            RunOnce(raceOptions, recording, recorder ? &*recorder : nullptr, trace ? &*trace : nullptr, out, err);
         if (code != 0) return code;
         if (options.races > 1) {
             err << "race " << race + 1 << " of " << options.races << " (seed " << raceOptions.seed

@@ -169,8 +169,10 @@ InputRecording ReadInputRecording(const std::filesystem::path& file) {
             return recording;
         }
         last = time;
-        if (isTap) recording.taps.push_back(std::move(tap));
-        else recording.events.push_back(std::move(event));
+        if (isTap)
+            recording.taps.push_back(std::move(tap));
+        else
+            recording.events.push_back(std::move(event));
     }
     if (tooLong) {
         recording.error = file.string() + ":" + std::to_string(number) + ": line longer than " +

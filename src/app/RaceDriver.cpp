@@ -9,14 +9,14 @@
 #include "app/RaceReadout.h"
 #include "combat/LiveProjectiles.h"
 #include "content/combat/CarWeapons.h"
-#include "core/GameplayOptions.h"
 #include "core/GameManager.h"
+#include "core/GameplayOptions.h"
 #include "core/RaceTags.h"
-#include "core/WeaponMessages.h"
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
-#include "platform/scene/World.h"
+#include "core/WeaponMessages.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "platform/ui/PointerDriver.h"
 
 namespace gf {
@@ -113,17 +113,17 @@ int RaceDriver::Report(const World& world, long long frames, double wallSeconds,
         out << " (--level " << options_.level << " is beyond the " << levelCount_ << " levels)";
     }
     out << ", car " << options_.car << "\n"
-        << "  result " << ResultWord(report["result"]) << ", finished " << PlaceWord(report)
-        << ", live rank " << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
+        << "  result " << ResultWord(report["result"]) << ", finished " << PlaceWord(report) << ", live rank "
+        << report["live_rank"] << ", cash " << cashBefore_ << " -> " << report["cash_after"] << "\n"
         << std::fixed << std::setprecision(1) << "  race time " << report["race_time"].get<double>() << " s, "
-        << report["sim_speed"].get<double>() << "x real time, live projectiles " << report["live_projectiles"]
-        << "\n";
+        << report["sim_speed"].get<double>() << "x real time, live projectiles " << report["live_projectiles"] << "\n";
     out << "  " << std::left << std::setw(14) << "car" << std::setw(8) << "tag" << std::setw(6) << "laps"
-        << std::setw(12) << "checkpoint" << std::setw(10) << "finished" << "hp\n";
+        << std::setw(12) << "checkpoint" << std::setw(10) << "finished"
+        << "hp\n";
     for (const json& car : report["cars"]) {
         out << "  " << std::setw(14) << car["name"].get<std::string>() << std::setw(8) << car["tag"].get<std::string>()
-            << std::setw(6) << car["laps"].get<int>() << std::setw(12) << car["checkpoint"].get<int>()
-            << std::setw(10) << (car["finished"].get<bool>() ? "yes" : "no") << car["hp"] << '\n';
+            << std::setw(6) << car["laps"].get<int>() << std::setw(12) << car["checkpoint"].get<int>() << std::setw(10)
+            << (car["finished"].get<bool>() ? "yes" : "no") << car["hp"] << '\n';
     }
     return 0;
 }

@@ -24,8 +24,8 @@ TapScript::TapScript(std::vector<ScriptedTap> commandLine, const std::vector<Scr
     : taps_(std::move(commandLine)) {
     // A stream tap goes before the first command-line tap timed later than it.
     for (const ScriptedTap& tap : stream) {
-        const auto later = std::find_if(taps_.begin(), taps_.end(),
-                                        [&](const ScriptedTap& t) { return t.at && *t.at > *tap.at; });
+        const auto later =
+            std::find_if(taps_.begin(), taps_.end(), [&](const ScriptedTap& t) { return t.at && *t.at > *tap.at; });
         taps_.insert(later, tap);
     }
 }
@@ -43,8 +43,10 @@ std::string TapScript::BeforeFrame(World& world, double frameEnd) {
     const TapTarget target = FindTapTarget(world, tap.name);
     const long long frame = world.GetTime().FrameCount();
     const bool shownBefore = target.point && tappableSince_ >= 0 && tappableSince_ < frame;
-    if (!target.point) tappableSince_ = -1;
-    else if (tappableSince_ < 0) tappableSince_ = frame;
+    if (!target.point)
+        tappableSince_ = -1;
+    else if (tappableSince_ < 0)
+        tappableSince_ = frame;
     if (frameEnd + kTimeEpsilon < readyAt_ || (tap.at && frameEnd + kTimeEpsilon < *tap.at)) return "";
 
     if (shownBefore && TapVisibleButton(world, tap.name).empty()) {
@@ -57,7 +59,8 @@ std::string TapScript::BeforeFrame(World& world, double frameEnd) {
     if (tap.at && !target.point) return Failure(tap, frameEnd, target.problem);
     if (waitingSince_ < 0.0) waitingSince_ = frameEnd;
     if (frameEnd - waitingSince_ >= kPatienceSeconds) {
-        return Failure(tap, frameEnd, target.problem + "; waited " + std::to_string(static_cast<int>(kPatienceSeconds)) + " s");
+        return Failure(tap, frameEnd,
+                       target.problem + "; waited " + std::to_string(static_cast<int>(kPatienceSeconds)) + " s");
     }
     return "";
 }

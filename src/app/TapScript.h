@@ -15,9 +15,9 @@ class World;
 /// A tap with a time is made at the first frame ending at or after that second of real time,
 /// and fails when its button cannot be tapped then. A tap without one is made as soon as its
 /// button can be tapped, at least one frame after the tap before it, and fails when that has
-/// not happened within kPatienceSeconds (as long as the longest race). Either waits until its button has been on screen for
-/// a frame (a screen that has just opened has not started yet). A tap never goes before the
-/// taps listed ahead of it.
+/// not happened within kPatienceSeconds (as long as the longest race). Either waits until its button has been on screen
+/// for a frame (a screen that has just opened has not started yet). A tap never goes before the taps listed ahead of
+/// it.
 class TapScript {
 public:
     static constexpr double kPatienceSeconds = 900.0;

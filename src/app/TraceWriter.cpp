@@ -4,13 +4,13 @@
 
 #include "core/GameManager.h"
 #include "platform/observe/Observables.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiScreen.h"
-#include "platform/scene/RunContext.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gf {
@@ -64,8 +64,11 @@ json Screen(const World& world) {
             Put(bars, object, bar->Value());
         }
     }
-    return {{"screens", std::move(screens)}, {"dialogs", std::move(dialogs)}, {"labels", std::move(labels)},
-            {"buttons", std::move(buttons)}, {"bars", std::move(bars)}};
+    return {{"screens", std::move(screens)},
+            {"dialogs", std::move(dialogs)},
+            {"labels", std::move(labels)},
+            {"buttons", std::move(buttons)},
+            {"bars", std::move(bars)}};
 }
 
 /// The scene index and the names of the active screens and dialogs, in one string.
@@ -114,10 +117,14 @@ std::string TraceWriter::Line(const World& world) {
     if (const auto* observables = world.GetService<Observables>()) {
         for (const auto& entry : observables->Snapshot()) observed[entry.name] = ToJson(entry.value);
     }
-    json line = {{"time", time.GameTime()},       {"frame", time.FrameCount()},
-                 {"scene", world.CurrentSceneIndex()}, {"timeScale", time.TimeScale()},
-                 {"screen", Screen(world)},       {"widgets", Widgets(world)},
-                 {"game", Game(GameManager::Instance(world.Context()))}, {"settings", std::move(settings)},
+    json line = {{"time", time.GameTime()},
+                 {"frame", time.FrameCount()},
+                 {"scene", world.CurrentSceneIndex()},
+                 {"timeScale", time.TimeScale()},
+                 {"screen", Screen(world)},
+                 {"widgets", Widgets(world)},
+                 {"game", Game(GameManager::Instance(world.Context()))},
+                 {"settings", std::move(settings)},
                  {"observed", std::move(observed)}};
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -1,13 +1,13 @@
 #include "combat/DamageManager.h"
 
 #include "combat/FlightOnDead.h"
+#include "core/AiMessages.h"
+#include "core/VehicleMessages.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/math/Random.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
-#include "core/AiMessages.h"
-#include "core/VehicleMessages.h"
 
 namespace gf {
 
@@ -31,7 +31,8 @@ void DamageManager::ApplyDamage(DamagePackage package) {
     if (Slider* bar = HealthBar.Get()) {
         bar->SetValue(HP);
         if (!Is_Ai) {
-            if (SceneObject* blood = GetWorld().FindWithTag(kBloodTag)) StartSequence(BloodFlash(Ref<SceneObject>(blood)));
+            if (SceneObject* blood = GetWorld().FindWithTag(kBloodTag))
+                StartSequence(BloodFlash(Ref<SceneObject>(blood)));
         }
     }
     if (HP <= 0.0f) {

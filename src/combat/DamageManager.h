@@ -53,8 +53,8 @@ public:
     void ApplyDamage(DamagePackage package);
     /// Later hits no longer count.
     void Cease_Fire() { ceasedFire_ = true; }
-    static constexpr auto kMessages = MessageTable(On<&DamageManager::ApplyDamage>(kApplyDamage),
-                                                   On<&DamageManager::Cease_Fire>(kCeaseFire));
+    static constexpr auto kMessages =
+        MessageTable(On<&DamageManager::ApplyDamage>(kApplyDamage), On<&DamageManager::Cease_Fire>(kCeaseFire));
 
 private:
     void Destroyed();

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "core/Cash.h"
+#include "core/GameManager.h"
 #include "platform/base/Log.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -24,8 +24,6 @@ void Dead_Script::OnDead(Ref<SceneObject> killer) {
     controller->OnLevelCheck();
 }
 
-void Dead_Script::bonus_(int amount) {
-    GameManager::Instance(Context()).cash = AddCash(Context().Settings(), amount);
-}
+void Dead_Script::bonus_(int amount) { GameManager::Instance(Context()).cash = AddCash(Context().Settings(), amount); }
 
 }  // namespace gf

@@ -13,8 +13,9 @@ namespace gf {
 void PlayRandomClipAt(World& world, const std::vector<AudioClipPtr>& clips, const glm::vec3& position) {
     auto* audio = world.GetService<AudioSystem>();
     if (clips.empty() || !audio) return;
-    audio->PlayClipAtPoint(clips[static_cast<std::size_t>(world.Context().GetRandom().Range(0, static_cast<int>(clips.size())))],
-                           position);
+    audio->PlayClipAtPoint(
+        clips[static_cast<std::size_t>(world.Context().GetRandom().Range(0, static_cast<int>(clips.size())))],
+        position);
 }
 
 void Explosion::OnStart() {

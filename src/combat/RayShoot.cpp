@@ -22,7 +22,8 @@ void RayShoot::Shoot() {
     const glm::vec3 origin = transform.Position();
     const glm::vec3 forward = transform.Forward();
     std::optional<RaycastHit> hit;
-    if (auto* physics = world.GetService<PhysicsWorld>()) hit = physics->Raycast(origin, forward, static_cast<float>(Range));
+    if (auto* physics = world.GetService<PhysicsWorld>())
+        hit = physics->Raycast(origin, forward, static_cast<float>(Range));
     AimPoint = hit ? hit->point : origin + forward * static_cast<float>(Range);
     SceneObject* spawned = Explosion ? &world.Instantiate(*Explosion, AimPoint, transform.Rotation()) : nullptr;
     if (hit && hit->object) SendDamage(*hit->object);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/WeaponMessages.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
-#include "core/WeaponMessages.h"
 
 namespace gf {
 

@@ -79,7 +79,8 @@ void WeaponLauncher::Shoot() {
 WeaponLauncher::ShotPoint WeaponLauncher::NextShotPoint() {
     const Transform* from = &GetTransform();
     if (!MissileOuter.empty()) {
-        if (SceneObject* outer = MissileOuter[static_cast<std::size_t>(currentOuter)].Get()) from = &outer->GetTransform();
+        if (SceneObject* outer = MissileOuter[static_cast<std::size_t>(currentOuter)].Get())
+            from = &outer->GetTransform();
         currentOuter = (currentOuter + 1) % static_cast<std::int32_t>(MissileOuter.size());
     }
     return {from->Position(), from->Rotation()};
@@ -132,7 +133,8 @@ void WeaponLauncher::SpawnShell() {
     World& world = GetWorld();
     SceneObject& shell = world.Instantiate(*Shell, exit->Position(), Context().GetRandom().Rotation());
     world.Destroy(shell, ShellLifeTime);
-    if (auto* body = shell.GetComponent<RigidBody>()) body->AddForce(exit->Forward() * static_cast<float>(ShellOutForce));
+    if (auto* body = shell.GetComponent<RigidBody>())
+        body->AddForce(exit->Forward() * static_cast<float>(ShellOutForce));
 }
 
 void WeaponLauncher::PlayClip(const AudioClipPtr& clip) {
@@ -150,8 +152,8 @@ void WeaponLauncher::OnPhysicsStep() {
         Camera* camera = CurrentCamera.Get();
         if (!camera) return;
         const Input* input = world.GetService<Input>();
-        const glm::vec2 pointer = input && input->PointerCount() > 0 ? input->GetPointer(0).position
-                                                                     : camera->ScreenSize() * 0.5f;
+        const glm::vec2 pointer =
+            input && input->PointerCount() > 0 ? input->GetPointer(0).position : camera->ScreenSize() * 0.5f;
         ray = camera->ScreenPointToRay(pointer);
     }
     auto* physics = world.GetService<PhysicsWorld>();

@@ -171,12 +171,11 @@ void ContentProblems::Add(std::size_t byteOffset, const std::string& what) {
     list_.push_back(file_ + ":" + std::to_string(LineOfOffset(text_, byteOffset)) + ": " + what);
 }
 
-bool ParseContentObject(std::string_view text, ContentProblems& problems, std::string_view consequence,
-                        json& out) {
+bool ParseContentObject(std::string_view text, ContentProblems& problems, std::string_view consequence, json& out) {
     const std::string after(consequence);
     if (text.size() > kMaxContentBytes) {
-        problems.Add(0, "larger than the " + std::to_string(kMaxContentBytes >> 20) + " MiB a content file may hold" +
-                            after);
+        problems.Add(
+            0, "larger than the " + std::to_string(kMaxContentBytes >> 20) + " MiB a content file may hold" + after);
         return false;
     }
     std::size_t read = 0;
@@ -308,8 +307,8 @@ void JsonFields::Read(const char* key, std::vector<float>& out, std::size_t minC
     const json* value = Find(key);
     if (!value) return;
     if (!value->is_array() || value->size() < minCount || value->size() > maxCount) {
-        return Problem(key, "expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
-                                " numbers");
+        return Problem(
+            key, "expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers");
     }
     std::vector<float> numbers(value->size());
     if (!Numbers(key, *value, numbers, limits)) return;
@@ -323,8 +322,8 @@ void JsonFields::Read(const char* key, std::vector<glm::vec3>& out, std::size_t 
                       const Limits& limits) {
     const json* value = Find(key);
     if (!value) return;
-    const std::string expected = "expected an array of " + std::to_string(minCount) + " to " +
-                                 std::to_string(maxCount) + " points [x, y, z]";
+    const std::string expected =
+        "expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " points [x, y, z]";
     if (!value->is_array() || value->size() < minCount || value->size() > maxCount) return Problem(key, expected);
     std::vector<glm::vec3> points(value->size());
     for (std::size_t i = 0; i < points.size(); ++i) {

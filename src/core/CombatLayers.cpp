@@ -11,8 +11,8 @@ void ConfigureCombatLayers(World& world) {
     if (!physics) return;
     using namespace combat_layers;
     for (int shot : {kPlayerShot, kAiShot}) {
-        for (int other : {kPlayerShot, kAiShot, kDebris, layers::kTrigger, layers::kTrackBarrier,
-                          layers::kPlayerWheels, layers::kAiWheels}) {
+        for (int other : {kPlayerShot, kAiShot, kDebris, layers::kTrigger, layers::kTrackBarrier, layers::kPlayerWheels,
+                          layers::kAiWheels}) {
             physics->SetLayerCollision(shot, other, false);
         }
     }

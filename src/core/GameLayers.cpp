@@ -11,7 +11,8 @@ void ConfigureGameLayers(World& world) {
     for (int layer = 0; layer < 32; ++layer) {
         physics->SetLayerCollision(layers::kTrackBarrier, layer, layer == layers::kPlayerCar);
     }
-    for (int car : {layers::kPlayerCar, layers::kAiCar, layers::kRetiredCar, layers::kPlayerWheels, layers::kAiWheels}) {
+    for (int car :
+         {layers::kPlayerCar, layers::kAiCar, layers::kRetiredCar, layers::kPlayerWheels, layers::kAiWheels}) {
         physics->SetLayerCollision(layers::kRetiredCar, car, false);
     }
     for (int wheels : {layers::kPlayerWheels, layers::kAiWheels}) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AdMessages.h"  // the ad requests the race controller sends
-#include "platform/messages/Message.h"
+#include "core/AdMessages.h"       // the ad requests the race controller sends
 #include "core/VehicleMessages.h"  // kOffSoundCar, sent to every car
+#include "platform/messages/Message.h"
 
 namespace gf {
 

@@ -1,16 +1,16 @@
 #include "frontend/CarSelectionControl.h"
 
+#include "core/AdMessages.h"
 #include "core/GameManager.h"
 #include "core/SceneIndex.h"
+#include "core/SceneRefs.h"
 #include "core/StoredKeys.h"
 #include "frontend/CashFormat.h"
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "core/AdMessages.h"
-#include "core/SceneRefs.h"
 
 namespace gf {
 namespace {

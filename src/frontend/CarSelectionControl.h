@@ -37,18 +37,18 @@ public:
     static constexpr std::array<int, kCarCount> kPrices{10000, 30000, 70000, 100000};
 
     // --- Scene content ------------------------------------------------------------
-    int Rotation_Factor = 20;  ///< turntable speed, degrees per second
-    int _ID = 0;               ///< the shown car
-    int Price = 0;             ///< price of the shown car, refreshed every frame
+    int Rotation_Factor = 20;            ///< turntable speed, degrees per second
+    int _ID = 0;                         ///< the shown car
+    int Price = 0;                       ///< price of the shown car, refreshed every frame
     std::vector<Ref<SceneObject>> Cars;  ///< the showroom's cars, by car index
-    Ref<Text> Amount;           ///< shows Price
-    Ref<Text> Cash;             ///< shows the balance
-    Ref<SceneObject> Lock;      ///< shown while the shown car is not owned
-    Ref<SceneObject> Coins_Alert;  ///< not-enough-cash message
-    Ref<SceneObject> next;      ///< continue control: the shown car is owned and selected
-    Ref<SceneObject> Price_label;  ///< price tag, shown while the shown car is not owned
+    Ref<Text> Amount;                    ///< shows Price
+    Ref<Text> Cash;                      ///< shows the balance
+    Ref<SceneObject> Lock;               ///< shown while the shown car is not owned
+    Ref<SceneObject> Coins_Alert;        ///< not-enough-cash message
+    Ref<SceneObject> next;               ///< continue control: the shown car is owned and selected
+    Ref<SceneObject> Price_label;        ///< price tag, shown while the shown car is not owned
     Ref<Button> Select_;
-    Ref<SceneObject> ads;       ///< the ad orchestrator's object, looked up by name while unknown
+    Ref<SceneObject> ads;  ///< the ad orchestrator's object, looked up by name while unknown
 
     void OnStart() override;
     void OnUpdate() override;

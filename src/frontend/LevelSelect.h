@@ -29,10 +29,10 @@ public:
     static constexpr float kShownFullFrom = 0.9f;
 
     // --- Scene content ------------------------------------------------------------
-    Ref<SceneObject> Load_Screen;  ///< shown while the race scene loads
-    bool Locked = true;            ///< level locking on
+    Ref<SceneObject> Load_Screen;           ///< shown while the race scene loads
+    bool Locked = true;                     ///< level locking on
     std::vector<Ref<Button>> LevelButtons;  ///< button i starts level i + 1
-    Ref<Slider> FillBar;           ///< the loading screen's progress bar, 0 to 1
+    Ref<Slider> FillBar;                    ///< the loading screen's progress bar, 0 to 1
 
     void OnStart() override;
     void OnUpdate() override;

@@ -8,8 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 
 namespace gf {
 namespace {

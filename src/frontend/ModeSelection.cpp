@@ -5,8 +5,8 @@
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 
 namespace gf {
 
@@ -34,7 +34,8 @@ Sequence Mode_Selection::Continue() {
 }
 
 void Mode_Selection::Next() {
-    if (const auto scene = scenes::PreRaceSceneOfMode(GameManager::Instance(Context()).Game_Mode)) GetWorld().LoadScene(*scene);
+    if (const auto scene = scenes::PreRaceSceneOfMode(GameManager::Instance(Context()).Game_Mode))
+        GetWorld().LoadScene(*scene);
 }
 
 void Mode_Selection::Back() { GetWorld().LoadScene(scenes::kModeSelection); }

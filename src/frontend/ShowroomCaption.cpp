@@ -11,11 +11,13 @@ void ShowroomCaption::OnAfterUpdate() {
     if (!control) return;
     const int car = control->_ID;
     if (Text* label = name.Get()) {
-        label->text = car >= 0 && car < static_cast<int>(carNames.size()) ? carNames[static_cast<std::size_t>(car)] : "";
+        label->text =
+            car >= 0 && car < static_cast<int>(carNames.size()) ? carNames[static_cast<std::size_t>(car)] : "";
     }
     const bool owned = control->IsOwned(car);
     if (SceneObject* mark = ownedMark.Get()) mark->SetActive(owned);
-    if (Text* text = ownedText.Get()) text->text = car == GameManager::Instance(Context()).Car_Id ? "SELECTED" : "OWNED";
+    if (Text* text = ownedText.Get())
+        text->text = car == GameManager::Instance(Context()).Car_Id ? "SELECTED" : "OWNED";
 }
 
 }  // namespace gf

@@ -1,15 +1,15 @@
 #include "race/AICarCollision.h"
 
+#include "core/AiMessages.h"
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
+#include "core/VehicleMessages.h"
+#include "core/WeaponMessages.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
-#include "core/AiMessages.h"
-#include "core/SceneRefs.h"
-#include "core/VehicleMessages.h"
-#include "core/WeaponMessages.h"
 
 namespace gf {
 namespace {
@@ -55,7 +55,8 @@ void AI_CarCollision::OnFinishLine() {
 
 void AI_CarCollision::OnCheckPoint(const SceneObject& trigger) {
     if (!TakeCheckPoint(trigger, E_CheckPoint_Id)) return;
-    if (GameManager::Instance(Context()).Game_Mode == game_modes::kCombat && !is_Once && E_CheckPoint_Id >= kShootFromCheckPoint) {
+    if (GameManager::Instance(Context()).Game_Mode == game_modes::kCombat && !is_Once &&
+        E_CheckPoint_Id >= kShootFromCheckPoint) {
         is_Once = true;
         if (SceneObject* weapons = weapon_ctrl.Get()) weapons->Send(kAiShootMode, true);
     }

@@ -43,9 +43,7 @@ float DesiredSpeed(const VehiclAIControlSettings& s, const AiCarState& car, cons
     return Lerp(top, top * s.m_CautiousSpeedFactor, caution);
 }
 
-float Noise(double time, float rate, float offset) {
-    return PerlinNoise(static_cast<float>(time) * rate, offset);
-}
+float Noise(double time, float rate, float offset) { return PerlinNoise(static_cast<float>(time) * rate, offset); }
 }  // namespace
 
 AiDriveInputs ComputeAiDrive(const VehiclAIControlSettings& s, const AiCarState& car, const AiTarget& target,
@@ -56,8 +54,8 @@ AiDriveInputs ComputeAiDrive(const VehiclAIControlSettings& s, const AiCarState&
         desired *= wander.avoidSlowdown;
         shift = wander.avoidPathOffset;
     } else {
-        shift = (2.0f * Noise(wander.time, s.m_LateralWanderSpeed, wander.randomPerlin) - 1.0f) *
-                s.m_LateralWanderDistance;
+        shift =
+            (2.0f * Noise(wander.time, s.m_LateralWanderSpeed, wander.randomPerlin) - 1.0f) * s.m_LateralWanderDistance;
     }
     const glm::vec3 aim = target.position + target.right * shift;
 

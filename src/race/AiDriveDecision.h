@@ -18,19 +18,19 @@ enum class BrakeCondition : int {
 
 /// The AI driver's tuning (the serialised settings of VehiclAIControl, defaults as created).
 struct VehiclAIControlSettings {
-    float m_CautiousSpeedFactor = 0.05f;           ///< fraction of top speed kept at full caution
-    float m_CautiousMaxAngle = 50.0f;              ///< degrees at which angle caution is full
-    float m_CautiousMaxDistance = 100.0f;          ///< target distance where distance caution starts
-    float m_CautiousAngularVelocityFactor = 30.0f; ///< body angular speed (rad/s) to spin degrees
-    float m_SteerSensitivity = 0.05f;              ///< steering per degree to the aim point
-    float m_AccelSensitivity = 0.04f;              ///< throttle per speed unit below desired
-    float m_BrakeSensitivity = 1.0f;               ///< brake per speed unit above desired
-    float m_LateralWanderDistance = 3.0f;          ///< largest sideways aim shift, world units
-    float m_LateralWanderSpeed = 0.1f;             ///< rate of the sideways wander
-    float m_AccelWanderAmount = 0.1f;              ///< depth of the throttle wander, 0 to 1
-    float m_AccelWanderSpeed = 0.1f;               ///< rate of the throttle wander
+    float m_CautiousSpeedFactor = 0.05f;            ///< fraction of top speed kept at full caution
+    float m_CautiousMaxAngle = 50.0f;               ///< degrees at which angle caution is full
+    float m_CautiousMaxDistance = 100.0f;           ///< target distance where distance caution starts
+    float m_CautiousAngularVelocityFactor = 30.0f;  ///< body angular speed (rad/s) to spin degrees
+    float m_SteerSensitivity = 0.05f;               ///< steering per degree to the aim point
+    float m_AccelSensitivity = 0.04f;               ///< throttle per speed unit below desired
+    float m_BrakeSensitivity = 1.0f;                ///< brake per speed unit above desired
+    float m_LateralWanderDistance = 3.0f;           ///< largest sideways aim shift, world units
+    float m_LateralWanderSpeed = 0.1f;              ///< rate of the sideways wander
+    float m_AccelWanderAmount = 0.1f;               ///< depth of the throttle wander, 0 to 1
+    float m_AccelWanderSpeed = 0.1f;                ///< rate of the throttle wander
     BrakeCondition m_BrakeCondition = BrakeCondition::TargetDistance;
-    float m_ReachTargetThreshold = 2.0f;           ///< aim offset that counts as reached
+    float m_ReachTargetThreshold = 2.0f;  ///< aim offset that counts as reached
 };
 
 /// The car as the AI driver sees it.
@@ -52,11 +52,11 @@ struct AiTarget {
 
 /// Per-car noise and the avoidance state of the driver.
 struct AiWander {
-    double time = 0.0;            ///< game time, seconds
-    float randomPerlin = 0.0f;    ///< per-car offset into the noise, 0 to 100
-    double avoidUntil = 0.0;      ///< game time until which the avoidance values apply
-    float avoidSlowdown = 0.0f;   ///< desired-speed factor while avoiding
-    float avoidPathOffset = 0.0f; ///< sideways aim offset while avoiding
+    double time = 0.0;             ///< game time, seconds
+    float randomPerlin = 0.0f;     ///< per-car offset into the noise, 0 to 100
+    double avoidUntil = 0.0;       ///< game time until which the avoidance values apply
+    float avoidSlowdown = 0.0f;    ///< desired-speed factor while avoiding
+    float avoidPathOffset = 0.0f;  ///< sideways aim offset while avoiding
 };
 
 /// What VehicleControl::Move receives, and whether the aim point has been reached.

@@ -54,7 +54,7 @@ void Autopilot::OnUpdate() {
     // A finger stays on the throttle unless the decision is to brake; letting go of both
     // pedals engages the engine brake, so lifting is kept for real braking.
     const float error = decision.steering - car->steer;
-    SetControls(error > kSteerDeadband, error < -kSteerDeadband, decision.accel > kLiftBelow,
+    SetControls(error > kSteerDeadband, error<-kSteerDeadband, decision.accel> kLiftBelow,
                 decision.accel < kBrakeBelow);
 }
 

@@ -1,7 +1,7 @@
 #include "race/ControlsHint.h"
 
-#include "race/BriefingControls.h"
 #include "core/GameManager.h"
+#include "race/BriefingControls.h"
 
 namespace gf {
 

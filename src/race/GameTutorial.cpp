@@ -1,9 +1,9 @@
 #include "race/GameTutorial.h"
 
-#include "platform/scene/World.h"
-#include "race/LevelManager.h"
 #include "core/RaceMessages.h"
 #include "core/SceneRefs.h"
+#include "platform/scene/World.h"
+#include "race/LevelManager.h"
 
 namespace gf {
 namespace {

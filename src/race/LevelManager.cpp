@@ -6,15 +6,15 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
+#include "core/SceneRefs.h"
 #include "core/StoredKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "race/RaceLabels.h"
-#include "core/SceneRefs.h"
 
 namespace gf {
 namespace {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RaceMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/SceneObject.h"
 #include "race/GameDialogues.h"
 #include "race/LevelData.h"
-#include "core/RaceMessages.h"
 #include "race/SfxObjects.h"
 
 namespace gf {

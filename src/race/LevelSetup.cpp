@@ -1,13 +1,13 @@
 #include "race/LevelSetup.h"
 
 #include "core/GameLayers.h"
-#include "race/RaceMonitor.h"
-#include "race/track/RacingLineTracker.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
+#include "race/RaceMonitor.h"
+#include "race/track/RacingLineTracker.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "race/track/BuiltTrack.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
+#include "race/track/BuiltTrack.h"
 
 namespace gf {
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "core/Cash.h"
+#include "core/GameManager.h"
+#include "core/RaceTags.h"
+#include "core/SceneRefs.h"
 #include "platform/base/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "race/LevelManager.h"
-#include "core/RaceTags.h"
-#include "core/SceneRefs.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {

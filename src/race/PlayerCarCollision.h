@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/CarRankManager.h"
+#include "core/WeaponMessages.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
-#include "core/CarRankManager.h"
 #include "race/RaceProgress.h"
-#include "core/WeaponMessages.h"
 
 namespace gf {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "race/track/TrackLayout.h"
-#include "platform/observe/Observables.h"
-#include "platform/scene/World.h"
 #include "core/GameLayers.h"
-#include "platform/math/Rotation.h"
-#include "platform/physics/RigidBody.h"
-#include "vehicle/VehicleControl.h"
-#include "race/RaceProgress.h"
 #include "core/RaceTags.h"
+#include "platform/math/Rotation.h"
+#include "platform/observe/Observables.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/World.h"
+#include "race/RaceProgress.h"
+#include "race/track/TrackLayout.h"
+#include "vehicle/VehicleControl.h"
 
 namespace gf {
 
@@ -30,7 +30,8 @@ void RaceMonitor::OnStart() {
     auto* observables = GetWorld().GetService<Observables>();
     if (!observables) return;
     const std::string prefix = "cars/" + Object().Name() + "/";
-    observables->Register(*this, prefix + "offTrackSeconds", [this] { return ObservedValue(double{longestOffTrack_}); });
+    observables->Register(*this, prefix + "offTrackSeconds",
+                          [this] { return ObservedValue(double{longestOffTrack_}); });
     observables->Register(*this, prefix + "rolledOver", [this] { return ObservedValue(rolledOver_); });
     observables->Register(*this, prefix + "travelled", [this] { return ObservedValue(double{travelled_}); });
 }

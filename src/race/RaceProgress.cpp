@@ -5,12 +5,12 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameManager.h"
+#include "core/RaceMessages.h"
+#include "core/RaceTags.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
-#include "core/RaceMessages.h"
-#include "core/RaceTags.h"
 
 namespace gf {
 namespace {

@@ -11,9 +11,9 @@ namespace gf {
 
 /// What the live ranking compares for one car.
 struct RankProgress {
-    int lap = 0;          ///< lap in progress
-    int checkPoint = 0;   ///< checkpoint entered last
-    float distance = 0;   ///< distance to the expected checkpoint
+    int lap = 0;         ///< lap in progress
+    int checkPoint = 0;  ///< checkpoint entered last
+    float distance = 0;  ///< distance to the expected checkpoint
 };
 
 /// The lap and checkpoint bookkeeping that the player's and the AI cars' race progress share.

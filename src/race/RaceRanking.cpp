@@ -1,10 +1,10 @@
 #include "race/RaceRanking.h"
 
+#include "core/RaceTags.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/World.h"
 #include "race/AICarCollision.h"
 #include "race/PlayerCarCollision.h"
-#include "core/RaceTags.h"
 
 namespace gf {
 

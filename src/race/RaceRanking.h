@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/CarRankManager.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
-#include "core/CarRankManager.h"
 #include "race/RaceProgress.h"
 
 namespace gf {

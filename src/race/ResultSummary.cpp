@@ -8,9 +8,9 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/StoredKeys.h"
-#include "platform/scene/World.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "race/LevelManager.h"
 #include "race/PlayerCarCollision.h"
@@ -41,17 +41,18 @@ std::string FormatRaceTime(double seconds) {
 std::string DescribeRace(const RaceFigures& figures) {
     std::string text;
     switch (figures.ending) {
-    case RaceFigures::Ending::Finished:
-        text = "Finished " + Ordinal(figures.place) + " of " + std::to_string(figures.cars);
-        break;
-    case RaceFigures::Ending::Destroyed: text = "Your car was destroyed"; break;
-    case RaceFigures::Ending::OutOfTime: text = "Out of time"; break;
+        case RaceFigures::Ending::Finished:
+            text = "Finished " + Ordinal(figures.place) + " of " + std::to_string(figures.cars);
+            break;
+        case RaceFigures::Ending::Destroyed: text = "Your car was destroyed"; break;
+        case RaceFigures::Ending::OutOfTime: text = "Out of time"; break;
     }
     text += "\nRace time " + FormatRaceTime(figures.raceSeconds) + "    Best lap " +
             (figures.bestLapSeconds ? FormatRaceTime(*figures.bestLapSeconds) : std::string("-"));
     text += "\nCash earned " + std::string(figures.cashEarned >= 0 ? "+" : "") + std::to_string(figures.cashEarned) +
             "    Balance " + std::to_string(figures.balance);
-    if (figures.won && figures.unlockedLevel) text += "\nLevel " + std::to_string(*figures.unlockedLevel) + " unlocked!";
+    if (figures.won && figures.unlockedLevel)
+        text += "\nLevel " + std::to_string(*figures.unlockedLevel) + " unlocked!";
     return text;
 }
 

@@ -1,8 +1,8 @@
 #include "race/StartPoint.h"
 
-#include "platform/physics/Collider.h"
 #include "core/RaceTags.h"
 #include "core/SceneRefs.h"
+#include "platform/physics/Collider.h"
 
 namespace gf {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/AiMessages.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "race/AiDriveDecision.h"
-#include "core/AiMessages.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {

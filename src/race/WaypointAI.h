@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/AiMessages.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
-#include "core/AiMessages.h"
 
 namespace gf {
 

@@ -70,8 +70,8 @@ struct HitGround {
     std::string tag = "street";
     /// Rolling over it faster than speed 5 throws particles and plays the rolling clip.
     bool grounded = false;
-    AudioClipPtr brakeSound;   ///< skidding and braking
-    AudioClipPtr groundSound;  ///< rolling
+    AudioClipPtr brakeSound;     ///< skidding and braking
+    AudioClipPtr groundSound;    ///< rolling
     glm::vec4 brakeColor{1.0f};  ///< start colour of the wheel's particles here
 };
 
@@ -86,16 +86,16 @@ struct CarSetting {
     std::vector<Ref<SceneObject>> cameraSwitchView;
     float springs = 25000.0f;
     float dampers = 1500.0f;
-    float carPower = 120.0f;     ///< engine torque factor
-    float shiftPower = 150.0f;   ///< engine torque factor while boosting
-    float brakePower = 8000.0f;  ///< brake torque per braked wheel
+    float carPower = 120.0f;                   ///< engine torque factor
+    float shiftPower = 150.0f;                 ///< engine torque factor while boosting
+    float brakePower = 8000.0f;                ///< brake torque per braked wheel
     glm::vec3 shiftCentre{0.0f, -0.8f, 0.0f};  ///< centre of mass, body-local, set every step
     /// Front-wheel steer limit in degrees, and the speed divisor of the steering reduction.
     float maxSteerAngle = 25.0f;
     float shiftDownRPM = 1500.0f;
     float shiftUpRPM = 2500.0f;  ///< also the top of the engine pitch range
     float idleRPM = 500.0f;
-    float stiffness = 2.0f;      ///< base tyre friction stiffness
+    float stiffness = 2.0f;  ///< base tyre friction stiffness
     bool automaticGear = true;
     /// Gear ratios; index 0 is reverse (negative). At least two entries.
     std::vector<float> gears{-10.0f, 9.0f, 6.0f, 4.5f, 3.0f, 2.5f};

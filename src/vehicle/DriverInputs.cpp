@@ -38,41 +38,41 @@ void ClearDrivenInputs(VehicleControl& car) {
 void ReadMode(VehicleControl& car, const Input* input) {
     const bool drives = car.HasDriveWheels();
     switch (car.controlMode) {
-    case ControlMode::simple:
-        ClearDrivenInputs(car);
-        if (!drives) return;
-        car.steer = MoveTowards(car.steer, Axis(input, "Horizontal"), 0.2f);
-        car.accel = Axis(input, "Vertical");
-        car.brake = input && input->GetButton("Jump");
-        car.shift = ShiftKeyHeld(input);
-        return;
-    case ControlMode::touch:
-        // brake and shift stay as the dashboard wrote them.
-        PedalThrottle(car);
-        car.steer = MoveTowards(car.steer, car.steerAmount, 0.07f);
-        return;
-    case ControlMode::Ai_:
-        ClearDrivenInputs(car);
-        if (!drives) return;
-        car.steer = MoveTowards(car.steer, car.Ai_Steering, 0.2f);
-        car.accel = car.Ai_accel;
-        if (car.Ai_Handbrake > 0.0f) car.brake = true;
-        if (car.Ai_Footbrake < -0.1f) car.accel = -1.0f;
-        return;
-    case ControlMode::Accelrometer_:
-        // The on-screen handbrake and boost are overwritten: only the Shift keys boost here.
-        ClearDrivenInputs(car);
-        if (!drives) return;
-        car.steer = MoveTowards(car.steer, input ? input->Tilt().x : 0.0f, 0.2f);
-        PedalThrottle(car);
-        car.shift = ShiftKeyHeld(input);
-        return;
-    case ControlMode::Idle:
-        car.steer = 0.0f;
-        car.accel = 0.0f;
-        car.brake = true;
-        car.shift = false;
-        return;
+        case ControlMode::simple:
+            ClearDrivenInputs(car);
+            if (!drives) return;
+            car.steer = MoveTowards(car.steer, Axis(input, "Horizontal"), 0.2f);
+            car.accel = Axis(input, "Vertical");
+            car.brake = input && input->GetButton("Jump");
+            car.shift = ShiftKeyHeld(input);
+            return;
+        case ControlMode::touch:
+            // brake and shift stay as the dashboard wrote them.
+            PedalThrottle(car);
+            car.steer = MoveTowards(car.steer, car.steerAmount, 0.07f);
+            return;
+        case ControlMode::Ai_:
+            ClearDrivenInputs(car);
+            if (!drives) return;
+            car.steer = MoveTowards(car.steer, car.Ai_Steering, 0.2f);
+            car.accel = car.Ai_accel;
+            if (car.Ai_Handbrake > 0.0f) car.brake = true;
+            if (car.Ai_Footbrake < -0.1f) car.accel = -1.0f;
+            return;
+        case ControlMode::Accelrometer_:
+            // The on-screen handbrake and boost are overwritten: only the Shift keys boost here.
+            ClearDrivenInputs(car);
+            if (!drives) return;
+            car.steer = MoveTowards(car.steer, input ? input->Tilt().x : 0.0f, 0.2f);
+            PedalThrottle(car);
+            car.shift = ShiftKeyHeld(input);
+            return;
+        case ControlMode::Idle:
+            car.steer = 0.0f;
+            car.accel = 0.0f;
+            car.brake = true;
+            car.shift = false;
+            return;
     }
     // Any other value leaves the inputs as they were.
 }

@@ -14,10 +14,10 @@ class RigidBody;
 /// car already on its side or roof is left to the reset.
 class RollStabilizer : public Component {
 public:
-    float freeTilt = 25.0f;    ///< degrees of lean left alone
-    float maxTilt = 100.0f;    ///< beyond this lean (on its side or roof) the assist lets go
-    float stiffness = 40.0f;   ///< rad/s² of righting per radian of extra lean
-    float damping = 6.0f;      ///< 1/s on the roll and pitch rate while leaning too far
+    float freeTilt = 25.0f;   ///< degrees of lean left alone
+    float maxTilt = 100.0f;   ///< beyond this lean (on its side or roof) the assist lets go
+    float stiffness = 40.0f;  ///< rad/s² of righting per radian of extra lean
+    float damping = 6.0f;     ///< 1/s on the roll and pitch rate while leaning too far
 
     void OnCreated() override;
     void OnPhysicsStep() override;

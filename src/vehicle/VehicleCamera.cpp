@@ -4,8 +4,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/CarRankManager.h"
 #include "core/GameManager.h"
+#include "core/RaceMessages.h"
+#include "core/SceneRefs.h"
 #include "core/StoredKeys.h"
+#include "core/WeaponMessages.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
@@ -13,14 +17,10 @@
 #include "platform/observe/Observables.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
-#include "core/CarRankManager.h"
-#include "core/RaceMessages.h"
-#include "core/SceneRefs.h"
+#include "platform/scene/World.h"
 #include "vehicle/DashboardReadout.h"
 #include "vehicle/PoliceLights.h"
-#include "core/WeaponMessages.h"
 
 namespace gf {
 namespace {
@@ -80,8 +80,7 @@ void VehicleCamera::ChooseThrottleMode() {
             Auto_Accel_OFF();
             ShowThrottleButtons(false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -151,8 +150,8 @@ void VehicleCamera::FollowViewpoint() {
     if (!view) return;
     Transform& self = GetTransform();
     self.SetPosition(view->GetTransform().Position());
-    self.SetRotation(Nlerp(self.Rotation(), view->GetTransform().Rotation(),
-                           GetWorld().GetTime().DeltaTime() * kViewpointTurnRate));
+    self.SetRotation(
+        Nlerp(self.Rotation(), view->GetTransform().Rotation(), GetWorld().GetTime().DeltaTime() * kViewpointTurnRate));
 }
 
 void VehicleCamera::FollowChase(SceneObject& car) {

@@ -337,8 +337,7 @@ void VehicleControl::DriveAndSteer(WheelComponent& wheel, float torque) const {
     if (brake || slip2 > 2.0f) {
         collider.steerAngle = Lerp(collider.steerAngle, target, 0.02f);
     } else {
-        collider.steerAngle =
-            target / Clamp(speed / carSetting.maxSteerAngle, 1.0f, carSetting.maxSteerAngle);
+        collider.steerAngle = target / Clamp(speed / carSetting.maxSteerAngle, 1.0f, carSetting.maxSteerAngle);
     }
 }
 

@@ -4,13 +4,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/VehicleMessages.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Component.h"
 #include "vehicle/CarRecords.h"
 #include "vehicle/ControlMode.h"
-#include "core/VehicleMessages.h"
 #include "vehicle/WheelComponent.h"
 
 namespace gf {
@@ -39,8 +39,8 @@ class VehicleControl : public Component {
 public:
     static constexpr int kBands = 22;
     static constexpr std::array<float, kBands> kDefaultEfficiencyTable{
-        0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.8f,
-        0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+        0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f, 1.0f, 0.95f, 0.8f,
+        0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
     /// Engine speed above which the rev limiter drops it back to kRevLimiterRpm.
     static constexpr float kMaxRpm = 5500.0f;
     static constexpr float kRevLimiterRpm = 5200.0f;
@@ -58,14 +58,14 @@ public:
     CarParticles carParticles;
     CarSetting carSetting;
 
-    float steer = 0.0f;        ///< smoothed steering, −1 left … 1 right
-    float accel = 0.0f;        ///< throttle −1 … 1; negative brakes (or drives in reverse)
-    bool brake = false;        ///< handbrake
-    bool shifmotor = false;    ///< boost available
-    float curTorque = 100.0f;  ///< engine torque factor now: carPower, or shiftPower while boosting
-    float powerShift = 100.0f; ///< boost reserve 0 … 100
-    bool shift = false;        ///< boost requested
-    float speed = 0.0f;        ///< 2.7 × body speed in m/s
+    float steer = 0.0f;         ///< smoothed steering, −1 left … 1 right
+    float accel = 0.0f;         ///< throttle −1 … 1; negative brakes (or drives in reverse)
+    bool brake = false;         ///< handbrake
+    bool shifmotor = false;     ///< boost available
+    float curTorque = 100.0f;   ///< engine torque factor now: carPower, or shiftPower while boosting
+    float powerShift = 100.0f;  ///< boost reserve 0 … 100
+    bool shift = false;         ///< boost requested
+    float speed = 0.0f;         ///< 2.7 × body speed in m/s
 
     std::array<float, kBands> efficiencyTable = kDefaultEfficiencyTable;
     float efficiencyTableStep = 250.0f;  ///< engine-speed width of one band
@@ -79,16 +79,16 @@ public:
     float motorRPM = 0.0f;
     bool Backward = false;
 
-    float accelFwd = 0.0f;     ///< on-screen pedals and steering, written by the dashboard
+    float accelFwd = 0.0f;  ///< on-screen pedals and steering, written by the dashboard
     float accelBack = 0.0f;
     float steerAmount = 0.0f;
-    float wantedRPM = 0.0f;    ///< smoothed target wheel speed for the motor cut-off
-    float w_rotate = 0.0f;     ///< remembered wheel spin, held on braked wheels
-    float slip = 0.0f;         ///< grip divisor: stiffness / (slip + slip2)
-    float slip2 = 0.0f;        ///< raised by collisions, decays 0.1 per step
+    float wantedRPM = 0.0f;  ///< smoothed target wheel speed for the motor cut-off
+    float w_rotate = 0.0f;   ///< remembered wheel spin, held on braked wheels
+    float slip = 0.0f;       ///< grip divisor: stiffness / (slip + slip2)
+    float slip2 = 0.0f;      ///< raised by collisions, decays 0.1 per step
 
     std::array<Ref<SceneObject>, 4> Particle;  ///< wheel effect objects, made on first contact
-    glm::vec3 steerCurAngle{0.0f};  ///< rest local angles of the steering-wheel model
+    glm::vec3 steerCurAngle{0.0f};             ///< rest local angles of the steering-wheel model
     Ref<RigidBody> myRigidbody;
     /// Front right, front left, back right, back left.
     std::array<WheelComponent, 4> wheels;
@@ -126,9 +126,7 @@ public:
     /// child of the car at the wheel's position with the car's rotation (layer 15 on "Enemy" cars).
     WheelComponent SetWheelComponent(SceneObject& wheel, float maxSteer, bool drive);
 
-    bool HasDriveWheels() const {
-        return carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive;
-    }
+    bool HasDriveWheels() const { return carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive; }
     static bool IsBackWheel(int index) { return index >= 2; }
     /// The ratio of the current gear.
     float GearRatio() const;

@@ -27,9 +27,9 @@ WheelEffect EffectOf(SceneObject* object) {
 /// The wheel's effect object, cloned from the car's template on first use.
 SceneObject& EffectObject(VehicleControl& car, int index, const SceneObject& visibleWheel) {
     if (SceneObject* existing = car.Particle[index].Get()) return *existing;
-    SceneObject& clone = car.GetWorld().Instantiate(*car.carParticles.brakeParticlePerfab,
-                                                    visibleWheel.GetTransform().Position(),
-                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &car.Object());
+    SceneObject& clone =
+        car.GetWorld().Instantiate(*car.carParticles.brakeParticlePerfab, visibleWheel.GetTransform().Position(),
+                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &car.Object());
     clone.SetName("WheelParticle");
     auto& source = clone.AddComponent<AudioSource>();
     source.SetMaxDistance(50.0f);
@@ -120,8 +120,7 @@ void UpdateWheelGroundEffects(VehicleControl& car, int index, const WheelHit* hi
 
     if (!hit) {
         SetEmission(EffectOf(car.Particle[index].Get()), false);
-        visible->GetTransform().SetLocalPosition(
-            {local.x, wheel.startPos.y - car.carWheels.setting.Distance, local.z});
+        visible->GetTransform().SetLocalPosition({local.x, wheel.startPos.y - car.carWheels.setting.Distance, local.z});
         return;
     }
     if (car.carParticles.brakeParticlePerfab) {

@@ -40,9 +40,8 @@ protected:
     }
 
     static EnvLookup Env(std::optional<std::string> contentDir) {
-        return [contentDir](std::string_view name) {
-            return name == "GRIDFIRE_CONTENT_DIR" ? contentDir : std::nullopt;
-        };
+        return
+            [contentDir](std::string_view name) { return name == "GRIDFIRE_CONTENT_DIR" ? contentDir : std::nullopt; };
     }
 
     fs::path dir_;
@@ -52,7 +51,8 @@ protected:
 
 TEST_F(ContentDirTest, ARaceReadsTheModdedContent) {
     const fs::path mod = ModdedContent();
-    ASSERT_EQ(Run({"--headless", "--race", "--frames", "30", "--json", "--content-dir", mod.string()}), 0) << err_.str();
+    ASSERT_EQ(Run({"--headless", "--race", "--frames", "30", "--json", "--content-dir", mod.string()}), 0)
+        << err_.str();
     const auto report = nlohmann::json::parse(out_.str());
     EXPECT_EQ(report["cars"][0]["tag"], "Player");
     EXPECT_EQ(report["cars"][0]["hp"], 250.0);

@@ -40,8 +40,10 @@ protected:
         store->Flush();
     }
     std::vector<std::string> Script(std::vector<std::string> taps) {
-        std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "600", "--trace",
-                                      (dir_ / "trace.jsonl").string(), "--trace-every", "1"};
+        std::vector<std::string> args{"--headless",    "--autopilot",
+                                      "--seconds",     "600",
+                                      "--trace",       (dir_ / "trace.jsonl").string(),
+                                      "--trace-every", "1"};
         for (const std::string& tap : taps) {
             args.push_back("--tap");
             args.push_back(tap);

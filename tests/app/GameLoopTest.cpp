@@ -21,8 +21,8 @@ using nlohmann::json;
 class GameLoopTest : public test::HeadlessRunnerFixture {
 protected:
     int Play(std::vector<std::string> taps, const std::string& trace) {
-        std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "900", "--trace", (dir_ / trace).string(),
-                                      "--trace-every", "0.25"};
+        std::vector<std::string> args{"--headless", "--autopilot",           "--seconds",     "900",
+                                      "--trace",    (dir_ / trace).string(), "--trace-every", "0.25"};
         for (std::string& tap : taps) {
             args.push_back("--tap");
             args.push_back(std::move(tap));
@@ -72,9 +72,9 @@ TEST_F(GameLoopTest, FromAFreshInstallThroughARaceBackToTheMenuThenANewCarAndARa
 
     // Topped up to the second car's price, the player buys it and races it on level 2.
     AddStoredCash(30000 - reward);
-    ASSERT_EQ(Play({"Play", "Race", "Continue", "Next", "Buy", "Continue", "Level2", "Menu", "Quit", "Yes"},
-                   "second.jsonl"),
-              0)
+    ASSERT_EQ(
+        Play({"Play", "Race", "Continue", "Next", "Buy", "Continue", "Level2", "Menu", "Quit", "Yes"}, "second.jsonl"),
+        0)
         << err_.str();
     const std::vector<json> second = Trace("second.jsonl");
     ASSERT_FALSE(second.empty());

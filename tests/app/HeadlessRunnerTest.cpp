@@ -130,13 +130,17 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
 }
 
 TEST(InputRecording, EveryKindRoundTripsThroughOneLine) {
-    const std::vector<InputEvent> events = {
-        InputEvent::KeyDown(Key::W),           InputEvent::KeyUp(Key::Escape),
-        InputEvent::PointerDown(2, {10, 20}),  InputEvent::PointerMove(2, {11.5f, 21}),
-        InputEvent::PointerUp(2, {12, 22}),    InputEvent::ButtonDown("Fire"),
-        InputEvent::ButtonUp("Fire"),          InputEvent::Tilt({0.25f, 0.0f, -1.0f}),
-        InputEvent::BackDown(),                InputEvent::BackUp(),
-        InputEvent::AxisSet("Horizontal", -0.5f)};
+    const std::vector<InputEvent> events = {InputEvent::KeyDown(Key::W),
+                                            InputEvent::KeyUp(Key::Escape),
+                                            InputEvent::PointerDown(2, {10, 20}),
+                                            InputEvent::PointerMove(2, {11.5f, 21}),
+                                            InputEvent::PointerUp(2, {12, 22}),
+                                            InputEvent::ButtonDown("Fire"),
+                                            InputEvent::ButtonUp("Fire"),
+                                            InputEvent::Tilt({0.25f, 0.0f, -1.0f}),
+                                            InputEvent::BackDown(),
+                                            InputEvent::BackUp(),
+                                            InputEvent::AxisSet("Horizontal", -0.5f)};
     for (const InputEvent& event : events) {
         TimedInputEvent parsed;
         ASSERT_EQ(ParseInputLine(FormatInputLine({1.0 / 3.0, event}), parsed), "") << InputEventKindName(event.kind);

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessRunnerFixture.h"
 #include "app/HeadlessRunner.h"
+#include "app/HeadlessRunnerFixture.h"
 
 namespace gf {
 namespace {
@@ -47,7 +47,8 @@ protected:
 TEST(CommandLine, TapTakesANameAndAnOptionalSecond) {
     const auto parsed = ParseCommandLine({"--tap", "Play", "--tap=Pause/Retry@2.5", "--tap", "Race@0"});
     ASSERT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.taps, (std::vector<ScriptedTap>{{"Play", std::nullopt}, {"Pause/Retry", 2.5}, {"Race", 0.0}}));
+    EXPECT_EQ(parsed.options.taps,
+              (std::vector<ScriptedTap>{{"Play", std::nullopt}, {"Pause/Retry", 2.5}, {"Race", 0.0}}));
     for (const char* bad : {"", "@2", "Play@", "Play@x", "Play@-1", "Play@inf", "Pl ay"}) {
         EXPECT_NE(ParseCommandLine({"--tap", bad}).error, "") << bad;
     }
@@ -69,7 +70,8 @@ TEST_F(TapScriptTest, TapsFindTheirButtonsThroughTheScreensAndTheTraceShowsWhatT
 
 TEST_F(TapScriptTest, ATimedTapOnAButtonThatIsNotThereEndsTheRunNamingWhatIsVisible) {
     EXPECT_EQ(Run({"--tap", "Nope@0.5", "--seconds", "2"}), 1);
-    EXPECT_NE(err_.str().find("--tap Nope at 0.50 s: no visible button named \"Nope\""), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("--tap Nope at 0.50 s: no visible button named \"Nope\""), std::string::npos)
+        << err_.str();
     EXPECT_NE(err_.str().find("Play"), std::string::npos) << err_.str();
 
     // The exit dialog lies over the menu: its buttons can be tapped, the menu's cannot.
@@ -85,7 +87,8 @@ TEST_F(TapScriptTest, AnUntimedTapWaitsForItsButtonButNotForever) {
 
 TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
     const fs::path input = dir_ / "taps.jsonl";
-    std::ofstream(input) << "{\"t\": 0.5, \"tap\": \"s_off\"}\n{\"t\": 1.0, \"tap\": \"Quit\"}\n{\"t\": 1.5, \"tap\": \"Yes\"}\n";
+    std::ofstream(input)
+        << "{\"t\": 0.5, \"tap\": \"s_off\"}\n{\"t\": 1.0, \"tap\": \"Quit\"}\n{\"t\": 1.5, \"tap\": \"Yes\"}\n";
     ASSERT_EQ(Run({"--input", input.string(), "--seconds", "30", "--trace", Trace(), "--trace-every", "0.25"}), 0)
         << err_.str();
     const json last = LastTraceLine();
@@ -100,8 +103,8 @@ TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
 
 TEST_F(TapScriptTest, TheRaceDialogsRetryGoOnToTheNextLevelAndLeadBackToTheMenu) {
     // The autopilot drives every race; each tap waits for its result dialog.
-    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--tap", "Retry", "--tap", "Next", "--tap", "Menu", "--seconds", "900",
-                   "--trace", Trace(), "--trace-every", "1"}),
+    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--tap", "Retry", "--tap", "Next", "--tap", "Menu", "--seconds",
+                   "900", "--trace", Trace(), "--trace-every", "1"}),
               0)
         << err_.str();
     std::ifstream in(dir_ / "trace.jsonl");

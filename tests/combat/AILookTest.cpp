@@ -37,7 +37,8 @@ TEST_F(AILookTest, FiresOnlyAboveTheDotProductThreshold) {
     };
     for (const Case c : {Case{0.895f, false}, Case{0.9f, false}, Case{0.905f, true}}) {
         SCOPED_TRACE(c.dot);
-        SceneObject& target = Object("Target", "Enemy", glm::vec3(std::sqrt(1.0f - c.dot * c.dot), 0.0f, c.dot) * 50.0f);
+        SceneObject& target =
+            Object("Target", "Enemy", glm::vec3(std::sqrt(1.0f - c.dot * c.dot), 0.0f, c.dot) * 50.0f);
         const std::size_t before = shots_.Count();
         Frame();  // the search frame fires nothing
         EXPECT_EQ(aimer_->Target(), &target);

@@ -11,13 +11,13 @@
 #include "combat/DamageManager.h"
 #include "combat/FlightOnDead.h"
 #include "combat/LiveProjectiles.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/World.h"
-#include "platform/scene/RunContext.h"
-#include "platform/settings/MemorySettingsStore.h"
-#include "platform/time/Time.h"
 #include "core/AiMessages.h"
 #include "core/VehicleMessages.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/time/Time.h"
 
 namespace gf::test {
 

@@ -7,8 +7,8 @@
 
 #include "content/combat/WeaponTuning.h"
 #include "content/track/TrackFile.h"
-#include "race/track/TrackPath.h"
 #include "content/vehicle/CarTuningLoader.h"
+#include "race/track/TrackPath.h"
 
 namespace gf {
 namespace {
@@ -63,7 +63,8 @@ TEST(ContentLimits, AmbiguousOrOversizedDocumentsAreRefused) {
     const std::pair<std::string, const char*> cases[] = {
         {"{\"hp\": 50,\n\"hp\": 60}", "w.json:2: field \"hp\" appears twice in one object"},
         {"{\"launchers\": [{\"kind\": \"ray\",\n \"kind\": \"bullet\"}]}", "w.json:2: field \"kind\" appears twice"},
-        {"{\"launchers\": [{\"name\": \"a\"},\n{\"name\": \"b\",\n\"name\": \"c\"}]}", "w.json:3: field \"name\" appears twice"},
+        {"{\"launchers\": [{\"name\": \"a\"},\n{\"name\": \"b\",\n\"name\": \"c\"}]}",
+         "w.json:3: field \"name\" appears twice"},
         {"{\"hp\": 1,\n\"launchers\": [],\n\"hp\": 2}", "w.json:3: field \"hp\" appears twice"},
         {"{\"hp\":\n" + std::string(40, '[') + std::string(40, ']') + "}", "w.json:2: nested deeper than 32 levels"},
         {"{\"name\": \"" + std::string(2 << 20, 'x') + "\"}", "w.json:1: larger than the 1 MiB"},

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "content/GameplaySceneFixture.h"
-#include "core/CombatLayers.h"
 #include "combat/RetireOnDead.h"
+#include "content/GameplaySceneFixture.h"
 #include "content/hud/GameplayHud.h"
 #include "content/race/RaceDialogs.h"
+#include "core/CombatLayers.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"
@@ -51,9 +51,7 @@ TEST_F(GameplaySceneTest, WeaponButtonsMarkTheSelectedWeaponAndShowItsAmmunition
     Frames(2);
     auto button = [this](int weapon) { return std::string(hud::kWeaponPrefix) + std::to_string(weapon); };
     auto marked = [&](int weapon) { return world_.FindPath(button(weapon) + "/Selected")->ActiveSelf(); };
-    auto ammo = [&](int weapon) {
-        return world_.FindPath(button(weapon) + "/Ammo")->GetComponent<Text>()->text;
-    };
+    auto ammo = [&](int weapon) { return world_.FindPath(button(weapon) + "/Ammo")->GetComponent<Text>()->text; };
     EXPECT_TRUE(marked(0));
     EXPECT_FALSE(marked(1));
     const std::string missiles = ammo(1);

@@ -28,7 +28,8 @@ std::string TwentyOneLevels() {
 TEST(LevelFile, AnyProblemRefusesTheListAndTheGamesOwnLevelsAreRaced) {
     const auto level = [](const std::string& fields) { return "{\"levels\": [\n{" + fields + "}]}"; };
     const std::pair<std::string, const char*> cases[] = {
-        {level(R"("track": "../../etc/passwd")"), "l.json:2: levels[0].track: \"../../etc/passwd\" is not a track name"},
+        {level(R"("track": "../../etc/passwd")"),
+         "l.json:2: levels[0].track: \"../../etc/passwd\" is not a track name"},
         {level(R"("track": "a\u0000b")"), "l.json:2: levels[0].track: \"a\\u0000b\" is not"},
         {level(R"("opponents": 6)"), "l.json:2: levels[0].opponents: must be a whole number from 0 to 5"},
         {level(R"("timeBased": true, "seconds": 1.5)"), "l.json:2: levels[0].seconds: must be a whole number"},

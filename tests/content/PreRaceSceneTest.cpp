@@ -12,8 +12,8 @@
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerDriver.h"
@@ -190,7 +190,8 @@ TEST_F(PreRaceSceneTest, LayoutsHoldOnEveryScreenShape) {
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                     const Rect& a = buttons[i].screenRect;
                     const Rect& b = buttons[j].screenRect;
-                    const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                    const bool apart =
+                        a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
                     EXPECT_TRUE(apart) << buttons[i].path << " overlaps " << buttons[j].path;
                 }
             }

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "GameplayFixture.h"
-#include "race/RaceMonitor.h"
-#include "platform/ui/Text.h"
 #include "core/CarRankManager.h"
+#include "platform/ui/Text.h"
+#include "race/RaceMonitor.h"
 #include "race/RaceProgress.h"
 #include "vehicle/VehicleCamera.h"
 

@@ -89,7 +89,8 @@ TEST_F(RaceScreenTest, HudAndBriefingFitEveryScreenShape) {
             EXPECT_TRUE(Inside(widget.screenRect, safe)) << widget.path << " leaves the screen";
             if (!StartsWith(widget.path, "HUD/")) continue;
             if (widget.kind == "Button") controls.push_back(widget);
-            if (widget.path == "HUD/Dashboard" || StartsWith(widget.path, "HUD/TopBar/Race/")) readouts.push_back(widget);
+            if (widget.path == "HUD/Dashboard" || StartsWith(widget.path, "HUD/TopBar/Race/"))
+                readouts.push_back(widget);
         }
         ASSERT_GT(controls.size(), 10u);
         for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -1,10 +1,10 @@
 #include "GameplayFixture.h"
 #include "combat/DamageManager.h"
 #include "combat/WeaponLauncher.h"
-#include "platform/math/Rotation.h"
-#include "platform/physics/BoxCollider.h"
 #include "core/RaceTags.h"
 #include "core/WeaponMessages.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace gf::test {
 namespace {

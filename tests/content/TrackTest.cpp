@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "content/EngineSetup.h"
-#include "race/track/RacingLine.h"
-#include "race/track/RacingLineTracker.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackFile.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "race/CheckPointScript.h"
+#include "race/track/RacingLine.h"
+#include "race/track/RacingLineTracker.h"
 
 namespace gf {
 namespace {
@@ -30,9 +30,11 @@ TEST(TrackData, ErrorsNameTheFileLineAndProblem) {
     const Case cases[] = {
         {"{\n  \"points\": [[0,0,0],[100,0,0],[100,0,100],[0,0,100]],\n  \"width\": 3\n}", "t.json:3: "},
         {"{\n  \"points\": [[0,0,0],[1,0]]\n}", "t.json:2: "},
-        {"{\n  \"name\": \"x\",\n  \"laps\": 2,\n  \"bogus\": 1,\n  \"points\": [[0,0,0],[99,0,0],[99,0,99],[0,0,99]]\n}",
+        {"{\n  \"name\": \"x\",\n  \"laps\": 2,\n  \"bogus\": 1,\n  \"points\": "
+         "[[0,0,0],[99,0,0],[99,0,99],[0,0,99]]\n}",
          "t.json:4: "},
-        {"{\n  \"points\": [[0,0,0],[99,0,0],[99,0,99],[0,0,99]],\n  \"props\": [{\"kind\": \"rocket\"}]\n}", "t.json:3: "},
+        {"{\n  \"points\": [[0,0,0],[99,0,0],[99,0,99],[0,0,99]],\n  \"props\": [{\"kind\": \"rocket\"}]\n}",
+         "t.json:3: "},
         {"{\n  \"name\": \"x\",\n  \"laps\": \n}", "t.json:4: "},
         {"{ \"name\": \"no points\" }", "t.json:1: "},
     };
@@ -102,7 +104,8 @@ TEST(TrackBuilder, BuildsNumberedCheckpointsAndASurfaceToStandOn) {
     for (int slot = 0; slot < 8; ++slot) {
         float lateral = 0.0f;
         const TrackFrame frame = track.layout->GridSlot(slot, &lateral);
-        const auto hit = physics->Raycast(frame.position + frame.right * lateral + glm::vec3(0, 5, 0), {0, -1, 0}, 20.0f);
+        const auto hit =
+            physics->Raycast(frame.position + frame.right * lateral + glm::vec3(0, 5, 0), {0, -1, 0}, 20.0f);
         ASSERT_TRUE(hit) << slot;
         EXPECT_TRUE(hit->object->CompareTag("street")) << hit->object->Tag();
     }

@@ -1,13 +1,13 @@
 #include <string>
 
+#include "StandInScenesFixture.h"
+#include "core/AdMessages.h"
 #include "core/StoredKeys.h"
 #include "frontend/CarSelectionControl.h"
 #include "frontend/CashFormat.h"
 #include "platform/messages/Message.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "core/AdMessages.h"
-#include "StandInScenesFixture.h"
 
 namespace gf {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "platform/input/Input.h"
-#include "platform/scene/World.h"
 #include "platform/scene/RunContext.h"
+#include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/PointerDriver.h"
 

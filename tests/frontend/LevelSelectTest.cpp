@@ -49,7 +49,8 @@ TEST_F(LevelSelectTest, LevelsBeyondTheHighestUnlockedAreLocked) {
         world_.LoadSceneNow(3);
         const LevelSelect& select = Open(c.buttons, c.locked);
         EXPECT_EQ(Playable(select), c.playable);
-        for (int i = 0; i < c.playable; ++i) EXPECT_TRUE(select.LevelButtons[static_cast<std::size_t>(i)]->interactable);
+        for (int i = 0; i < c.playable; ++i)
+            EXPECT_TRUE(select.LevelButtons[static_cast<std::size_t>(i)]->interactable);
     }
 }
 

@@ -48,10 +48,10 @@ TEST_F(MainMenuTest, StoredSoundSettingPicksTheSwitchAndTheAudio) {
         std::optional<int> stored;  // nothing: a fresh install
         bool offShown, onShown, musicPlays;
     };
-    for (const Case& c : {Case{std::nullopt, true, false, true}, Case{0, true, false, true},
-                          Case{1, false, true, false},
-                          // Anything else applies neither: the switch stays as built, the music as it starts.
-                          Case{7, true, false, true}}) {
+    for (const Case& c :
+         {Case{std::nullopt, true, false, true}, Case{0, true, false, true}, Case{1, false, true, false},
+          // Anything else applies neither: the switch stays as built, the music as it starts.
+          Case{7, true, false, true}}) {
         store_ = MemorySettingsStore();
         if (c.stored) store_.SetInt(keys::kSoundStatus.name, *c.stored);
         Open(scenes::kMainMenu);

@@ -66,7 +66,8 @@ TEST_F(ScreenLayoutTest, ButtonsOnOneScreenNeverOverlap) {
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                     const Rect& a = buttons[i].screenRect;
                     const Rect& b = buttons[j].screenRect;
-                    const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                    const bool apart =
+                        a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
                     EXPECT_TRUE(apart) << buttons[i].path << " and " << buttons[j].path;
                 }
             }

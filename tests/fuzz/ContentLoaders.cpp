@@ -5,10 +5,10 @@
 #include "app/InputRecording.h"
 #include "content/combat/WeaponTuning.h"
 #include "content/race/LevelFile.h"
-#include "race/track/RacingLine.h"
 #include "content/track/TrackFile.h"
-#include "race/track/TrackLayout.h"
 #include "content/vehicle/CarTuningLoader.h"
+#include "race/track/RacingLine.h"
+#include "race/track/TrackLayout.h"
 
 namespace gf::fuzz {
 namespace {
@@ -24,18 +24,14 @@ LoaderOutcome FeedTrack(std::string_view text) {
     return {true, {}};
 }
 
-LoaderOutcome FeedCar(std::string_view text) {
-    return {true, ParseCarTuning(text, kSource).problems};
-}
+LoaderOutcome FeedCar(std::string_view text) { return {true, ParseCarTuning(text, kSource).problems}; }
 
 LoaderOutcome FeedLevels(std::string_view text) {
     LevelsLoad load = ParseLevels(text, kSource);
     return {load.problems.empty(), std::move(load.problems)};
 }
 
-LoaderOutcome FeedWeapons(std::string_view text) {
-    return {true, ParseWeaponLoadout(text, kSource).problems};
-}
+LoaderOutcome FeedWeapons(std::string_view text) { return {true, ParseWeaponLoadout(text, kSource).problems}; }
 
 // A recording is refused at its first bad line, as ReadInputRecording does.
 LoaderOutcome FeedInput(std::string_view text) {

@@ -32,11 +32,8 @@ TEST(Raycast, NearestHitHonouringMaskAndTriggers) {
         const char* name;
         float distance;
     } cases[] = {
-        {kAllLayers, false, "Blue", 4.5f},
-        {kAllLayers, true, "Gate", 1.5f},
-        {kAllLayers & ~Bit(3), false, "Red", 9.5f},
-        {Bit(3), false, "Blue", 4.5f},
-        {Bit(7), false, nullptr, 0.0f},
+        {kAllLayers, false, "Blue", 4.5f}, {kAllLayers, true, "Gate", 1.5f}, {kAllLayers & ~Bit(3), false, "Red", 9.5f},
+        {Bit(3), false, "Blue", 4.5f},     {Bit(7), false, nullptr, 0.0f},
     };
     for (const auto& c : cases) {
         const auto hit = physics.Raycast({0, 0, 0}, {2, 0, 0}, 100.0f, c.mask, c.triggers);

@@ -55,7 +55,8 @@ TEST(RigidBody, ExplosionPushesAwayAndUpWithLinearFalloff) {
     RigidBody& outside = ctx.CreateBox("Outside", {0, 0, 20});
     for (RigidBody* b : {&near, &far, &outside}) b->SetUseGravity(false);
     ctx.Step();
-    for (RigidBody* b : {&near, &far, &outside}) b->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 1.0f, ForceMode::Impulse);
+    for (RigidBody* b : {&near, &far, &outside})
+        b->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 1.0f, ForceMode::Impulse);
     ctx.Step();
     EXPECT_GT(near.Velocity().x, 0.0f);
     EXPECT_GT(near.Velocity().y, 0.0f) << "the upwards modifier lifts";

@@ -60,10 +60,9 @@ inline TestCar BuildTestCar(World& world, const glm::vec3& position, const glm::
     car.body->SetMass(TestCar::kMass);
     car.body->SetCenterOfMass({0.0f, -0.8f, 0.0f});
     car.root->AddComponent<BoxCollider>(glm::vec3(1.8f, 0.6f, 4.2f));
-    const std::array<glm::vec3, 4> mounts = {glm::vec3(0.8f, TestCar::kWheelHeight, 1.4f),
-                                             glm::vec3(-0.8f, TestCar::kWheelHeight, 1.4f),
-                                             glm::vec3(0.8f, TestCar::kWheelHeight, -1.4f),
-                                             glm::vec3(-0.8f, TestCar::kWheelHeight, -1.4f)};
+    const std::array<glm::vec3, 4> mounts = {
+        glm::vec3(0.8f, TestCar::kWheelHeight, 1.4f), glm::vec3(-0.8f, TestCar::kWheelHeight, 1.4f),
+        glm::vec3(0.8f, TestCar::kWheelHeight, -1.4f), glm::vec3(-0.8f, TestCar::kWheelHeight, -1.4f)};
     const std::array<const char*, 4> names = {"FR_WheelCollider", "FL_WheelCollider", "BR_WheelCollider",
                                               "BL_WheelCollider"};
     for (std::size_t i = 0; i < 4; ++i) {

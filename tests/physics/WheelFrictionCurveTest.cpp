@@ -17,10 +17,10 @@ TEST(WheelFrictionCurve, MatchesHandComputedPoints) {
         {0.0f, 0.0f},
         {1.0f, 40000.0f * (-0.125f + 0.25f + 0.5f)},  // a = 0.5
         {2.0f, 40000.0f},
-        {11.0f, 40000.0f - 30000.0f * 0.5f},         // b = 0.5: halfway down
+        {11.0f, 40000.0f - 30000.0f * 0.5f},  // b = 0.5: halfway down
         {20.0f, 10000.0f},
         {80.0f, 10000.0f},
-        {-1.0f, -40000.0f * 0.625f},                  // odd
+        {-1.0f, -40000.0f * 0.625f},  // odd
     };
     for (const auto& p : points) EXPECT_NEAR(forward.Evaluate(p.slip), p.force, 1e-2f) << p.slip;
     EXPECT_FLOAT_EQ(forward.Peak(), 40000.0f);

@@ -226,9 +226,9 @@ std::vector<BodyState> RandomDrive(std::uint32_t seed, std::vector<float>* rpms 
 }
 
 bool AllFinite(const BodyState& s) {
-    const float values[] = {s.position.x, s.position.y, s.position.z, s.rotation.w, s.rotation.x, s.rotation.y,
-                            s.rotation.z, s.velocity.x, s.velocity.y, s.velocity.z, s.angularVelocity.x,
-                            s.angularVelocity.y, s.angularVelocity.z};
+    const float values[] = {s.position.x,        s.position.y,        s.position.z,       s.rotation.w, s.rotation.x,
+                            s.rotation.y,        s.rotation.z,        s.velocity.x,       s.velocity.y, s.velocity.z,
+                            s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z};
     for (float v : values) {
         if (!std::isfinite(v)) return false;
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "race/RaceFixture.h"
 #include "core/SceneRefs.h"
+#include "race/RaceFixture.h"
 
 namespace gf::test {
 namespace {

@@ -3,10 +3,10 @@
 #include "core/GameManager.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
+#include "core/SceneRefs.h"
 #include "platform/audio/AudioSystem.h"
 #include "race/RaceFixture.h"
 #include "race/RaceLabels.h"
-#include "core/SceneRefs.h"
 
 namespace gf::test {
 namespace {

@@ -40,9 +40,7 @@ void RaceFixture::SetUp() {
     world_.RegisterScene(scenes::kGameplay, [this](SceneLoadContext&) { BuildGameplay(); });
 }
 
-void RaceFixture::TearDown() {
-    context_.ForgetRecords();
-}
+void RaceFixture::TearDown() { context_.ForgetRecords(); }
 
 void RaceFixture::StartRace(int gameMode, int level) {
     GameManager::Instance(context_).Game_Mode = gameMode;

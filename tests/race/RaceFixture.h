@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RaceMessages.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "race/GameTutorial.h"
 #include "race/LevelManager.h"
-#include "core/RaceMessages.h"
 
 namespace gf::test {
 
@@ -26,9 +26,9 @@ public:
     void ShowNativeAd() { received.emplace_back(kShowNativeAd.name); }
     void HideNativeAd() { received.emplace_back(kHideNativeAd.name); }
     void ShowVideoAd() { received.emplace_back(kShowVideoAd.name); }
-    static constexpr auto kMessages = MessageTable(
-        On<&MessageLog::OffSoundCar>(kOffSoundCar), On<&MessageLog::ShowNativeAd>(kShowNativeAd),
-        On<&MessageLog::HideNativeAd>(kHideNativeAd), On<&MessageLog::ShowVideoAd>(kShowVideoAd));
+    static constexpr auto kMessages =
+        MessageTable(On<&MessageLog::OffSoundCar>(kOffSoundCar), On<&MessageLog::ShowNativeAd>(kShowNativeAd),
+                     On<&MessageLog::HideNativeAd>(kHideNativeAd), On<&MessageLog::ShowVideoAd>(kShowVideoAd));
 
     int Count(std::string_view name) const;
 

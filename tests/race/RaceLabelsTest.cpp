@@ -6,8 +6,8 @@ namespace gf {
 namespace {
 
 TEST(RaceLabelsTest, ClockShowsMinutesAndSecondsWithLeadingZeros) {
-    const std::pair<int, const char*> cases[] = {
-        {125, "02:05"}, {29, "00:29"}, {0, "00:00"}, {600, "10:00"}, {6000, "100:00"}, {-1, "00:-01"}};
+    const std::pair<int, const char*> cases[] = {{125, "02:05"}, {29, "00:29"},    {0, "00:00"},
+                                                 {600, "10:00"}, {6000, "100:00"}, {-1, "00:-01"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatRaceClock(seconds), text) << seconds;
 }
 

@@ -30,7 +30,8 @@ TEST(CarTuningTest, TheDefaultCarFileHoldsTheBuiltInDefaults) {
 }
 
 TEST(CarTuningTest, BrokenJsonNamesFileAndLineAndGivesTheDefaultCar) {
-    const CarTuningLoad load = ParseCarTuning("{\n  \"setting\": {\n    \"springs\": 1000,,\n  }\n}\n", "cars/bad.json");
+    const CarTuningLoad load =
+        ParseCarTuning("{\n  \"setting\": {\n    \"springs\": 1000,,\n  }\n}\n", "cars/bad.json");
     ASSERT_EQ(load.problems.size(), 1u);
     EXPECT_EQ(load.problems[0].rfind("cars/bad.json:3: not valid JSON", 0), 0u) << load.problems[0];
     EXPECT_EQ(load.tuning.setting.springs, CarSetting{}.springs);

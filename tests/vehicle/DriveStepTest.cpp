@@ -22,10 +22,10 @@ TEST_F(DriveStepTest, TouchPedalsWithAndWithoutAutoRace) {
         float accel, accelFwdAfter;
     };
     const Case cases[] = {
-        {true, 0.0f, 0.0f, 1.0f, 1.0f},     // auto: forward unless the back pedal is fully down
+        {true, 0.0f, 0.0f, 1.0f, 1.0f},  // auto: forward unless the back pedal is fully down
         {true, 0.0f, -0.99f, 1.0f, 1.0f},
-        {true, 1.0f, -1.0f, -1.0f, 0.0f},   // back pedal exactly -1 wins and clears forward
-        {false, 0.4f, -1.0f, 0.4f, 0.4f},   // forward pedal wins when pressed
+        {true, 1.0f, -1.0f, -1.0f, 0.0f},  // back pedal exactly -1 wins and clears forward
+        {false, 0.4f, -1.0f, 0.4f, 0.4f},  // forward pedal wins when pressed
         {false, 0.0f, -0.7f, -0.7f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -115,9 +115,14 @@ TEST(EngineModelTest, RevLimiterDropsBackAndBandsStopAtTheLast) {
         float rpm, width;
         int band;
     };
-    const Band bands[] = {{0.0f, 250.0f, 0},       {249.9f, 250.0f, 0}, {5249.0f, 250.0f, 20},
-                          {5500.0f, 250.0f, 21},   {5000.0f, 100.0f, 21} /* band 50 */,
-                          {-30.0f, 250.0f, 0},     {1e30f, 250.0f, 21},  {1000.0f, 0.0f, 0}};
+    const Band bands[] = {{0.0f, 250.0f, 0},
+                          {249.9f, 250.0f, 0},
+                          {5249.0f, 250.0f, 20},
+                          {5500.0f, 250.0f, 21},
+                          {5000.0f, 100.0f, 21} /* band 50 */,
+                          {-30.0f, 250.0f, 0},
+                          {1e30f, 250.0f, 21},
+                          {1000.0f, 0.0f, 0}};
     for (const Band& b : bands) EXPECT_EQ(EfficiencyBand(b.rpm, b.width, 22), b.band) << b.rpm << " / " << b.width;
 }
 
@@ -277,8 +282,8 @@ TEST_F(DriveStepTest, RegistersItsObservables) {
     const Observables& observables = *world.GetService<Observables>();
     EXPECT_NEAR(std::get<double>(*observables.Read("cars/Police/speed")), car.speed, 1e-4);
     EXPECT_EQ(std::get<int>(*observables.Read("cars/Police/gear")), car.currentGear);
-    for (const char* name : {"position/x", "position/y", "position/z", "NeutralGear", "motorRPM", "accel", "steer",
-                             "brake", "boost"}) {
+    for (const char* name :
+         {"position/x", "position/y", "position/z", "NeutralGear", "motorRPM", "accel", "steer", "brake", "boost"}) {
         EXPECT_TRUE(observables.Read(std::string("cars/Police/") + name)) << name;
     }
 }

@@ -34,12 +34,11 @@ TEST_F(FeedbackTest, BrakeLightsWhileBrakingOrStandingReverseLightsOnlyBackingUp
         bool brakeLit, reverseLit;
     };
     const Case cases[] = {
-        {0.5f, 0.0f, false, 1, true, false},   // standing
-        {30.0f, -0.2f, false, 2, true, false}, // foot brake
-        {30.0f, 0.5f, true, 2, true, false},   // handbrake
-        {30.0f, 0.5f, false, 2, false, false},
-        {3.0f, 1.0f, false, 0, false, true},   // backing up
-        {2.0f, 1.0f, false, 0, false, false},  // not above speed 2
+        {0.5f, 0.0f, false, 1, true, false},                                         // standing
+        {30.0f, -0.2f, false, 2, true, false},                                       // foot brake
+        {30.0f, 0.5f, true, 2, true, false},                                         // handbrake
+        {30.0f, 0.5f, false, 2, false, false}, {3.0f, 1.0f, false, 0, false, true},  // backing up
+        {2.0f, 1.0f, false, 0, false, false},                                        // not above speed 2
         {3.0f, 1.0f, false, 1, false, false},
     };
     for (const Case& c : cases) {

@@ -45,16 +45,16 @@ TEST_F(GearboxTest, ManualSequenceRunsReverseNeutralFirstSecondWithDelays) {
         bool neutral;
     };
     const Shift sequence[] = {
-        {true, 0.0, 1, false},   // neutral -> 1
-        {true, 0.5, 1, false},   // refused: within 1 s of the last shift up
-        {true, 0.6, 2, false},   // 1 -> 2
-        {false, 1.1, 1, false},  // 2 -> 1
-        {false, 0.04, 1, false}, // refused: within 0.1 s of the last shift down
-        {false, 0.1, 0, true},   // 1 -> neutral
-        {false, 0.12, 0, false}, // neutral -> reverse
-        {false, 0.12, 0, false}, // reverse: nothing further down
-        {true, 0.12, 0, true},   // reverse -> neutral
-        {true, 1.1, 1, false},   // neutral -> 1
+        {true, 0.0, 1, false},    // neutral -> 1
+        {true, 0.5, 1, false},    // refused: within 1 s of the last shift up
+        {true, 0.6, 2, false},    // 1 -> 2
+        {false, 1.1, 1, false},   // 2 -> 1
+        {false, 0.04, 1, false},  // refused: within 0.1 s of the last shift down
+        {false, 0.1, 0, true},    // 1 -> neutral
+        {false, 0.12, 0, false},  // neutral -> reverse
+        {false, 0.12, 0, false},  // reverse: nothing further down
+        {true, 0.12, 0, true},    // reverse -> neutral
+        {true, 1.1, 1, false},    // neutral -> 1
     };
     for (const Shift& shift : sequence) {
         Step(static_cast<int>(shift.waitSeconds / Time::kFixedStep + 0.5));

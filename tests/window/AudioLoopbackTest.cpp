@@ -7,8 +7,8 @@
 #include "content/EngineSetup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/World.h"
 
 namespace gf {

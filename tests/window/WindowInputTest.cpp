@@ -1,12 +1,12 @@
 #include <SDL.h>
 
+#include "app/window/SdlInputDevices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
-#include "app/window/SdlInputDevices.h"
 #include "window/WindowFixture.h"
 
 namespace gf {
@@ -117,9 +117,9 @@ TEST_F(WindowInputTest, KeysAndControllerReachTheInputService) {
         SDL_Keycode sdl;
         Key key;
     };
-    for (const Case& c : {Case{SDLK_z, Key::Z}, Case{SDLK_7, Key::Digit7}, Case{SDLK_F11, Key::F11},
-                          Case{SDLK_RETURN, Key::Return}, Case{SDLK_PAGEDOWN, Key::PageDown},
-                          Case{SDLK_CAPSLOCK, Key::None}}) {
+    for (const Case& c :
+         {Case{SDLK_z, Key::Z}, Case{SDLK_7, Key::Digit7}, Case{SDLK_F11, Key::F11}, Case{SDLK_RETURN, Key::Return},
+          Case{SDLK_PAGEDOWN, Key::PageDown}, Case{SDLK_CAPSLOCK, Key::None}}) {
         EXPECT_EQ(SdlInputDevices::KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
     }
 }

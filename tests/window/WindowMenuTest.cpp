@@ -19,9 +19,9 @@ int RunInWindow(std::vector<std::string> args, std::ostringstream& out, std::ost
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const std::filesystem::path dir = ScratchDir("window-menu");
     if (dataDir) *dataDir = dir / "data";
-    for (const std::string& arg :
-         {std::string("--window"), std::string("--width"), std::string("320"), std::string("--height"), std::string("180"),
-          std::string("--data-dir"), (dir / "data").string(), std::string("--screenshot"), (dir / "last.png").string()}) {
+    for (const std::string& arg : {std::string("--window"), std::string("--width"), std::string("320"),
+                                   std::string("--height"), std::string("180"), std::string("--data-dir"),
+                                   (dir / "data").string(), std::string("--screenshot"), (dir / "last.png").string()}) {
         args.push_back(arg);
     }
     const CommandLineResult parsed = ParseCommandLine(args);
@@ -52,11 +52,11 @@ TEST(WindowMenuTest, FromTheMenuThroughTheShowroomIntoARaceAndBackToTheMenu) {
     // menu's sound switch, shows the run came back to a menu that takes taps.
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunInWindow({"--autopilot", "--tap", "Play", "--tap", "Race", "--tap", "Continue", "--tap", "Continue",
-                           "--tap", "Level1", "--tap", "PauseButton@3", "--tap", "Menu", "--tap", "s_off", "--frames",
-                           "600"},
-                          out, err),
-              0)
+    EXPECT_EQ(
+        RunInWindow({"--autopilot", "--tap", "Play", "--tap", "Race", "--tap", "Continue", "--tap", "Continue", "--tap",
+                     "Level1", "--tap", "PauseButton@3", "--tap", "Menu", "--tap", "s_off", "--frames", "600"},
+                    out, err),
+        0)
         << err.str();
 }
 
@@ -66,9 +66,9 @@ TEST(WindowMenuTest, TheGameLoopRunsInTheWindowFromTheMenuIntoARaceAndBack) {
     std::filesystem::path data;
     // Menu, mode, showroom, level map, the race under way on autopilot, its pause menu back to
     // the main menu, and quit. (The headless game-loop test rides a whole race to its reward.)
-    EXPECT_EQ(RunInWindow({"--autopilot", "--tap", "Play", "--tap", "Race", "--tap", "Continue", "--tap", "Continue@3",
-                           "--tap", "Level1", "--tap", "PauseButton@10", "--tap", "Menu", "--tap", "Quit", "--tap",
-                           "Yes", "--frames", "6000"},
+    EXPECT_EQ(RunInWindow({"--autopilot", "--tap",      "Play",  "--tap",  "Race",  "--tap",          "Continue",
+                           "--tap",       "Continue@3", "--tap", "Level1", "--tap", "PauseButton@10", "--tap",
+                           "Menu",        "--tap",      "Quit",  "--tap",  "Yes",   "--frames",       "6000"},
                           out, err, &data),
               0)
         << err.str();

@@ -15,9 +15,9 @@
 #include "app/window/WindowRunner.h"
 #include "content/GameScenes.h"
 #include "content/hud/GameplayHud.h"
-#include "core/GameplayOptions.h"
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
+#include "core/GameplayOptions.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
 #include "platform/scene/RunContext.h"
@@ -72,7 +72,6 @@ protected:
         RunFrames(kCountdownFrames);
         ASSERT_EQ(Controller().Phase(), RacePhase::Racing);
     }
-
 };
 
 TEST_F(WindowRaceTest, MousePressOnThePauseButtonStopsTime) {
@@ -170,7 +169,8 @@ TEST_F(WindowDeviceDrivingTest, ArrowKeysDriveTheCarBesideTheTouchControls) {
     PushKey(SDL_KEYUP, SDLK_UP);
     PushKey(SDL_KEYUP, SDLK_RIGHT);
     RunFrames(30);
-    const VehicleControl& car = *GetWorld().FindComponent<Player_CarCollision>()->Object().GetComponent<VehicleControl>();
+    const VehicleControl& car =
+        *GetWorld().FindComponent<Player_CarCollision>()->Object().GetComponent<VehicleControl>();
     EXPECT_EQ(car.accelFwd, 0.0f);
     EXPECT_EQ(car.steerAmount, 0.0f);
     PushFinger(SDL_FINGERDOWN, 7, SdlCenterOfPath(hud::kThrottle));
@@ -203,7 +203,8 @@ TEST_F(WindowDeviceDrivingTest, AGameControllerDrivesTheCar) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
     RunFrames(2);
-    const VehicleControl& car = *GetWorld().FindComponent<Player_CarCollision>()->Object().GetComponent<VehicleControl>();
+    const VehicleControl& car =
+        *GetWorld().FindComponent<Player_CarCollision>()->Object().GetComponent<VehicleControl>();
     EXPECT_EQ(car.accelFwd, 0.0f);
     EXPECT_TRUE(car.brake) << "B is the handbrake";
     SDL_JoystickClose(pad);
@@ -234,9 +235,12 @@ TEST(WindowDisplay, AMissingDisplayIsSaidInOneLineAndExitsNonZero) {
 }
 
 TEST(WindowCommandLine, ScreenshotMomentAndWeaponTakeOnlySensibleValues) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--screenshot-at", "0"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--weapon", "3"},
-             {"--weapon", "-1"}, {"--weapon"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--screenshot-at", "0"},
+                                                                                      {"--screenshot-at", "-1"},
+                                                                                      {"--screenshot-at", "soon"},
+                                                                                      {"--weapon", "3"},
+                                                                                      {"--weapon", "-1"},
+                                                                                      {"--weapon"}}) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << ' ' << (args.size() > 1 ? args[1] : "");
     }
     const CommandLineResult parsed =

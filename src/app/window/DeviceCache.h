@@ -7,9 +7,9 @@
 namespace gf {
 
 /// Device copies of shared resources (meshes and textures on the GPU, clips in the sound
-/// device), made once per resource and released when the resource is gone. Entries are keyed by address and hold a weak pointer,
-/// so a new resource at a recycled address is never mistaken for the old one.
-/// `Gpu` releases its device objects in its destructor.
+/// device), made once per resource and released when the resource is gone. Entries are keyed by address and hold a weak
+/// pointer, so a new resource at a recycled address is never mistaken for the old one. `Gpu` releases its device
+/// objects in its destructor.
 template <class Source, class Gpu>
 class DeviceCache {
 public:

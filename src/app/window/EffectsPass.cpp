@@ -37,7 +37,8 @@ EffectsPass::EffectsPass() : program_("effects", shaders::kEffectVertex, shaders
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     constexpr GLsizei stride = sizeof(Vertex);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     gl::EnableVertexAttribArray(3);
@@ -76,7 +77,8 @@ void EffectsPass::AddParticles(const ParticleSystem& system, const FrameView& vi
         const float half = std::max(particle.size, 0.0f) * 0.5f;
         const glm::vec3 right = view.cameraRight * half;
         const glm::vec3 up = view.cameraUp * half;
-        const glm::vec3 corners[4] = {center - right - up, center + right - up, center + right + up, center - right + up};
+        const glm::vec3 corners[4] = {center - right - up, center + right - up, center + right + up,
+                                      center - right + up};
         const glm::vec4 color = Tinted(particle.color, system.material);
         AddQuad(corners, color, color, 1.0f);
     }
@@ -103,7 +105,8 @@ void EffectsPass::AddRibbon(const LineRenderer& line, const FrameView& view, Mes
         const glm::vec3 nextSide = side(i + 1);
         const glm::vec3 corners[4] = {points[i] - previousSide, points[i] + previousSide, points[i + 1] + nextSide,
                                       points[i + 1] - nextSide};
-        const glm::vec4 c0 = Tinted(glm::mix(line.startColor, line.endColor, static_cast<float>(i) / last), line.material);
+        const glm::vec4 c0 =
+            Tinted(glm::mix(line.startColor, line.endColor, static_cast<float>(i) / last), line.material);
         const glm::vec4 c1 =
             Tinted(glm::mix(line.startColor, line.endColor, static_cast<float>(i + 1) / last), line.material);
         AddQuad(corners, c0, c1, 0.0f);
@@ -146,8 +149,10 @@ void EffectsPass::Draw(const World& world, const FrameView& view, const SceneLig
         program_.Set("uBrightness", batch.additive ? kAdditiveBrightness : 1.0f);
         program_.Set("uHasTexture", batch.texture ? 1 : 0);
         if (batch.texture) batch.texture->Bind(0);
-        if (batch.additive) gl::BlendFunc(GL_ONE, GL_ONE);
-        else gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (batch.additive)
+            gl::BlendFunc(GL_ONE, GL_ONE);
+        else
+            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     }
     gl::Enable(GL_CULL_FACE);

@@ -61,7 +61,8 @@ std::shared_ptr<const FontAtlas> FontAtlas::Load(const std::string& path, std::s
         int h = 0;
         int xoff = 0;
         int yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&font, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(&font, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
         if (sdf) {
             if (penX + w + 1 > kAtlasSize) {
                 penX = 1;
@@ -73,8 +74,7 @@ std::shared_ptr<const FontAtlas> FontAtlas::Load(const std::string& path, std::s
                 break;  // the atlas is full; the rest fall back to '?'
             }
             for (int y = 0; y < h; ++y) {
-                std::copy(sdf + y * w, sdf + (y + 1) * w,
-                          atlas->pixels_.begin() + (penY + y) * kAtlasSize + penX);
+                std::copy(sdf + y * w, sdf + (y + 1) * w, atlas->pixels_.begin() + (penY + y) * kAtlasSize + penX);
             }
             stbtt_FreeSDF(sdf, nullptr);
             glyph.uvMin = glm::vec2(penX, penY) / static_cast<float>(kAtlasSize);
@@ -111,7 +111,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        const int extra = byte < 0x80           ? 0
+                          : (byte >> 5) == 0x6  ? 1
+                          : (byte >> 4) == 0xE  ? 2
+                          : (byte >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
             out.push_back(U'\uFFFD');
             ++i;

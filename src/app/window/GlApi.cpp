@@ -9,8 +9,8 @@ GF_GL_FUNCTIONS(GF_GL_DEFINE)
 #undef GF_GL_DEFINE
 
 const char* LoadFunctions() {
-#define GF_GL_LOAD(type, name, symbol)                                      \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol));          \
+#define GF_GL_LOAD(type, name, symbol)                             \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol)); \
     if (!name) return #symbol;
     GF_GL_FUNCTIONS(GF_GL_LOAD)
 #undef GF_GL_LOAD

@@ -17,8 +17,8 @@ public:
 
     static std::unique_ptr<GpuTexture> Upload(const Texture& texture, Encoding encoding);
     /// From raw pixels: RGBA8, or one channel when `singleChannel` (font atlases).
-    static std::unique_ptr<GpuTexture> FromPixels(int width, int height, const std::uint8_t* pixels,
-                                                  bool singleChannel, Encoding encoding);
+    static std::unique_ptr<GpuTexture> FromPixels(int width, int height, const std::uint8_t* pixels, bool singleChannel,
+                                                  Encoding encoding);
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;

@@ -62,7 +62,8 @@ void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
     shadow_.Set("uLightViewProj", shadow.viewProj);
     const auto drawCasters = [&](const std::vector<Item>& items) {
         for (const Item& item : items) {
-            if (item.material->blend == BlendMode::Additive || !frustum.SphereVisible(item.center, item.radius)) continue;
+            if (item.material->blend == BlendMode::Additive || !frustum.SphereVisible(item.center, item.radius))
+                continue;
             shadow_.Set("uModel", item.model);
             item.mesh->Draw();
         }
@@ -123,8 +124,10 @@ void MeshPass::DrawLit(const std::vector<Item>& items, const FrameView& view, co
             current = item.material;
         }
         if (&items == &transparent_) {
-            if (item.material->blend == BlendMode::Additive) gl::BlendFunc(GL_ONE, GL_ONE);
-            else gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (item.material->blend == BlendMode::Additive)
+                gl::BlendFunc(GL_ONE, GL_ONE);
+            else
+                gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
         lit_.Set("uModel", item.model);
         lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));

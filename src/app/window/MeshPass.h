@@ -4,8 +4,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "app/window/GlProgram.h"
 #include "app/window/DeviceCache.h"
+#include "app/window/GlProgram.h"
 #include "app/window/GpuMesh.h"
 #include "app/window/GpuTexture.h"
 #include "platform/render/Material.h"
@@ -53,7 +53,7 @@ private:
         glm::mat4 model;
         glm::vec3 center;  // world-space bounds sphere
         float radius;
-        float distance;    // from the camera
+        float distance;  // from the camera
     };
 
     void DrawLit(const std::vector<Item>& items, const FrameView& view, const SceneLighting& lighting,

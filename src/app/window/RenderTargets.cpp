@@ -15,8 +15,8 @@ RenderTargets::RenderTargets(int wantedSamples) {
     gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(maxSamples)));
 
-    shadowDepth_ = CreateTexture2D({kShadowMapSize, kShadowMapSize}, {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT},
-                                   nullptr, GL_CLAMP_TO_BORDER);
+    shadowDepth_ = CreateTexture2D({kShadowMapSize, kShadowMapSize},
+                                   {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT}, nullptr, GL_CLAMP_TO_BORDER);
     const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

@@ -15,14 +15,14 @@ namespace {
 constexpr glm::vec3 kDefaultSunTravel{0.45f, -0.64f, 0.62f};
 constexpr glm::vec3 kDefaultSunColor{1.0f, 0.94f, 0.85f};
 constexpr float kSunRadiance = 2.8f;
-constexpr float kDimmestMetered = 0.25f;   // sun intensities the exposure follows
+constexpr float kDimmestMetered = 0.25f;  // sun intensities the exposure follows
 constexpr float kBrightestMetered = 4.0f;
 
 void DeriveSky(SceneLighting& lighting, float intensity) {
     const float elevation = std::clamp(lighting.sunDirection.y, -0.2f, 1.0f);
     const float day = std::clamp(elevation * 2.5f + 0.3f, 0.05f, 1.0f);
-    const glm::vec3 tint = lighting.sunColor / std::max(1e-3f, std::max({lighting.sunColor.x, lighting.sunColor.y,
-                                                                            lighting.sunColor.z}));
+    const glm::vec3 tint =
+        lighting.sunColor / std::max(1e-3f, std::max({lighting.sunColor.x, lighting.sunColor.y, lighting.sunColor.z}));
     const float light = day * intensity;
     lighting.skyZenith = glm::vec3(0.11f, 0.28f, 0.66f) * light;
     lighting.skyHorizon = glm::mix(glm::vec3(0.9f, 0.55f, 0.35f), glm::vec3(0.62f, 0.76f, 0.92f), day) * tint * light;
@@ -32,7 +32,8 @@ void DeriveSky(SceneLighting& lighting, float intensity) {
     lighting.fogColor = lighting.skyHorizon * 0.9f;
 }
 
-void GatherLocalLight(const Light& light, const glm::vec3& cameraPosition, std::vector<std::pair<float, LocalLight>>& out) {
+void GatherLocalLight(const Light& light, const glm::vec3& cameraPosition,
+                      std::vector<std::pair<float, LocalLight>>& out) {
     const float intensity = std::max(light.intensity, 0.0f);
     const float range = std::max(light.range, 0.0f);
     if (intensity <= 0.0f || range <= 0.0f) return;

@@ -11,9 +11,9 @@ class World;
 
 /// One point or spot light as the lit shader takes it.
 struct LocalLight {
-    glm::vec4 positionRange{0.0f};      ///< world position, range in metres
-    glm::vec4 colorType{0.0f};          ///< linear colour × intensity, 0 point / 1 spot
-    glm::vec4 directionCosCone{0.0f};   ///< spot axis, cosine of the half cone
+    glm::vec4 positionRange{0.0f};     ///< world position, range in metres
+    glm::vec4 colorType{0.0f};         ///< linear colour × intensity, 0 point / 1 spot
+    glm::vec4 directionCosCone{0.0f};  ///< spot axis, cosine of the half cone
 };
 
 /// The light of a frame: the sun, the sky and ground colours derived from it, fog, and the

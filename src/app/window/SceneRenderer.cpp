@@ -17,7 +17,7 @@
 namespace gf {
 namespace {
 
-constexpr float kShadowReach = 70.0f;      // metres ahead of the camera that cast sharp shadows
+constexpr float kShadowReach = 70.0f;  // metres ahead of the camera that cast sharp shadows
 constexpr float kShadowDepthRange = 250.0f;
 constexpr int kSweepEveryFrames = 300;
 
@@ -39,7 +39,8 @@ FrameView ViewOf(const Camera& camera, const World& world) {
 std::vector<Camera*> CamerasByDepth(const World& world) {
     std::vector<Camera*> cameras = world.FindComponents<Camera>();
     std::erase_if(cameras, [](const Camera* c) { return !c->Enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     return cameras;
 }
 
@@ -65,10 +66,11 @@ void SceneRenderer::DrawShadowMap(const FrameView& view, const SceneLighting& li
     const float worldTexel = 2.0f * radius / RenderTargets::kShadowMapSize;
     c.x = std::floor(c.x / worldTexel) * worldTexel;
     c.y = std::floor(c.y / worldTexel) * worldTexel;
-    const glm::mat4 projection =
-        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - kShadowDepthRange, -c.z + kShadowDepthRange);
+    const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                            -c.z - kShadowDepthRange, -c.z + kShadowDepthRange);
     shadow.viewProj = projection * lightView;
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadow.textureMatrix = bias * shadow.viewProj;
     shadow.texel = 1.0f / RenderTargets::kShadowMapSize;
     shadow.worldTexel = worldTexel;

@@ -15,14 +15,17 @@ std::vector<std::uint8_t> ReadBackBuffer(glm::ivec2 size) {
     gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < size.y; ++y) {
-        const auto from = bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y));
-        std::copy(from, from + static_cast<std::ptrdiff_t>(row), topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        const auto from =
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y));
+        std::copy(from, from + static_cast<std::ptrdiff_t>(row),
+                  topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     }
     return topDown;
 }
 
 std::string WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
-    if (size.x <= 0 || size.y <= 0 || rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4) {
+    if (size.x <= 0 || size.y <= 0 ||
+        rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4) {
         return "no picture to save";
     }
     // The window is opaque: RGB without the alpha channel, compressed hard, keeps files small.

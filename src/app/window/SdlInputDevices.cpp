@@ -12,9 +12,9 @@ namespace gf {
 namespace {
 
 constexpr float kStickDeadZone = 0.15f;
-constexpr float kKeyTilt = 0.8f;        // sideways tilt, in g, while Q or E is held
+constexpr float kKeyTilt = 0.8f;  // sideways tilt, in g, while Q or E is held
 constexpr float kTiltRatePerSecond = 4.0f;
-constexpr int kMaxFingers = 999;        // PointerDriver's ids start at 1000
+constexpr int kMaxFingers = 999;  // PointerDriver's ids start at 1000
 
 float StickValue(Sint16 raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -47,7 +47,8 @@ SdlInputDevices::SdlInputDevices(Input& input) : input_(input) {
 SdlInputDevices::~SdlInputDevices() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
 Key SdlInputDevices::KeyFromSdl(std::int32_t keycode) {
-    if (keycode >= SDLK_a && keycode <= SDLK_z) return static_cast<Key>(KeyIndex(Key::A) + static_cast<std::size_t>(keycode - SDLK_a));
+    if (keycode >= SDLK_a && keycode <= SDLK_z)
+        return static_cast<Key>(KeyIndex(Key::A) + static_cast<std::size_t>(keycode - SDLK_a));
     if (keycode >= SDLK_0 && keycode <= SDLK_9) {
         return static_cast<Key>(KeyIndex(Key::Digit0) + static_cast<std::size_t>(keycode - SDLK_0));
     }
@@ -84,7 +85,8 @@ int SdlInputDevices::FingerPointer(std::int64_t finger, bool allocate) {
     if (const auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!allocate) return -1;
     for (int id = kFirstFingerPointer; id <= kMaxFingers; ++id) {
-        const bool taken = std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
+        const bool taken =
+            std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; });
         if (!taken) {
             fingers_[finger] = id;
             return id;
@@ -124,14 +126,16 @@ void SdlInputDevices::HandleMouse(const SDL_Event& event, glm::vec2 windowSize, 
     if (down == mouseDown_) return;
     mouseDown_ = down;
     const glm::vec2 position = toScreen(button.x, button.y);
-    input_.Queue(down ? InputEvent::PointerDown(kMousePointer, position) : InputEvent::PointerUp(kMousePointer, position));
+    input_.Queue(down ? InputEvent::PointerDown(kMousePointer, position)
+                      : InputEvent::PointerUp(kMousePointer, position));
 }
 
 void SdlInputDevices::HandleController(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); return;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) SDL_GameControllerClose(pad);
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                SDL_GameControllerClose(pad);
             return;
         case SDL_CONTROLLERAXISMOTION: {
             const SDL_ControllerAxisEvent& axis = event.caxis;

@@ -26,9 +26,12 @@ SpriteShape OutlineFor(const std::string& name) {
     const bool arrow = name.find("arrow") != std::string::npos;
     if (arrow || EndsWith(name, "left") || EndsWith(name, "right") || EndsWith(name, "up") || EndsWith(name, "down")) {
         float turn = 0.0f;
-        if (HasAny(name, {"left"})) turn = kPi;
-        else if (HasAny(name, {"up"})) turn = kPi * 0.5f;
-        else if (HasAny(name, {"down"})) turn = -kPi * 0.5f;
+        if (HasAny(name, {"left"}))
+            turn = kPi;
+        else if (HasAny(name, {"up"}))
+            turn = kPi * 0.5f;
+        else if (HasAny(name, {"down"}))
+            turn = -kPi * 0.5f;
         return {UiShape::Arrow, turn, 0.0f};
     }
     // Fully rounded: a disc in a square, a bar with round ends (a needle) in a long rectangle.
@@ -78,7 +81,8 @@ TexturePtr SpriteLibrary::Find(std::string_view name) const {
 
 SpriteShape SpriteLibrary::ShapeFor(std::string_view sprite) {
     std::string name(sprite);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     SpriteShape shape = OutlineFor(name);
     shape.tint = TintFor(name);
     if (HasAny(name, {"dial"})) shape.underlay = kDarkGlass;

@@ -14,10 +14,10 @@ namespace gf {
 /// How a sprite with no texture is drawn: a procedural shape chosen from its name.
 struct SpriteShape {
     UiShape shape = UiShape::Box;
-    float radians = 0.0f;      ///< extra turn (arrows point along +x before it)
-    float cornerRadius = 0.25f; ///< Box: fraction of the shorter half-side
-    glm::vec4 tint{1.0f};       ///< sRGB colour and alpha, multiplied by the widget's colour
-    glm::vec4 underlay{0.0f};   ///< a disc or panel drawn beneath the shape (alpha 0: none)
+    float radians = 0.0f;        ///< extra turn (arrows point along +x before it)
+    float cornerRadius = 0.25f;  ///< Box: fraction of the shorter half-side
+    glm::vec4 tint{1.0f};        ///< sRGB colour and alpha, multiplied by the widget's colour
+    glm::vec4 underlay{0.0f};    ///< a disc or panel drawn beneath the shape (alpha 0: none)
 };
 
 /// Sprite names to textures. A name without a texture still draws well: names that say

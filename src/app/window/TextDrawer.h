@@ -18,10 +18,10 @@ struct TextBlock {
     std::string_view text;
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
-    float pixelSize = 16.0f;   ///< glyph height in screen pixels
+    float pixelSize = 16.0f;  ///< glyph height in screen pixels
     glm::vec4 color{1.0f};
-    float alignX = 0.0f;       ///< 0 left, 0.5 centre, 1 right
-    float alignY = 0.0f;       ///< 0 top, 0.5 middle, 1 bottom
+    float alignX = 0.0f;  ///< 0 left, 0.5 centre, 1 right
+    float alignY = 0.0f;  ///< 0 top, 0.5 middle, 1 bottom
 };
 
 /// Lays text out on the font atlas: lines split at '\n' and wrapped at spaces to the block's

@@ -153,7 +153,8 @@ void UiBatch::Shape(UiShape shape, glm::vec2 center, glm::vec2 half, float radia
     const float pad = 1.0f;  // room for the anti-aliased edge
     const float left = -half.x + 2.0f * half.x * fillFrom - (fillFrom <= 0.0f ? pad : 0.0f);
     const float right = -half.x + 2.0f * half.x * fillTo + (fillTo >= 1.0f ? pad : 0.0f);
-    const glm::vec2 local[4] = {{left, -half.y - pad}, {right, -half.y - pad}, {right, half.y + pad}, {left, half.y + pad}};
+    const glm::vec2 local[4] = {
+        {left, -half.y - pad}, {right, -half.y - pad}, {right, half.y + pad}, {left, half.y + pad}};
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     const glm::vec4 extra(static_cast<float>(shape), half.x, half.y, param);

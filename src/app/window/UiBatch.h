@@ -43,8 +43,8 @@ public:
     void Glyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
     /// A shape centred at `center` with half-size `half`, turned `radians` counter-clockwise.
     /// Only the part from `fillFrom` to `fillTo` (fractions of the width, left to right) is drawn.
-    void Shape(UiShape shape, glm::vec2 center, glm::vec2 half, float radians, const glm::vec4& color,
-               float param, float fillFrom = 0.0f, float fillTo = 1.0f);
+    void Shape(UiShape shape, glm::vec2 center, glm::vec2 half, float radians, const glm::vec4& color, float param,
+               float fillFrom = 0.0f, float fillTo = 1.0f);
     /// Clips what follows to a rectangle (min, max in pixels), or stops clipping.
     void Clip(std::optional<glm::vec4> rect);
     /// Draws everything added since Begin.
@@ -75,7 +75,6 @@ private:
     glm::ivec2 screen_{1};
     const GpuTexture* font_ = nullptr;
     std::unique_ptr<GpuTexture> white_;  // stands in for "no texture"
-
 };
 
 }  // namespace gf

@@ -60,8 +60,8 @@ glm::vec4 ClipOf(const Rect& rect) { return {rect.min.x, rect.min.y, rect.max.x,
 
 UiRenderer::UiRenderer() : font_(SharedFont()) {
     if (font_) {
-        fontTexture_ = GpuTexture::FromPixels(FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, font_->Pixels().data(), true,
-                                              GpuTexture::Encoding::Linear);
+        fontTexture_ = GpuTexture::FromPixels(FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, font_->Pixels().data(),
+                                              true, GpuTexture::Encoding::Linear);
         text_.emplace(font_);
     }
 }
@@ -105,7 +105,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect) {
     const glm::vec2 offset = center - pivot;
     const glm::vec2 turnedCenter = pivot + glm::vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
     const float param = shape.shape == UiShape::Ring ? std::max(2.0f, 0.08f * std::min(half.x, half.y))
-                                                      : shape.cornerRadius * std::min(half.x, half.y);
+                                                     : shape.cornerRadius * std::min(half.x, half.y);
     if (shape.underlay.w > 0.0f) {
         const glm::vec4 under{shape.underlay.x, shape.underlay.y, shape.underlay.z, shape.underlay.w * color.w};
         batch_.Shape(UiShape::Box, turnedCenter, half, radians, under, std::min(half.x, half.y));
@@ -138,10 +138,14 @@ void UiRenderer::DrawButtonFace(const Button& button, const Rect& rect, float sc
 }
 
 void UiRenderer::DrawWidget(const Widget& widget, const Rect& rect, float scale) {
-    if (const auto* image = dynamic_cast<const Image*>(&widget)) DrawImage(*image, rect);
-    else if (const auto* text = dynamic_cast<const Text*>(&widget)) DrawText(*text, rect, scale);
-    else if (const auto* slider = dynamic_cast<const Slider*>(&widget)) DrawSlider(*slider, rect, scale);
-    else if (const auto* button = dynamic_cast<const Button*>(&widget)) DrawButtonFace(*button, rect, scale);
+    if (const auto* image = dynamic_cast<const Image*>(&widget))
+        DrawImage(*image, rect);
+    else if (const auto* text = dynamic_cast<const Text*>(&widget))
+        DrawText(*text, rect, scale);
+    else if (const auto* slider = dynamic_cast<const Slider*>(&widget))
+        DrawSlider(*slider, rect, scale);
+    else if (const auto* button = dynamic_cast<const Button*>(&widget))
+        DrawButtonFace(*button, rect, scale);
 }
 
 void UiRenderer::DrawGui(const GuiDraw& gui, glm::ivec2 screenSize) {

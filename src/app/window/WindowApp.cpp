@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "app/window/Screenshot.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/Screenshot.h"
 #include "app/window/SdlInputDevices.h"
 #include "app/window/UiRenderer.h"
 #include "content/EngineSetup.h"
@@ -18,9 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 bool OpenWithSdl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 

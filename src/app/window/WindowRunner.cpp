@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "app/InputRecording.h"
 #include "app/ContentDirSetup.h"
+#include "app/InputRecording.h"
 #include "app/PlayerStandIn.h"
 #include "app/RaceDriver.h"
-#include "app/TapScript.h"
 #include "app/RunScope.h"
+#include "app/TapScript.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
@@ -31,8 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultFrameRate = 60;
-constexpr double kLongestFrame = 0.1;     // a stall is not replayed as game time
-constexpr double kHeldPollSeconds = 0.05; // how often a held (unfocused) game looks for focus
+constexpr double kLongestFrame = 0.1;      // a stall is not replayed as game time
+constexpr double kHeldPollSeconds = 0.05;  // how often a held (unfocused) game looks for focus
 
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
@@ -88,8 +88,8 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
-    std::unique_ptr<WindowApp> app =
-        WindowApp::Open(windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &run.Context());
+    std::unique_ptr<WindowApp> app = WindowApp::Open(
+        windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &run.Context());
     if (!app) {
         err << "error: " << error << " (run with --headless to race without a window)\n";
         return kNoWindowExitCode;
@@ -152,8 +152,10 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
             return 1;
         }
         app->Present();
-        if (app->Held()) std::this_thread::sleep_for(std::chrono::duration<double>(kHeldPollSeconds));
-        else if (!fixedFrames) Pace(*app, start, TargetFrameRate(world));
+        if (app->Held())
+            std::this_thread::sleep_for(std::chrono::duration<double>(kHeldPollSeconds));
+        else if (!fixedFrames)
+            Pace(*app, start, TargetFrameRate(world));
     }
     if (const std::string problem = taps.Unfinished(); !problem.empty()) {
         err << "error: " << problem << '\n';

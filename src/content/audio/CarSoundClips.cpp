@@ -66,11 +66,17 @@ struct ClipRecipe {
 void AddCarSoundClips(AudioClipLibrary& library) {
     const ClipRecipe recipes[] = {
         {car_clips::kEngineIdle,
-         [] { return EngineLoop(32.0f, {1.0f, 0.7f, 0.5f, 0.3f, 0.15f, 0.08f, 0.04f, 0.02f}, 0.15f, 3u); }},
+         [] {
+             return EngineLoop(32.0f, {1.0f, 0.7f, 0.5f, 0.3f, 0.15f, 0.08f, 0.04f, 0.02f}, 0.15f, 3u);
+         }},
         {car_clips::kEngineLow,
-         [] { return EngineLoop(45.0f, {1.0f, 0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.05f}, 0.2f, 5u); }},
+         [] {
+             return EngineLoop(45.0f, {1.0f, 0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.05f}, 0.2f, 5u);
+         }},
         {car_clips::kEngineHigh,
-         [] { return EngineLoop(60.0f, {0.8f, 0.9f, 0.8f, 0.7f, 0.55f, 0.45f, 0.35f, 0.25f}, 0.3f, 7u); }},
+         [] {
+             return EngineLoop(60.0f, {0.8f, 0.9f, 0.8f, 0.7f, 0.55f, 0.45f, 0.35f, 0.25f}, 0.3f, 7u);
+         }},
         {car_clips::kGearSwitch, GearSwitch},
         {car_clips::kNitro, Nitro},
         {car_clips::kSkid, Skid},

@@ -1,8 +1,8 @@
 #include "content/combat/BlastEffects.h"
 
-#include "core/CombatLayers.h"
 #include "combat/FadingLight.h"
 #include "content/mesh/MeshBuilder.h"
+#include "core/CombatLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Light.h"
@@ -22,26 +22,59 @@ struct BurstLayer {
     const char* name;
     bool glows;
     int count;
-    float speed;        ///< fastest start speed, m/s
-    float size;         ///< largest start size, m
-    float lifetime;     ///< longest life, s
-    float endSize;      ///< size at the end of life, times the start size
+    float speed;     ///< fastest start speed, m/s
+    float size;      ///< largest start size, m
+    float lifetime;  ///< longest life, s
+    float endSize;   ///< size at the end of life, times the start size
     glm::vec4 color;
-    glm::vec4 endColor; ///< colour at the end of life, times the start colour
+    glm::vec4 endColor;  ///< colour at the end of life, times the start colour
     float drag;
-    float gravity;      ///< negative rises
-    float radius;       ///< of the ball the particles start in
+    float gravity;  ///< negative rises
+    float radius;   ///< of the ball the particles start in
 };
 
 const BurstLayer kBlastLayers[] = {
     // A white-hot ball that swells and is gone in a third of a second.
     {"Core", true, 14, 3.0f, 2.4f, 0.35f, 2.2f, {1.0f, 0.85f, 0.55f, 1.0f}, {1.0f, 0.5f, 0.2f, 0.0f}, 2.0f, 0.0f, 0.5f},
     // Orange flames rolling outwards, slowed by the air, lifting as they cool.
-    {"Flames", true, 36, 8.0f, 1.6f, 0.9f, 2.4f, {1.0f, 0.42f, 0.08f, 0.9f}, {0.5f, 0.25f, 0.2f, 0.0f}, 2.5f, -0.15f, 0.6f},
+    {"Flames",
+     true,
+     36,
+     8.0f,
+     1.6f,
+     0.9f,
+     2.4f,
+     {1.0f, 0.42f, 0.08f, 0.9f},
+     {0.5f, 0.25f, 0.2f, 0.0f},
+     2.5f,
+     -0.15f,
+     0.6f},
     // Dark smoke that spreads, greys and thins over a few seconds.
-    {"Smoke", false, 26, 4.0f, 2.2f, 2.8f, 3.2f, {0.14f, 0.12f, 0.11f, 0.8f}, {1.6f, 1.6f, 1.6f, 0.0f}, 1.4f, -0.08f, 0.8f},
+    {"Smoke",
+     false,
+     26,
+     4.0f,
+     2.2f,
+     2.8f,
+     3.2f,
+     {0.14f, 0.12f, 0.11f, 0.8f},
+     {1.6f, 1.6f, 1.6f, 0.0f},
+     1.4f,
+     -0.08f,
+     0.8f},
     // Hot sparks flung far, falling back.
-    {"Sparks", true, 40, 17.0f, 0.16f, 1.0f, 0.5f, {1.0f, 0.78f, 0.4f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}, 0.6f, 1.2f, 0.3f},
+    {"Sparks",
+     true,
+     40,
+     17.0f,
+     0.16f,
+     1.0f,
+     0.5f,
+     {1.0f, 0.78f, 0.4f, 1.0f},
+     {1.0f, 0.4f, 0.1f, 0.0f},
+     0.6f,
+     1.2f,
+     0.3f},
 };
 
 // A burning wreck: thick smoke that greys as it rises, and low flames.
@@ -145,13 +178,13 @@ std::shared_ptr<const Template> DebrisTemplate() {
     material->name = "debris";
     material->emissive = {0.4f, 0.1f, 0.0f};
     return std::make_shared<Template>(Template{"Debris", "Untagged", [mesh, material](SceneObject& root) {
-        root.AddComponent<MeshFilter>(mesh);
-        root.AddComponent<MeshRenderer>(material);
-        root.SetLayer(combat_layers::kDebris);
-        auto& body = root.AddComponent<RigidBody>();
-        body.SetMass(2.0f);
-        root.AddComponent<BoxCollider>(kDebrisSize);
-    }});
+                                                   root.AddComponent<MeshFilter>(mesh);
+                                                   root.AddComponent<MeshRenderer>(material);
+                                                   root.SetLayer(combat_layers::kDebris);
+                                                   auto& body = root.AddComponent<RigidBody>();
+                                                   body.SetMass(2.0f);
+                                                   root.AddComponent<BoxCollider>(kDebrisSize);
+                                               }});
 }
 
 }  // namespace gf

@@ -6,22 +6,22 @@
 
 #include "combat/AILook.h"
 #include "combat/DamageManager.h"
+#include "combat/DamageRelay.h"
+#include "combat/DeadScript.h"
 #include "combat/Explosion.h"
 #include "combat/ExplosionObject.h"
-#include "combat/DeadScript.h"
+#include "combat/RetireOnDead.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
 #include "content/combat/BlastEffects.h"
-#include "core/CombatLayers.h"
 #include "content/combat/CombatSoundClips.h"
 #include "content/combat/CombatTemplates.h"
-#include "combat/DamageRelay.h"
-#include "combat/RetireOnDead.h"
+#include "core/CombatLayers.h"
+#include "core/RaceTags.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/World.h"
-#include "core/RaceTags.h"
 
 namespace gf {
 namespace {

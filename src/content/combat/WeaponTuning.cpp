@@ -75,7 +75,8 @@ WeaponLoadoutLoad ParseWeaponLoadout(std::string_view text, const std::string& s
     if (ParseContentObject(text, problems, "; the car goes unarmed", document)) {
         JsonFields root(document, "", problems);
         root.Read("hp", load.loadout.hp, {0.0, 1e6, true});
-        root.Objects("launchers", kMaxLaunchers, [&](JsonFields& fields) { load.loadout.launchers.push_back(ReadLauncher(fields)); });
+        root.Objects("launchers", kMaxLaunchers,
+                     [&](JsonFields& fields) { load.loadout.launchers.push_back(ReadLauncher(fields)); });
         root.ReportUnknown();
     }
     load.problems = problems.List();

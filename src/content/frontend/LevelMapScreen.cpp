@@ -82,15 +82,14 @@ Button& AddLevelCard(World& world, SceneObject& canvas, int index, const Grid& g
     const float rowsAbove = static_cast<float>(row) - static_cast<float>(grid.rows - 1) * 0.5f;
     const float y = (kBottomBand - kTopBand) * 0.5f - rowsAbove * (grid.card.y + kGap);
     const int level = index + 1;
-    Button& card = AddScreenButton(world, canvas, level_map_ui::LevelButtonName(level),
-                                   {kCentre, kCentre, {x, y}, grid.card}, "");
+    Button& card =
+        AddScreenButton(world, canvas, level_map_ui::LevelButtonName(level), {kCentre, kCentre, {x, y}, grid.card}, "");
     SceneObject& face = card.Object();
     const float h = grid.card.y;
-    AddText(world, face, "Number", Anchored(kTop, {0, -h * 0.08f}, {grid.card.x, h * 0.2f}), "LEVEL " + std::to_string(level),
-            40)
+    AddText(world, face, "Number", Anchored(kTop, {0, -h * 0.08f}, {grid.card.x, h * 0.2f}),
+            "LEVEL " + std::to_string(level), 40)
         .color = kGold;
-    AddText(world, face, "Track", {kCentre, kCentre, {0, h * 0.05f}, {grid.card.x - 16, h * 0.16f}}, trackName,
-            30)
+    AddText(world, face, "Track", {kCentre, kCentre, {0, h * 0.05f}, {grid.card.x - 16, h * 0.16f}}, trackName, 30)
         .color = kPlainText;
     AddText(world, face, "Laps", {kCentre, kCentre, {0, -h * 0.1f}, {grid.card.x - 16, h * 0.12f}},
             std::to_string(recipe.laps) + (recipe.laps == 1 ? " lap" : " laps"), 26)
@@ -147,10 +146,11 @@ LevelMap BuildLevelMapScreen(World& world, int mode) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         const std::string caption = "LEVEL " + std::to_string(level) + "  \u2022  " + trackNames[i];
-        select.LevelButtons[i]->onClick.Add([ref = Ref<LevelSelect>(select), label = Ref<Text>(heading), caption, level] {
-            if (label) label->text = caption;
-            if (ref) ref->PlayLevel(level);
-        });
+        select.LevelButtons[i]->onClick.Add(
+            [ref = Ref<LevelSelect>(select), label = Ref<Text>(heading), caption, level] {
+                if (label) label->text = caption;
+                if (ref) ref->PlayLevel(level);
+            });
     }
     select.Load_Screen = Ref<SceneObject>(cover);
     select.FillBar = Ref<Slider>(LoadingProgress(cover));

@@ -26,7 +26,8 @@ void AddMusic(World& world, SceneObject& root) {
     AudioSystem* audio = world.GetService<AudioSystem>();
     if (!audio) return;
     AddRaceSoundClips(audio->Clips());
-    auto& music = world.CreateObject("Menu music", &root).AddComponent<AudioSource>(audio->Clips().Find(race_clips::kMusic));
+    auto& music =
+        world.CreateObject("Menu music", &root).AddComponent<AudioSource>(audio->Clips().Find(race_clips::kMusic));
     music.SetLoop(true);
     music.SetVolume(kMusicVolume);
 }
@@ -43,8 +44,8 @@ void AddBand(World& world, SceneObject& canvas) {
 void AddHeading(World& world, SceneObject& canvas) {
     Text& name = AddText(world, canvas, "Title", Anchored(kTop, {0.0f, -96.0f}, {900.0f, 140.0f}), "GRIDFIRE", 120);
     name.color = kGold;
-    Text& line = AddText(world, canvas, "Tagline", Anchored(kTop, {0.0f, -236.0f}, {900.0f, 44.0f}),
-                         "Race. Fight. Win.", 30);
+    Text& line =
+        AddText(world, canvas, "Tagline", Anchored(kTop, {0.0f, -236.0f}, {900.0f, 44.0f}), "Race. Fight. Win.", 30);
     line.color = kDimText;
 }
 
@@ -52,7 +53,8 @@ void AddHeading(World& world, SceneObject& canvas) {
 SceneObject& AddExitDialog(World& world, SceneObject& canvas, MainMenu& menu) {
     SceneObject& dialog = AddDialog(world, canvas, "ExitDialog", {640.0f, 300.0f}, "LEAVE GRIDFIRE?");
     AddText(world, DialogPanel(dialog), "Message", {kCentre, kCentre, {0.0f, 10.0f}, {560.0f, 50.0f}},
-            "See you on the track.", 26).color = kPlainText;
+            "See you on the track.", 26)
+        .color = kPlainText;
     OnClick<MainMenu>(AddDialogButton(world, dialog, "Yes", "QUIT", 0, 2), menu, &MainMenu::Exit);
     Button& stay = AddDialogButton(world, dialog, "No", "STAY", 1, 2, ButtonStyle::Primary);
     SwapOnClick(stay, nullptr, &dialog);
@@ -63,7 +65,8 @@ SceneObject& AddExitDialog(World& world, SceneObject& canvas, MainMenu& menu) {
 SceneObject& AddRatePrompt(World& world, SceneObject& canvas, MainMenu& menu) {
     SceneObject& prompt = AddDialog(world, canvas, "RatePrompt", {700.0f, 320.0f}, "ENJOYING GRIDFIRE?");
     AddText(world, DialogPanel(prompt), "Message", {kCentre, kCentre, {0.0f, 10.0f}, {620.0f, 50.0f}},
-            "A rating helps other drivers find the game.", 26).color = kPlainText;
+            "A rating helps other drivers find the game.", 26)
+        .color = kPlainText;
     Button& rate = AddDialogButton(world, prompt, "RateNow", "RATE NOW", 0, 2, ButtonStyle::Primary);
     OnClick<MainMenu>(rate, menu, &MainMenu::RateUsBtn);
     SwapOnClick(rate, nullptr, &prompt);
@@ -104,17 +107,16 @@ void BuildMainMenuScene(SceneLoadContext& context) {
     OnClick<MainMenu>(AddScreenButton(world, canvas, "Play", {kCentre, kCentre, {0.0f, -40.0f}, {380.0f, 120.0f}},
                                       "PLAY", ButtonStyle::Primary),
                       menu, &MainMenu::PlayBtn);
-    Button& rateUs = AddScreenButton(world, canvas, "RateUs", Anchored(kBottom, {-170.0f, 40.0f}, {300.0f, 80.0f}),
-                                     "RATE US");
-    OnClick<MainMenu>(AddScreenButton(world, canvas, "MoreGames", Anchored(kBottom, {170.0f, 40.0f}, {300.0f, 80.0f}),
-                                      "MORE GAMES"),
-                      menu, &MainMenu::MoreFunBtn);
-    Button& quit = AddScreenButton(world, canvas, "Quit", Anchored(kTopLeft, {kSafeMargin, -kSafeMargin}, {150.0f, 72.0f}),
-                                   "EXIT");
+    Button& rateUs =
+        AddScreenButton(world, canvas, "RateUs", Anchored(kBottom, {-170.0f, 40.0f}, {300.0f, 80.0f}), "RATE US");
+    OnClick<MainMenu>(
+        AddScreenButton(world, canvas, "MoreGames", Anchored(kBottom, {170.0f, 40.0f}, {300.0f, 80.0f}), "MORE GAMES"),
+        menu, &MainMenu::MoreFunBtn);
+    Button& quit = AddScreenButton(world, canvas, "Quit",
+                                   Anchored(kTopLeft, {kSafeMargin, -kSafeMargin}, {150.0f, 72.0f}), "EXIT");
     AddSoundSwitch(world, canvas, menu);
     // Beyond the menu's own commands: the free-flight sandbox.
-    AddScreenButton(world, canvas, "FlightSandbox",
-                    Anchored(kBottom, {0.0f, 138.0f}, {300.0f, 60.0f}), "FREE FLIGHT")
+    AddScreenButton(world, canvas, "FlightSandbox", Anchored(kBottom, {0.0f, 138.0f}, {300.0f, 60.0f}), "FREE FLIGHT")
         .onClick.Add([&world] { world.LoadScene(scenes::kFlightSandbox); });
 
     // Dialogs last, so they lie over the menu.

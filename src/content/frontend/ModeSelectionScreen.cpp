@@ -5,8 +5,8 @@
 
 #include "content/frontend/ScreenKit.h"
 #include "core/GameManager.h"
-#include "frontend/ModeSelection.h"
 #include "frontend/LoadingAnimation.h"
+#include "frontend/ModeSelection.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
@@ -36,12 +36,13 @@ constexpr std::array<ModeCard, 3> kModes{{
 // One mode row: title and description on a dark key, an amber bar while it is the chosen mode.
 Button& AddModeRow(World& world, SceneObject& canvas, const ModeCard& card, int row, SceneObject*& marker) {
     const float y = kRowPitch - static_cast<float>(row) * kRowPitch + 10.0f;
-    Button& button = AddScreenButton(world, canvas, mode_ui::kModeButtons[row], {kCentre, kCentre, {0.0f, y}, kRowSize}, "");
+    Button& button =
+        AddScreenButton(world, canvas, mode_ui::kModeButtons[row], {kCentre, kCentre, {0.0f, y}, kRowSize}, "");
     SceneObject& face = button.Object();
     marker = &AddImage(world, face, "Selected", Anchored(kLeft, {0.0f, 0.0f}, {12.0f, kRowSize.y}), "menu_selected")
                   .Object();
-    Text& title = AddText(world, face, "Label", Anchored(kTopLeft, {36.0f, -14.0f}, {kRowSize.x - 60.0f, 46.0f}),
-                          card.title, 34);
+    Text& title =
+        AddText(world, face, "Label", Anchored(kTopLeft, {36.0f, -14.0f}, {kRowSize.x - 60.0f, 46.0f}), card.title, 34);
     title.alignment = TextAlignment::MiddleLeft;
     title.color = kGold;
     Text& line = AddText(world, face, "Description", Anchored(kBottomLeft, {36.0f, 14.0f}, {kRowSize.x - 60.0f, 40.0f}),
@@ -79,9 +80,9 @@ void BuildModeSelectionScene(SceneLoadContext& context) {
     }
 
     OnClick<Mode_Selection>(AddBackButton(world, canvas), selection, &Mode_Selection::Back);
-    Button& next = AddScreenButton(world, canvas, "Continue",
-                                   Anchored(kBottomRight, {-kSafeMargin, kSafeMargin}, {280.0f, 88.0f}), "CONTINUE",
-                                   ButtonStyle::Primary);
+    Button& next =
+        AddScreenButton(world, canvas, "Continue", Anchored(kBottomRight, {-kSafeMargin, kSafeMargin}, {280.0f, 88.0f}),
+                        "CONTINUE", ButtonStyle::Primary);
     SceneObject& loading = AddLoadingCover(world, canvas, "Loading", "Loading");
     LoadingLabel(loading).Object().AddComponent<loadingAnimation>().Loading_text = "Loading";
     OnClick<Mode_Selection>(next, selection, &Mode_Selection::CallScene);

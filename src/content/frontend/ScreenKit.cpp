@@ -66,7 +66,8 @@ Button& AddScreenButton(World& world, SceneObject& parent, std::string name, Wid
     face.color = primary ? kPrimaryFace : kSecondaryFace;
     SceneObject& object = face.Object();
     if (!caption.empty()) {
-        Text& label = AddText(world, object, "Label", Filling(place.size), std::move(caption), CaptionSize(place.size.y));
+        Text& label =
+            AddText(world, object, "Label", Filling(place.size), std::move(caption), CaptionSize(place.size.y));
         label.color = primary ? kPrimaryCaption : kPlainText;
     }
     auto& button = object.AddComponent<Button>();
@@ -87,8 +88,8 @@ SceneObject& AddDialog(World& world, SceneObject& canvas, std::string name, glm:
     dialog.AddComponent<UiScreen>().kind = UiScreen::Kind::Dialog;
     // The sprite's name gives the panel the dark glass of the race dialogs.
     Image& panel = AddImage(world, dialog, "Panel", Filling(panelSize), "menu_panel", true);
-    Text& heading = AddText(world, panel.Object(), "Title", Anchored(kTop, {0.0f, -20.0f}, {panelSize.x - 40.0f, 70.0f}),
-                            std::move(title), 44);
+    Text& heading = AddText(world, panel.Object(), "Title",
+                            Anchored(kTop, {0.0f, -20.0f}, {panelSize.x - 40.0f, 70.0f}), std::move(title), 44);
     heading.color = kGold;
     dialog.SetActive(false);
     return dialog;

@@ -31,7 +31,8 @@ void Bind(Button& button, Car_selection_Control& showroom, std::function<void(Ca
 }
 
 void AddBalance(World& world, SceneObject& canvas, Car_selection_Control& showroom) {
-    Image& panel = AddImage(world, canvas, "Balance", Anchored(kTopRight, {-kMargin, -kMargin}, {280, 72}), "menu_panel");
+    Image& panel =
+        AddImage(world, canvas, "Balance", Anchored(kTopRight, {-kMargin, -kMargin}, {280, 72}), "menu_panel");
     AddText(world, panel.Object(), "Heading", Anchored(kLeft, {18, 0}, {90, 40}), "CASH", 24).color = kDimText;
     Text& cash = AddText(world, panel.Object(), "Cash", Anchored(kRight, {-18, 0}, {170, 56}), "", 36);
     cash.alignment = TextAlignment::MiddleRight;
@@ -52,7 +53,8 @@ void AddCarCaption(World& world, SceneObject& canvas, Car_selection_Control& sho
     showroom.Lock = Ref<SceneObject>(AddPadlock(world, plate, "Lock", Anchored(kLeft, {14, 0}, {56, 56}), 40));
     auto& caption = showroom.Object().AddComponent<ShowroomCaption>();
     caption.showroom = Ref<Car_selection_Control>(showroom);
-    for (int i = 0; i < Car_selection_Control::kCarCount; ++i) caption.carNames.emplace_back(gameplay::PlayerCarName(i));
+    for (int i = 0; i < Car_selection_Control::kCarCount; ++i)
+        caption.carNames.emplace_back(gameplay::PlayerCarName(i));
     caption.name = Ref<Text>(name);
     caption.ownedMark = Ref<SceneObject>(ownedMark);
     caption.ownedText = Ref<Text>(ownedText);
@@ -77,7 +79,8 @@ void AddBottomRow(World& world, SceneObject& canvas, Car_selection_Control& show
     AddImage(world, owned, "Tag", Anchored(kLeft, {0, 0}, {kHalfGroup, kRowHeight}), "menu_panel");
     Text& mark = AddText(world, owned, "Mark", Anchored(kLeft, {0, 0}, {kHalfGroup, kRowHeight}), "OWNED", 32);
     mark.color = {0.45f, 0.9f, 0.5f, 1.0f};
-    Button& select = AddScreenButton(world, owned, "Select", Anchored(kRight, {0, 0}, {kHalfGroup, kRowHeight}), "SELECT");
+    Button& select =
+        AddScreenButton(world, owned, "Select", Anchored(kRight, {0, 0}, {kHalfGroup, kRowHeight}), "SELECT");
     Bind(select, showroom, &Car_selection_Control::Select);
     showroom.Select_ = Ref<Button>(select);
     AddCarCaption(world, canvas, showroom, owned, mark);
@@ -112,8 +115,9 @@ SceneObject& BuildShowroomScreen(World& world, Car_selection_Control& showroom) 
 
     AddBottomRow(world, canvas, showroom);
 
-    Button& next = AddScreenButton(world, canvas, "Continue", Anchored(kBottomRight, {-kMargin, kMargin}, {240, kRowHeight}),
-                                   "CONTINUE", ButtonStyle::Primary);
+    Button& next =
+        AddScreenButton(world, canvas, "Continue", Anchored(kBottomRight, {-kMargin, kMargin}, {240, kRowHeight}),
+                        "CONTINUE", ButtonStyle::Primary);
     showroom.next = Ref<SceneObject>(next.Object());
     AddAlert(world, canvas, showroom);
     return canvas;

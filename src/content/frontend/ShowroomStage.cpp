@@ -75,8 +75,7 @@ void BuildLights(World& world) {
     // cars' shadows onto the turntable.
     AddLight(world, "Key", LightType::Directional, {4, 8, 6}, {0, 0, 0}, {1.0f, 0.93f, 0.84f}, 1.0f, 0.0f);
     AddLight(world, "Spot left", LightType::Spot, {-4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 4.0f, 16.0f, 50.0f);
-    AddLight(world, "Spot right", LightType::Spot, {4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 4.0f, 16.0f,
-             50.0f);
+    AddLight(world, "Spot right", LightType::Spot, {4.5f, 6, 3}, {0, 0.4f, 0}, {1.0f, 0.96f, 0.9f}, 4.0f, 16.0f, 50.0f);
     AddLight(world, "Rim", LightType::Spot, {0, 5, -6}, {0, 0.6f, 0}, {0.55f, 0.7f, 1.0f}, 7.0f, 14.0f, 60.0f);
     AddLight(world, "Glow", LightType::Point, {0, 3, -10.5f}, {0, 3, 0}, {1.0f, 0.6f, 0.25f}, 2.0f, 10.0f);
 }

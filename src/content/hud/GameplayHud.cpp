@@ -3,18 +3,18 @@
 #include <string>
 #include <utility>
 
-#include "content/hud/HudWidgets.h"
 #include "combat/WeaponButtons.h"
-#include "vehicle/PlayerCarButton.h"
+#include "content/hud/HudWidgets.h"
+#include "core/GameManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "core/GameManager.h"
 #include "platform/ui/UiScreen.h"
 #include "vehicle/CarSwitch.h"
+#include "vehicle/PlayerCarButton.h"
 #include "vehicle/VehicleCamera.h"
 
 namespace gf {
@@ -47,20 +47,48 @@ struct HoldControl {
 
 // Steering bottom-left; pedals, handbrake, boost and fire bottom-right.
 const HoldControl kHoldControls[] = {
-    {"SteerLeft", {kBottomLeft, kBottomLeft, {40, 40}, {170, 170}}, "hud_steer_left", "",
-     [](VehicleCamera& c) { c.CarSteer(-1.0f); }, [](VehicleCamera& c) { c.CarSteer(0.0f); }},
-    {"SteerRight", {kBottomLeft, kBottomLeft, {230, 40}, {170, 170}}, "hud_steer_right", "",
-     [](VehicleCamera& c) { c.CarSteer(1.0f); }, [](VehicleCamera& c) { c.CarSteer(0.0f); }},
-    {"Throttle", {kBottomRight, kBottomRight, {-40, 40}, {140, 220}}, "hud_pedal_throttle", "",
-     [](VehicleCamera& c) { c.CarAccelForward(1.0f); }, [](VehicleCamera& c) { c.CarAccelForward(0.0f); }},
-    {"Reverse", {kBottomRight, kBottomRight, {-200, 40}, {120, 150}}, "hud_pedal_reverse", "",
-     [](VehicleCamera& c) { c.CarAccelBack(-1.0f); }, [](VehicleCamera& c) { c.CarAccelBack(0.0f); }},
-    {"Handbrake", {kBottomRight, kBottomRight, {-200, 210}, {120, 80}}, "hud_handbrake", "BRAKE",
-     [](VehicleCamera& c) { c.CarHandBrake(true); }, [](VehicleCamera& c) { c.CarHandBrake(false); }},
-    {"Boost", {kBottomRight, kBottomRight, {-40, 280}, {140, 90}}, "hud_boost", "BOOST",
-     [](VehicleCamera& c) { c.CarShift(true); }, [](VehicleCamera& c) { c.CarShift(false); }},
-    {"Fire", {kBottomRight, kBottomRight, {-40, 400}, {140, 140}}, "hud_fire", "FIRE",
-     [](VehicleCamera& c) { c.Fire_Down(); }, [](VehicleCamera& c) { c.Fire_Up(); }},
+    {"SteerLeft",
+     {kBottomLeft, kBottomLeft, {40, 40}, {170, 170}},
+     "hud_steer_left",
+     "",
+     [](VehicleCamera& c) { c.CarSteer(-1.0f); },
+     [](VehicleCamera& c) { c.CarSteer(0.0f); }},
+    {"SteerRight",
+     {kBottomLeft, kBottomLeft, {230, 40}, {170, 170}},
+     "hud_steer_right",
+     "",
+     [](VehicleCamera& c) { c.CarSteer(1.0f); },
+     [](VehicleCamera& c) { c.CarSteer(0.0f); }},
+    {"Throttle",
+     {kBottomRight, kBottomRight, {-40, 40}, {140, 220}},
+     "hud_pedal_throttle",
+     "",
+     [](VehicleCamera& c) { c.CarAccelForward(1.0f); },
+     [](VehicleCamera& c) { c.CarAccelForward(0.0f); }},
+    {"Reverse",
+     {kBottomRight, kBottomRight, {-200, 40}, {120, 150}},
+     "hud_pedal_reverse",
+     "",
+     [](VehicleCamera& c) { c.CarAccelBack(-1.0f); },
+     [](VehicleCamera& c) { c.CarAccelBack(0.0f); }},
+    {"Handbrake",
+     {kBottomRight, kBottomRight, {-200, 210}, {120, 80}},
+     "hud_handbrake",
+     "BRAKE",
+     [](VehicleCamera& c) { c.CarHandBrake(true); },
+     [](VehicleCamera& c) { c.CarHandBrake(false); }},
+    {"Boost",
+     {kBottomRight, kBottomRight, {-40, 280}, {140, 90}},
+     "hud_boost",
+     "BOOST",
+     [](VehicleCamera& c) { c.CarShift(true); },
+     [](VehicleCamera& c) { c.CarShift(false); }},
+    {"Fire",
+     {kBottomRight, kBottomRight, {-40, 400}, {140, 140}},
+     "hud_fire",
+     "FIRE",
+     [](VehicleCamera& c) { c.Fire_Down(); },
+     [](VehicleCamera& c) { c.Fire_Up(); }},
 };
 
 template <class F>
@@ -162,7 +190,8 @@ void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {
     shown.camera = ref;
     shown.button = Ref<SceneObject>(myCar.Object());
     BindClick(myCar, ref, [](VehicleCamera& c) {
-        if (auto* carSwitch = c.Object().GetComponent<CarSwitch>()) carSwitch->CurrentCarActive(GameManager::Instance(c.Context()).Car_Id);
+        if (auto* carSwitch = c.Object().GetComponent<CarSwitch>())
+            carSwitch->CurrentCarActive(GameManager::Instance(c.Context()).Car_Id);
     });
 }
 
@@ -176,7 +205,8 @@ void BuildWeaponButtons(World& world, SceneObject& canvas, VehicleCamera& camera
     display.camera = ref;
     for (int weapon = 0; weapon < hud::kWeaponButtons; ++weapon) {
         const std::string index = std::to_string(weapon);
-        const WidgetPlace place{kLeftMiddle, kLeftMiddle, {kTopButtonStep * static_cast<float>(weapon), 0}, kTopButtonSize};
+        const WidgetPlace place{
+            kLeftMiddle, kLeftMiddle, {kTopButtonStep * static_cast<float>(weapon), 0}, kTopButtonSize};
         Button& button = AddButton(world, row, "Weapon" + index, place, "hud_weapon_" + index, kWeaponCaptions[weapon]);
         BindClick(button, ref, [weapon](VehicleCamera& c) { c.Weapon_Switch(weapon); });
         // An amber bar along the bottom edge marks the selected weapon; its ammunition sits top right.

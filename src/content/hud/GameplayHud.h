@@ -8,7 +8,6 @@ class SceneObject;
 class VehicleCamera;
 class World;
 
-
 /// Builds the gameplay HUD, a canvas named "HUD" laid out for a phone in landscape (1280×720
 /// reference, expanded to the screen's shape, inside its safe area): steering bottom-left with
 /// the weapon buttons above it, pedals, handbrake, boost and fire bottom-right, the dashboard
@@ -23,8 +22,8 @@ class World;
 ///   throttle 1 / reverse −1 while held, 0 on release; steering left −1 / right 1 while held,
 ///   0 on release; handbrake and boost while held; fire down / up; reset, camera, police and
 ///   weapon buttons on click; the followed-car button runs CarViewSwitch, and the
-///   back-to-my-car button the CarSwitch on the camera's object for GameManager::Car_Id; the automatic-throttle pair switches the throttle and swaps
-///   which of the pair and the throttle pedal are shown; the shooting-mode pair sends
+///   back-to-my-car button the CarSwitch on the camera's object for GameManager::Car_Id; the automatic-throttle pair
+///   switches the throttle and swaps which of the pair and the throttle pedal are shown; the shooting-mode pair sends
 ///   Auto_Shoot / Manual_Shoot and swaps which of the pair is shown; the weapon buttons follow
 ///   the player's selected weapon and ammunition (WeaponButtons).
 /// It also hands `camera` its widgets: CarUI, the position and lap texts, the steering controls

@@ -5,43 +5,43 @@
 #include <string>
 
 #include "combat/DamageManager.h"
+#include "combat/LiveProjectileReadout.h"
 #include "combat/WeaponController.h"
-#include "core/GameLayers.h"
+#include "content/audio/RaceSoundClips.h"
 #include "content/combat/CarWeapons.h"
 #include "content/combat/CombatSoundClips.h"
-#include "combat/LiveProjectileReadout.h"
-#include "content/hud/HudWidgets.h"
-#include "content/audio/RaceSoundClips.h"
 #include "content/hud/GameplayHud.h"
-#include "platform/scene/RunContext.h"
-#include "race/Autopilot.h"
-#include "core/GameplayOptions.h"
-#include "race/LevelSetup.h"
+#include "content/hud/HudWidgets.h"
+#include "content/race/LevelRecipes.h"
 #include "content/race/RaceDialogs.h"
 #include "content/race/SteeringChoice.h"
-#include "race/track/RacingLineTracker.h"
-#include "core/GameManager.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackFile.h"
 #include "content/vehicle/CarBuilder.h"
 #include "content/vehicle/CarTuningLoader.h"
-#include "content/race/LevelRecipes.h"
+#include "core/CarRankManager.h"
+#include "core/GameLayers.h"
+#include "core/GameManager.h"
+#include "core/GameplayOptions.h"
+#include "core/RaceTags.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Slider.h"
 #include "race/AICarCollision.h"
-#include "core/CarRankManager.h"
+#include "race/Autopilot.h"
 #include "race/LevelManager.h"
+#include "race/LevelSetup.h"
 #include "race/PlayerCarCollision.h"
 #include "race/RaceRanking.h"
 #include "race/ResultSummary.h"
-#include "core/RaceTags.h"
 #include "race/VehicleAiControl.h"
+#include "race/track/RacingLineTracker.h"
 #include "vehicle/CarSwitch.h"
 #include "vehicle/DesktopControls.h"
 #include "vehicle/PoliceLights.h"
@@ -360,7 +360,8 @@ void BuildGameplayScene(SceneLoadContext& context) {
         }
     });
     for (int i = 0; i < static_cast<int>(LevelRecipes().size()); ++i) {
-        context.AddStep([&world, build, i] { BuildLevel(world, i, *build->controller, build->players, build->rivals); });
+        context.AddStep(
+            [&world, build, i] { BuildLevel(world, i, *build->controller, build->players, build->rivals); });
     }
     context.AddStep([&world, build] {
         VehicleCamera& camera = BuildCamera(world, build->players);

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "content/hud/HudWidgets.h"
-#include "race/ControlsHint.h"
-#include "race/WarningBelowDialogs.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +12,9 @@
 #include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScreen.h"
+#include "race/ControlsHint.h"
 #include "race/LevelManager.h"
+#include "race/WarningBelowDialogs.h"
 
 namespace gf {
 namespace {
@@ -63,7 +63,8 @@ SceneObject& ResultDialog(World& world, SceneObject& canvas, LevelManager& contr
     summaries.emplace_back(summary);
     const int count = offersNext ? 3 : 2;
     int index = 0;
-    if (offersNext) Bind(PanelButton(world, panel, "Next", "NEXT", index++, count), controller, &LevelManager::NextLevel);
+    if (offersNext)
+        Bind(PanelButton(world, panel, "Next", "NEXT", index++, count), controller, &LevelManager::NextLevel);
     Bind(PanelButton(world, panel, "Retry", "RETRY", index++, count), controller, &LevelManager::RetryLevel);
     Bind(PanelButton(world, panel, "Menu", "MENU", index, count), controller, &LevelManager::MainMenu);
     panel.SetActive(false);
@@ -157,7 +158,7 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
 
     auto& warning = canvas.AddComponent<WarningBelowDialogs>();
     warning.warning = Ref<Text>(wrongWay);
-    warning.dialogs = {d.Instruction_Panel, d.LevelComplete, d.FinalComplete, d.LevelFailed,
+    warning.dialogs = {d.Instruction_Panel, d.LevelComplete,  d.FinalComplete, d.LevelFailed,
                        d.GameExit,          built.pausePanel, d.LoadingScreen};
     return built;
 }

@@ -27,8 +27,8 @@ void AddSteeringChoice(World& world, SceneObject& panel, VehicleCamera& camera) 
         button.onClick.Add([ref = Ref<VehicleCamera>(camera), mode = choice.mode] {
             if (VehicleCamera* target = ref.Get()) (target->*mode)();
         });
-        Image& mark =
-            AddImage(world, button.Object(), "Selected", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 6}, {150, 6}}, "hud_selected");
+        Image& mark = AddImage(world, button.Object(), "Selected", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 6}, {150, 6}},
+                               "hud_selected");
         mark.Object().SetActive(false);
         marks.marks[static_cast<std::size_t>(i)] = Ref<SceneObject>(mark.Object());
     }

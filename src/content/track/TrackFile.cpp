@@ -69,7 +69,8 @@ void ReadProp(JsonFields& fields, std::vector<TrackProp>& out) {
     fields.Read("size", prop.size, {0.0, 20.0, true});
     static const std::vector<std::string> kinds = {"tree", "cone", "tyres", "building", "grandstand"};
     if (std::find(kinds.begin(), kinds.end(), prop.kind) == kinds.end()) {
-        fields.Problem("kind", "\"" + Printable(prop.kind) + "\" is not a prop (tree, cone, tyres, building, grandstand)");
+        fields.Problem("kind",
+                       "\"" + Printable(prop.kind) + "\" is not a prop (tree, cone, tyres, building, grandstand)");
     }
     out.push_back(std::move(prop));
 }

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/GameLayers.h"
-#include "race/track/TrackLayout.h"
+#include "core/RaceTags.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/World.h"
 #include "race/CheckPointScript.h"
-#include "core/RaceTags.h"
 #include "race/GridHold.h"
 #include "race/StartPoint.h"
+#include "race/track/TrackLayout.h"
 
 namespace gf {
 namespace {
@@ -69,8 +69,7 @@ TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObj
     for (float s = kDirectionSpacing * 0.5f; s < path.Length(); s += kDirectionSpacing) {
         const float fromFinish = path.Wrap(s - st.finish);
         if (fromFinish < path.Wrap(st.start - st.finish) + 4.0f) continue;
-        markers.directions.emplace_back(
-            Gate(world, layout, parent, "Direction", race_tags::kDirection, s, 1.0f));
+        markers.directions.emplace_back(Gate(world, layout, parent, "Direction", race_tags::kDirection, s, 1.0f));
     }
 
     markers.trackBarrier = Block(world, layout, parent, "Track barrier", st.barrier, layers::kTrackBarrier, 3.0f);
@@ -87,9 +86,8 @@ TrackMarkers BuildTrackMarkers(World& world, const TrackLayout& layout, SceneObj
     const TrackFrame middle = path.At(gridMiddle);
     const float wallOffset = layout.OuterHalfWidth(gridMiddle);
     SceneObject& gate = world.CreateObject("Paddock gate", &parent);
-    gate.GetTransform().SetPositionAndRotation(middle.position + middle.right * (wallOffset + 0.25f) +
-                                                   glm::vec3(0, 1.0f, 0),
-                                               LookRotation(middle.forward));
+    gate.GetTransform().SetPositionAndRotation(
+        middle.position + middle.right * (wallOffset + 0.25f) + glm::vec3(0, 1.0f, 0), LookRotation(middle.forward));
     gate.AddComponent<BoxCollider>(glm::vec3(0.5f, 2.0f, gridLength));
     gate.SetActive(false);
     startArea.AddComponent<StartPoint>().Barrier = Ref<SceneObject>(gate);

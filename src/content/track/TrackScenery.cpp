@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "content/mesh/MeshBuilder.h"
-#include "race/track/TrackLayout.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "race/track/TrackLayout.h"
 
 namespace gf {
 namespace {
@@ -44,7 +44,8 @@ void BuildGantry(World& world, const TrackLayout& layout, SceneObject& parent) {
         for (int row = 0; row < 2; ++row) {
             const bool dark = (i + row) % 2 == 0;
             mesh.Box({-half + squareWidth * (static_cast<float>(i) + 0.5f), height - 0.55f - 0.4f * row, 0},
-                     {squareWidth, 0.4f, 0.1f}, dark ? glm::vec4(0.05f, 0.05f, 0.05f, 1) : glm::vec4(0.95f, 0.95f, 0.95f, 1));
+                     {squareWidth, 0.4f, 0.1f},
+                     dark ? glm::vec4(0.05f, 0.05f, 0.05f, 1) : glm::vec4(0.95f, 0.95f, 0.95f, 1));
         }
     }
     SceneObject& gantry = Drawn(world, parent, "Start gantry", mesh, SceneryMaterial("steel", 0.4f));
@@ -54,7 +55,8 @@ void BuildGantry(World& world, const TrackLayout& layout, SceneObject& parent) {
 void PropMesh(const TrackProp& prop, MeshBuilder& mesh, glm::vec3& colliderSize) {
     const float k = prop.size;
     if (prop.kind == "tree") {
-        mesh.Cylinder({0, 1.2f * k, 0}, {0, 1, 0}, 0.25f * k, 2.4f * k, 8, {0.40f, 0.28f, 0.16f, 1}, {0.35f, 0.25f, 0.15f, 1});
+        mesh.Cylinder({0, 1.2f * k, 0}, {0, 1, 0}, 0.25f * k, 2.4f * k, 8, {0.40f, 0.28f, 0.16f, 1},
+                      {0.35f, 0.25f, 0.15f, 1});
         mesh.Cone({0, 1.8f * k, 0}, 1.8f * k, 4.5f * k, 10, {0.16f, 0.42f, 0.18f, 1});
         colliderSize = {0.6f * k, 6.0f * k, 0.6f * k};
     } else if (prop.kind == "cone") {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "content/mesh/MeshBuilder.h"
-#include "race/track/TrackLayout.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "race/track/TrackLayout.h"
 
 namespace gf {
 namespace {
@@ -101,8 +101,8 @@ private:
         const glm::vec4& kerb = index % 2 == 0 ? kKerbRed : kKerbWhite;
         Strip(a, b, -h, -h + kKerbWidth, -h, -h + kKerbWidth, 0.02f, kerb, nullptr);
         Strip(a, b, h - kKerbWidth, h, h - kKerbWidth, h, 0.02f, kerb, nullptr);
-        if (index % 3 == 0) Strip(a, b, -kLaneMarkWidth, kLaneMarkWidth, -kLaneMarkWidth, kLaneMarkWidth, 0.015f,
-                                   kLaneWhite, nullptr);
+        if (index % 3 == 0)
+            Strip(a, b, -kLaneMarkWidth, kLaneMarkWidth, -kLaneMarkWidth, kLaneMarkWidth, 0.015f, kLaneWhite, nullptr);
     }
 
     void Shoulder(const TrackSection& a, const TrackSection& b, int side) {

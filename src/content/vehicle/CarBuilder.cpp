@@ -4,11 +4,11 @@
 
 #include "content/audio/CarSoundClips.h"
 #include "content/vehicle/CarLooks.h"
-#include "vehicle/RollStabilizer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"
+#include "vehicle/RollStabilizer.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {
@@ -23,7 +23,8 @@ const ParticleSettings kBoostFlame{
 // Dust and tyre smoke thrown up by a skidding wheel; it drifts up a little. Off until a
 // wheel slips.
 const ParticleSettings kWheelDust{
-    .main = {.startSize = 0.7f, .startSpeed = 1.5f, .startLifetime = 1.2f, .maxParticles = 200, .gravityModifier = -0.05f},
+    .main =
+        {.startSize = 0.7f, .startSpeed = 1.5f, .startLifetime = 1.2f, .maxParticles = 200, .gravityModifier = -0.05f},
     .emission = {.enabled = false, .rateOverTime = 40.0f},
     .shape = {.angle = 35.0f, .radius = 0.2f},
 };
@@ -97,7 +98,8 @@ void AddBody(World& world, SceneObject& car, const CarTuning& tuning) {
     body.SetNeverSleep(true);
     SceneObject& shell = world.CreateObject("Body", &car);
     // Slippery panels: cars rubbing sides slide past instead of lifting each other over.
-    for (const BodyBox& box : tuning.bodyBoxes) shell.AddComponent<BoxCollider>(box.size, box.center).SetFriction(kBodyFriction);
+    for (const BodyBox& box : tuning.bodyBoxes)
+        shell.AddComponent<BoxCollider>(box.size, box.center).SetFriction(kBodyFriction);
 }
 
 void AddWheels(World& world, SceneObject& car, const CarTuning& tuning, VehicleControl& control) {
@@ -143,11 +145,11 @@ void AddSurfaces(const std::vector<SurfaceTuning>& surfaces, AudioClipLibrary* c
 }  // namespace
 
 std::shared_ptr<const Template> WheelEffectTemplate() {
-    static const auto recipe = std::make_shared<const Template>(Template{
-        "WheelParticle", "Untagged", [](SceneObject& root) {
-            root.AddComponent<ParticleSystem>().Apply(kWheelDust);
-            root.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // cone opens upwards
-        }});
+    static const auto recipe = std::make_shared<const Template>(
+        Template{"WheelParticle", "Untagged", [](SceneObject& root) {
+                     root.AddComponent<ParticleSystem>().Apply(kWheelDust);
+                     root.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // cone opens upwards
+                 }});
     return recipe;
 }
 

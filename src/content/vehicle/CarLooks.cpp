@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/mesh/MeshBuilder.h"
-#include "content/vehicle/CarTuning.h"
 #include "content/mesh/MeshObject.h"
+#include "content/vehicle/CarTuning.h"
 #include "platform/scene/World.h"
 #include "sandbox/AssignRotation.h"
 
@@ -57,7 +57,8 @@ glm::vec4 FinishColor(BodyKitPart::Finish finish, const glm::vec4& paint) {
 }
 
 void BodyKitMesh(const CarTuning& tuning, MeshBuilder& mesh) {
-    for (const BodyKitPart& part : tuning.bodyKit) mesh.Box(part.center, part.size, FinishColor(part.finish, tuning.paint));
+    for (const BodyKitPart& part : tuning.bodyKit)
+        mesh.Box(part.center, part.size, FinishColor(part.finish, tuning.paint));
 }
 
 void WheelMesh(float radius, MeshBuilder& mesh) {

@@ -14,22 +14,22 @@ namespace {
 
 // The limits of every number of a car file; generous beside the shipped cars, tight enough that
 // the physics never sees an infinity or a value that overflows when squared or summed.
-constexpr Limits kMass{0.0, 100000.0, true};          // kg
-constexpr Limits kBoxEdge{0.0, 50.0, true};           // m
-constexpr Limits kBodyPoint{-50.0, 50.0};             // m from the body's origin, every axis
+constexpr Limits kMass{0.0, 100000.0, true};  // kg
+constexpr Limits kBoxEdge{0.0, 50.0, true};   // m
+constexpr Limits kBodyPoint{-50.0, 50.0};     // m from the body's origin, every axis
 constexpr std::size_t kMaxBoxes = 64;
-constexpr Limits kWheelRadius{0.0, 5.0, true};        // m
-constexpr Limits kWheelWeight{0.0, 100000.0, true};   // kg
-constexpr Limits kSuspension{0.0, 5.0};               // m of travel
-constexpr Limits kSpringOrBrake{0.0, 1e7};            // springs, brakePower
+constexpr Limits kWheelRadius{0.0, 5.0, true};       // m
+constexpr Limits kWheelWeight{0.0, 100000.0, true};  // kg
+constexpr Limits kSuspension{0.0, 5.0};              // m of travel
+constexpr Limits kSpringOrBrake{0.0, 1e7};           // springs, brakePower
 constexpr Limits kDamper{0.0, 1e6};
-constexpr Limits kPower{0.0, 1e5};                    // carPower, shiftPower
-constexpr Limits kSteerAngle{0.0, 90.0, true};        // degrees
+constexpr Limits kPower{0.0, 1e5};              // carPower, shiftPower
+constexpr Limits kSteerAngle{0.0, 90.0, true};  // degrees
 constexpr Limits kRpm{0.0, 100000.0};
 constexpr Limits kStiffness{0.0, 1000.0, true};
 constexpr Limits kGearRatio{-1000.0, 1000.0};
 constexpr std::size_t kMaxGears = 16;
-constexpr Limits kSpeedLimit{0.0, 10000.0};           // speed units
+constexpr Limits kSpeedLimit{0.0, 10000.0};  // speed units
 constexpr Limits kEfficiency{0.0, 100.0};
 constexpr Limits kEfficiencyStep{0.0, 100000.0, true};  // rpm per band
 constexpr std::size_t kMaxSurfaces = 64;
@@ -58,9 +58,11 @@ void ReadBody(JsonFields& body, CarTuning& tuning) {
 
 void ReadBodyKitPart(JsonFields& fields, std::vector<BodyKitPart>& kit) {
     using Finish = BodyKitPart::Finish;
-    static const std::map<std::string, Finish, std::less<>> kFinishes{
-        {"paint", Finish::Paint}, {"trim", Finish::Trim}, {"chrome", Finish::Chrome},
-        {"glass", Finish::Glass}, {"lamp", Finish::Lamp}};
+    static const std::map<std::string, Finish, std::less<>> kFinishes{{"paint", Finish::Paint},
+                                                                      {"trim", Finish::Trim},
+                                                                      {"chrome", Finish::Chrome},
+                                                                      {"glass", Finish::Glass},
+                                                                      {"lamp", Finish::Lamp}};
     BodyKitPart part;
     fields.Read("size", part.size, kBoxEdge);
     fields.Read("center", part.center, kBodyPoint);
@@ -104,8 +106,10 @@ void ReadSetting(JsonFields& fields, CarSetting& setting) {
     fields.Read("idleRPM", setting.idleRPM, kRpm);
     fields.Read("stiffness", setting.stiffness, kStiffness);
     fields.Read("automaticGear", setting.automaticGear);
-    fields.Read("gears", setting.gears, 2, kMaxGears, kGearRatio, [](std::size_t i, float v) { return i == 0 ? v < 0.0f : v > 0.0f; },
-                "a negative reverse ratio followed by positive forward ratios");
+    fields.Read(
+        "gears", setting.gears, 2, kMaxGears, kGearRatio,
+        [](std::size_t i, float v) { return i == 0 ? v < 0.0f : v > 0.0f; },
+        "a negative reverse ratio followed by positive forward ratios");
     fields.Read("LimitBackwardSpeed", setting.LimitBackwardSpeed, kSpeedLimit);
     fields.Read("LimitForwardSpeed", setting.LimitForwardSpeed, kSpeedLimit);
     if (setting.shiftUpRPM <= setting.idleRPM) {
@@ -179,8 +183,6 @@ CarTuningLoad LoadCarTuning(const std::filesystem::path& file) {
     return ParseCarTuning(*text, file.string());
 }
 
-CarTuningLoad LoadNamedCar(std::string_view name) {
-    return LoadCarTuning(ContentPath("cars", name));
-}
+CarTuningLoad LoadNamedCar(std::string_view name) { return LoadCarTuning(ContentPath("cars", name)); }
 
 }  // namespace gf

@@ -20,9 +20,7 @@ bool IsUrlByte(char c) {
     return std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
 }
 
-bool IsSchemeChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
+bool IsSchemeChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; }
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);

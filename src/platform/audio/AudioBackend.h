@@ -21,17 +21,17 @@ using VoiceId = std::uint32_t;
 
 /// Everything a device needs to mix a voice, sent whenever it changes.
 struct VoiceParams {
-    float volume = 1.0f;        ///< 0..1, one-shot scale included
-    float pitch = 1.0f;         ///< playback rate; the device clamps values it cannot play
-    bool mute = false;          ///< silent but still advancing
+    float volume = 1.0f;  ///< 0..1, one-shot scale included
+    float pitch = 1.0f;   ///< playback rate; the device clamps values it cannot play
+    bool mute = false;    ///< silent but still advancing
     bool loop = false;
     float spatialBlend = 0.0f;  ///< 0 plain stereo, 1 fully positional
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     float dopplerLevel = 1.0f;
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
-    glm::vec3 position{0.0f};   ///< world space
-    glm::vec3 velocity{0.0f};   ///< world units per second of game time, for doppler
+    glm::vec3 position{0.0f};  ///< world space
+    glm::vec3 velocity{0.0f};  ///< world units per second of game time, for doppler
 
     friend bool operator==(const VoiceParams&, const VoiceParams&) = default;
 };

@@ -5,7 +5,10 @@
 namespace gf {
 
 AudioClip::AudioClip(std::string name, Samples samples, int channels, int sampleRate, std::size_t frames)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate),
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
+      sampleRate_(sampleRate),
       frames_(frames) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, FloatSamples samples, int channels,

@@ -28,8 +28,8 @@ struct AudioSourceState {
     bool loop = false;
     float volume = 0.0f;
     float pitch = 0.0f;
-    double time = 0.0;     ///< main clip position, seconds
-    int oneShots = 0;      ///< one-shots still sounding
+    double time = 0.0;  ///< main clip position, seconds
+    int oneShots = 0;   ///< one-shots still sounding
     glm::vec3 position{0.0f};
 };
 

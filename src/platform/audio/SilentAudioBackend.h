@@ -13,8 +13,8 @@ public:
     /// What the device holds for one voice.
     struct VoiceMirror {
         VoiceParams params;
-        AudioClipPtr clip;          ///< last clip played, kept after a stop
-        double startOffset = 0.0;   ///< offset of the last PlayVoice or SeekVoice
+        AudioClipPtr clip;         ///< last clip played, kept after a stop
+        double startOffset = 0.0;  ///< offset of the last PlayVoice or SeekVoice
         bool playing = false;
         bool paused = false;
     };

@@ -35,8 +35,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or nullptr when it was never set or has been destroyed.
     T* Get() const { return token_.expired() ? nullptr : target_; }

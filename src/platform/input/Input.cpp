@@ -104,7 +104,8 @@ bool Input::ApplyPointer(const InputEvent& event) {
         LogWarningOnce("input: a pointer event with a non-finite position was dropped");
         return false;
     }
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == event.pointerId; });
+    auto it =
+        std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == event.pointerId; });
     const bool known = it != pointers_.end() && it->phase != PointerPhase::Ended;
     switch (event.kind) {
         case InputEventKind::PointerDown:

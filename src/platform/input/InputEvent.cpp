@@ -7,8 +7,8 @@ namespace gf {
 namespace {
 
 constexpr std::array kKindNames = {
-    "KeyDown", "KeyUp", "PointerDown", "PointerMove", "PointerUp", "ButtonDown",
-    "ButtonUp", "Tilt", "BackDown", "BackUp", "AxisSet",
+    "KeyDown",  "KeyUp", "PointerDown", "PointerMove", "PointerUp", "ButtonDown",
+    "ButtonUp", "Tilt",  "BackDown",    "BackUp",      "AxisSet",
 };
 static_assert(kKindNames.size() == static_cast<std::size_t>(InputEventKind::AxisSet) + 1);
 

@@ -28,11 +28,11 @@ enum class InputEventKind : std::uint8_t {
 /// Which fields of an InputEvent carry meaning for a kind (the rest keep their defaults), so a
 /// recorder writes only those and a reader knows which to expect.
 struct InputEventFields {
-    bool key = false;       ///< KeyDown, KeyUp
-    bool pointer = false;   ///< PointerDown, PointerMove, PointerUp: pointerId and position
-    bool name = false;      ///< ButtonDown, ButtonUp, AxisSet
-    bool value = false;     ///< AxisSet
-    bool tilt = false;      ///< Tilt
+    bool key = false;      ///< KeyDown, KeyUp
+    bool pointer = false;  ///< PointerDown, PointerMove, PointerUp: pointerId and position
+    bool name = false;     ///< ButtonDown, ButtonUp, AxisSet
+    bool value = false;    ///< AxisSet
+    bool tilt = false;     ///< Tilt
 };
 
 /// One change reported by a host (window build, headless runner, recorded-input playback,

@@ -8,15 +8,13 @@ namespace gf {
 namespace {
 
 constexpr std::array<const char*, kKeyCount> kNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Left", "Right", "Up", "Down",
-    "Space", "Escape", "Return",
-    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "PageUp", "PageDown",
+    "None",       "A",        "B",         "C",   "D",    "E",     "F",      "G",        "H",
+    "I",          "J",        "K",         "L",   "M",    "N",     "O",      "P",        "Q",
+    "R",          "S",        "T",         "U",   "V",    "W",     "X",      "Y",        "Z",
+    "0",          "1",        "2",         "3",   "4",    "5",     "6",      "7",        "8",
+    "9",          "Left",     "Right",     "Up",  "Down", "Space", "Escape", "Return",   "LeftShift",
+    "RightShift", "LeftCtrl", "RightCtrl", "F1",  "F2",   "F3",    "F4",     "F5",       "F6",
+    "F7",         "F8",       "F9",        "F10", "F11",  "F12",   "PageUp", "PageDown",
 };
 static_assert(kNames.back() != nullptr, "every key needs a name");
 

@@ -10,9 +10,7 @@ KeyAxis::KeyAxis(std::string name, std::array<Key, 2> negative, std::array<Key, 
     : name_(std::move(name)), negative_(negative), positive_(positive) {}
 
 float KeyAxis::Target(const KeySet& held) const {
-    auto any = [&](const std::array<Key, 2>& keys) {
-        return held[KeyIndex(keys[0])] || held[KeyIndex(keys[1])];
-    };
+    auto any = [&](const std::array<Key, 2>& keys) { return held[KeyIndex(keys[0])] || held[KeyIndex(keys[1])]; };
     return (any(positive_) ? 1.0f : 0.0f) - (any(negative_) ? 1.0f : 0.0f);
 }
 

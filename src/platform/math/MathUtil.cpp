@@ -41,8 +41,7 @@ float MoveTowardsAngle(float current, float target, float maxStep) {
     return MoveTowards(current, current + delta, maxStep);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     smoothTime = std::max(smoothTime, 1e-4f);
     deltaTime = std::max(deltaTime, 0.0f);
     const float omega = 2.0f / smoothTime;
@@ -68,10 +67,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime,
-                      maxSpeed);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 }  // namespace gf

@@ -25,9 +25,7 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t);
 
 /// Where v sits between a and b, (v - a) / (b - a), clamped to [0, 1]; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
-}
+constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 
 /// x - floor(x / length) * length: x wrapped into [0, length), also for negative x.
 /// `length` must be positive; a non-positive length gives 0.

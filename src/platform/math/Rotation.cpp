@@ -21,9 +21,7 @@ constexpr double kGimbalCos = 1e-6;
 // Squared length below which a direction counts as zero.
 constexpr float kTinySquared = 1e-12f;
 
-float WrapDegrees(double radians) {
-    return Repeat(static_cast<float>(glm::degrees(radians)), 360.0f);
-}
+float WrapDegrees(double radians) { return Repeat(static_cast<float>(glm::degrees(radians)), 360.0f); }
 
 }  // namespace
 

@@ -34,13 +34,32 @@ enum class MessageArgKind : std::uint8_t { None, Int, Float, Bool, Object, Damag
 const char* MessageArgKindName(MessageArgKind kind);
 inline MessageArgKind KindOf(const MessageArg& arg) { return static_cast<MessageArgKind>(arg.index()); }
 
-template <class A> struct MessageArgTraits;
-template <> struct MessageArgTraits<void> { static constexpr MessageArgKind kKind = MessageArgKind::None; };
-template <> struct MessageArgTraits<int> { static constexpr MessageArgKind kKind = MessageArgKind::Int; };
-template <> struct MessageArgTraits<float> { static constexpr MessageArgKind kKind = MessageArgKind::Float; };
-template <> struct MessageArgTraits<bool> { static constexpr MessageArgKind kKind = MessageArgKind::Bool; };
-template <> struct MessageArgTraits<Ref<SceneObject>> { static constexpr MessageArgKind kKind = MessageArgKind::Object; };
-template <> struct MessageArgTraits<DamagePackage> { static constexpr MessageArgKind kKind = MessageArgKind::Damage; };
+template <class A>
+struct MessageArgTraits;
+template <>
+struct MessageArgTraits<void> {
+    static constexpr MessageArgKind kKind = MessageArgKind::None;
+};
+template <>
+struct MessageArgTraits<int> {
+    static constexpr MessageArgKind kKind = MessageArgKind::Int;
+};
+template <>
+struct MessageArgTraits<float> {
+    static constexpr MessageArgKind kKind = MessageArgKind::Float;
+};
+template <>
+struct MessageArgTraits<bool> {
+    static constexpr MessageArgKind kKind = MessageArgKind::Bool;
+};
+template <>
+struct MessageArgTraits<Ref<SceneObject>> {
+    static constexpr MessageArgKind kKind = MessageArgKind::Object;
+};
+template <>
+struct MessageArgTraits<DamagePackage> {
+    static constexpr MessageArgKind kKind = MessageArgKind::Damage;
+};
 
 /// A message name bound to the type of its argument (`void` for none). Declare each one once,
 /// as a constant beside the components that handle it:
@@ -65,12 +84,15 @@ struct MessageHandler {
 };
 
 namespace detail {
-template <class M> struct MethodTraits;
-template <class C> struct MethodTraits<void (C::*)()> {
+template <class M>
+struct MethodTraits;
+template <class C>
+struct MethodTraits<void (C::*)()> {
     using Class = C;
     using Arg = void;
 };
-template <class C, class P> struct MethodTraits<void (C::*)(P)> {
+template <class C, class P>
+struct MethodTraits<void (C::*)(P)> {
     using Class = C;
     using Arg = std::remove_cvref_t<P>;
 };

@@ -35,11 +35,11 @@ struct BodyCore {
     std::uint64_t serial = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    CollisionOwner owner;                 ///< colliders = compound children, in child order
-    std::vector<WheelCollider*> wheels;   ///< in the order they joined
+    CollisionOwner owner;                ///< colliders = compound children, in child order
+    std::vector<WheelCollider*> wheels;  ///< in the order they joined
     glm::vec3 previousPosition{0.0f}, currentPosition{0.0f};
     glm::quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
-    std::uint64_t syncedVersion = 0;      ///< transform version after the last pose write
+    std::uint64_t syncedVersion = 0;  ///< transform version after the last pose write
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     btVector3 preSolveVelocity{0, 0, 0};  ///< linear velocity just before contacts were solved

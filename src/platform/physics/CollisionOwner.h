@@ -13,8 +13,8 @@ namespace gf::detail {
 
 /// What each of our Bullet collision objects stands for; stored as its user pointer.
 struct CollisionOwner {
-    RigidBody* body = nullptr;          ///< the body it moves with; null for static colliders
-    std::vector<Collider*> colliders;   ///< compound children in child order, or the one collider
+    RigidBody* body = nullptr;         ///< the body it moves with; null for static colliders
+    std::vector<Collider*> colliders;  ///< compound children in child order, or the one collider
     bool trigger = false;
 
     /// The collider a contact or ray hit refers to, from Bullet's child index.

@@ -35,12 +35,12 @@ private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     struct Event {
-        Ref<Collider> a;            // lower serial
+        Ref<Collider> a;  // lower serial
         Ref<Collider> b;
         bool trigger = false;
         bool began = false;
-        glm::vec3 relativeVelocity{0.0f};  // of a relative to b
-        std::vector<ContactPoint> contacts; // normals from b toward a
+        glm::vec3 relativeVelocity{0.0f};    // of a relative to b
+        std::vector<ContactPoint> contacts;  // normals from b toward a
     };
 
     /// A body (or a static collider) and another one it touches, by serial: a body made where

@@ -40,7 +40,7 @@ struct QueryGate {
 /// Where the segment from→to (as fractions 0..1) enters a box, with the outward normal of the
 /// face it enters through; nothing when it misses or starts inside.
 std::optional<std::pair<btScalar, btVector3>> EnterBox(const btCollisionObject& object, const btBoxShape& box,
-                                                        const btVector3& from, const btVector3& to) {
+                                                       const btVector3& from, const btVector3& to) {
     const btTransform& pose = object.getWorldTransform();
     const btVector3 origin = pose.invXform(from);
     const btVector3 delta = pose.getBasis().transpose() * (to - from);
@@ -95,9 +95,9 @@ public:
         Collider* collider = owner ? owner->ColliderAt(child) : nullptr;
         if (!collider || !gate_.Accepts(*collider)) return m_closestHitFraction;
         if (!all_ && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         RaycastHit hit;
         hit.point = ToGlm(from_.lerp(to_, result.m_hitFraction));
         hit.normal = ToGlm(normal.normalized());
@@ -157,10 +157,12 @@ std::vector<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btVec
     std::vector<RaycastHit> hits = std::move(collector.hits);
     if (!all) return hits;
     // One hit per collider (a mesh reports every face it crosses), nearest first.
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> unique;
     for (const RaycastHit& hit : hits) {
-        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == hit.collider; });
+        const bool seen =
+            std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == hit.collider; });
         if (!seen) unique.push_back(hit);
     }
     return unique;

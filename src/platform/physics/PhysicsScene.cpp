@@ -231,8 +231,8 @@ void PhysicsScene::Place(Collider& collider) {
     retiredShapes_.push_back(std::move(state.shape));
     RigidBody* body = NearestBody(collider);
     const Transform& transform = collider.Object().GetTransform();
-    const ShapeRole role = collider.IsTrigger() ? ShapeRole::Trigger
-                           : !body              ? ShapeRole::StaticSolid
+    const ShapeRole role = collider.IsTrigger()  ? ShapeRole::Trigger
+                           : !body               ? ShapeRole::StaticSolid
                            : body->IsKinematic() ? ShapeRole::Kinematic
                                                  : ShapeRole::Dynamic;
     state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role);
@@ -281,8 +281,8 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
     object->setWorldTransform(ToBt(transform.Position(), transform.Rotation()) * state.shape.offset);
     if (body || collider.IsTrigger()) object->forceActivationState(DISABLE_DEACTIVATION);
     state.syncedVersion = transform.Version();
-    dynamics_->addCollisionObject(object.get(), body ? btBroadphaseProxy::KinematicFilter
-                                                     : btBroadphaseProxy::StaticFilter);
+    dynamics_->addCollisionObject(object.get(),
+                                  body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
     state.object = std::move(object);
 }
 

@@ -93,10 +93,10 @@ private:
     CollisionFilter filter_;
     ContactTracker contacts_;
 
-    std::vector<Collider*> colliders_;     // registered, in registration order
-    std::vector<BodyCore*> bodies_;        // in the world, in registration order
+    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<BodyCore*> bodies_;     // in the world, in registration order
     std::vector<Collider*> dirtyColliders_;
-    std::vector<WheelCollider*> wheels_;   // registered
+    std::vector<WheelCollider*> wheels_;  // registered
     std::vector<WheelCollider*> dirtyWheels_;
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
     std::uint64_t nextSerial_ = 1;

@@ -39,8 +39,8 @@ enum RigidbodyConstraints : std::uint8_t {
 /// One hit of a ray cast. The pointers are valid for the frame in which the query ran.
 struct RaycastHit {
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};      ///< surface normal at the hit, facing the ray's origin side
-    float distance = 0.0f;       ///< from the ray's origin along its (normalised) direction
+    glm::vec3 normal{0.0f};  ///< surface normal at the hit, facing the ray's origin side
+    float distance = 0.0f;   ///< from the ray's origin along its (normalised) direction
     Collider* collider = nullptr;
     RigidBody* rigidBody = nullptr;  ///< the collider's body, null for static colliders
     SceneObject* object = nullptr;   ///< the collider's object

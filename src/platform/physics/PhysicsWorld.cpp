@@ -75,8 +75,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     return hits.front();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask, bool queryTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool queryTriggers) {
     const float length = glm::length(direction);
     if (!(length > 1e-9f) || !Finite(origin) || !Finite(direction) || !(maxDistance > 0.0f)) return {};
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;

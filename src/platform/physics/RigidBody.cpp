@@ -130,7 +130,8 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
 void RigidBody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
-    if (!FiniteOrReported(*this, "AddForceAtPosition", Finite(force) && Finite(position)) || !core_ || kinematic_) return;
+    if (!FiniteOrReported(*this, "AddForceAtPosition", Finite(force) && Finite(position)) || !core_ || kinematic_)
+        return;
     btRigidBody& body = *core_->body;
     const btVector3 rel = detail::ToBt(position) - body.getCenterOfMassPosition();
     const btVector3 f = detail::ToBt(force);
@@ -150,7 +151,9 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force: body.applyTorque(t); break;
         case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor()); break;
+        case ForceMode::VelocityChange:
+            body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
+            break;
         case ForceMode::Acceleration:
             body.setAngularVelocity(body.getAngularVelocity() +
                                     t * body.getAngularFactor() * static_cast<btScalar>(Time::kFixedStep));
@@ -161,7 +164,8 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void RigidBody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!FiniteOrReported(*this, "AddExplosionForce", std::isfinite(force) && Finite(center) && std::isfinite(radius)) ||
+    if (!FiniteOrReported(*this, "AddExplosionForce",
+                          std::isfinite(force) && Finite(center) && std::isfinite(radius)) ||
         !core_ || kinematic_ || !(radius > 0.0f)) {
         return;
     }
@@ -179,13 +183,9 @@ void RigidBody::AddExplosionForce(float force, const glm::vec3& center, float ra
 
 // --- Pose -------------------------------------------------------------------------
 
-glm::vec3 RigidBody::Position() const {
-    return core_ ? core_->currentPosition : Object().GetTransform().Position();
-}
+glm::vec3 RigidBody::Position() const { return core_ ? core_->currentPosition : Object().GetTransform().Position(); }
 
-glm::quat RigidBody::Rotation() const {
-    return core_ ? core_->currentRotation : Object().GetTransform().Rotation();
-}
+glm::quat RigidBody::Rotation() const { return core_ ? core_->currentRotation : Object().GetTransform().Rotation(); }
 
 void RigidBody::MovePosition(const glm::vec3& position) {
     if (FiniteOrReported(*this, "MovePosition", Finite(position)) && core_) core_->movePosition = position;

@@ -34,9 +34,9 @@ public:
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
-    float motorTorque = 0.0f;         ///< N·m, positive drives forward
-    float brakeTorque = 0.0f;         ///< N·m, never negative
-    float steerAngle = 0.0f;          ///< degrees about the object's Y, positive turns toward +X
+    float motorTorque = 0.0f;  ///< N·m, positive drives forward
+    float brakeTorque = 0.0f;  ///< N·m, never negative
+    float steerAngle = 0.0f;   ///< degrees about the object's Y, positive turns toward +X
 
     /// Wheel speed in revolutions per minute, positive rolling forward.
     float Rpm() const;
@@ -57,8 +57,8 @@ private:
     friend class detail::WheelSolver;
 
     RigidBody* body_ = nullptr;
-    float omega_ = 0.0f;         // rad/s
-    float spinDegrees_ = 0.0f;   // visual spin angle
+    float omega_ = 0.0f;        // rad/s
+    float spinDegrees_ = 0.0f;  // visual spin angle
     float compression_ = 0.0f;
     bool grounded_ = false;
     WheelHit hit_;

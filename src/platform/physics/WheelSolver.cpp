@@ -159,7 +159,8 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
 
     static thread_local std::vector<Contact> contacts;
     contacts.clear();
-    for (WheelCollider* wheel : core.wheels) contacts.push_back(Suspend(*wheel, core, scene, dt, restLoad, velocity, spin));
+    for (WheelCollider* wheel : core.wheels)
+        contacts.push_back(Suspend(*wheel, core, scene, dt, restLoad, velocity, spin));
     for (int pass = 0; pass < kFrictionPasses; ++pass) {
         float largest = 0.0f;
         for (Contact& contact : contacts) {
@@ -211,7 +212,8 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
 
     if (overrun > p.travel) {
         // Bump stop: no further approach, and the overrun is pushed out over a few steps.
-        const float invMassN = InvMassAlong(&chassis, c.relBody, c.normal) + InvMassAlong(c.ground, c.relGround, c.normal);
+        const float invMassN =
+            InvMassAlong(&chassis, c.relBody, c.normal) + InvMassAlong(c.ground, c.relGround, c.normal);
         const float wanted = kBumpStopRecovery * (overrun - p.travel) / dt;
         const float approach = c.RelativeVelocity(chassis).dot(c.normal);
         if (approach < wanted && invMassN > 0.0f) {

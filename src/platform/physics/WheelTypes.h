@@ -12,9 +12,9 @@ class Collider;
 /// + damper·(compression speed), never pulling. targetPosition 0 rests the spring at full
 /// extension, 1 at full compression.
 struct JointSpring {
-    float spring = 35000.0f;     ///< N/m
-    float damper = 4500.0f;      ///< N·s/m
-    float targetPosition = 0.0f; ///< 0..1 of the suspension travel
+    float spring = 35000.0f;      ///< N/m
+    float damper = 4500.0f;       ///< N·s/m
+    float targetPosition = 0.0f;  ///< 0..1 of the suspension travel
 };
 
 /// Tyre force against slip speed, odd in the slip. Slips are speeds in m/s; values are forces
@@ -36,14 +36,14 @@ struct WheelFrictionCurve {
 
 /// Where a wheel touches the ground, as the last physics step found it.
 struct WheelHit {
-    glm::vec3 point{0.0f};              ///< contact point on the ground
-    glm::vec3 normal{0.0f};             ///< ground normal there
-    glm::vec3 forwardDir{0.0f};         ///< rolling direction along the ground
-    glm::vec3 sidewaysDir{0.0f};        ///< the wheel's right along the ground
+    glm::vec3 point{0.0f};        ///< contact point on the ground
+    glm::vec3 normal{0.0f};       ///< ground normal there
+    glm::vec3 forwardDir{0.0f};   ///< rolling direction along the ground
+    glm::vec3 sidewaysDir{0.0f};  ///< the wheel's right along the ground
     /// The ground collider; reads empty once that collider is destroyed, so a hit kept across
     /// frames never points at freed memory.
     Ref<Collider> collider;
-    float force = 0.0f;                 ///< suspension load in newtons
+    float force = 0.0f;  ///< suspension load in newtons
     /// Ground speed along forwardDir minus the tread speed, m/s: negative while driving,
     /// positive while braking.
     float forwardSlip = 0.0f;

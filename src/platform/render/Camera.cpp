@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/input/Input.h"
 #include "platform/render/ClipSpace.h"
@@ -54,7 +54,8 @@ float Camera::Aspect() const {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
-    return glm::mat4_cast(glm::conjugate(transform.Rotation())) * glm::translate(glm::mat4(1.0f), -transform.Position());
+    return glm::mat4_cast(glm::conjugate(transform.Rotation())) *
+           glm::translate(glm::mat4(1.0f), -transform.Position());
 }
 
 glm::mat4 Camera::ProjectionMatrix() const { return GlClipFromCamera(fieldOfView_, Aspect(), nearClip_, farClip_); }
@@ -77,8 +78,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     const Transform& transform = GetTransform();
     const glm::vec3 nearPoint = CameraPointFromScreen({screen, nearClip_});
-    return {transform.Position() + transform.Rotation() * nearPoint,
-            glm::normalize(transform.Rotation() * nearPoint)};
+    return {transform.Position() + transform.Rotation() * nearPoint, glm::normalize(transform.Rotation() * nearPoint)};
 }
 
 }  // namespace gf

@@ -24,7 +24,9 @@ struct GuiRect {
 
 /// A screen point (origin bottom-left, y up, as Camera::WorldToScreenPoint gives) in GUI
 /// pixels (origin top-left, y down).
-inline glm::vec2 GuiPointFromScreen(glm::vec2 screen, float screenHeight) { return {screen.x, screenHeight - screen.y}; }
+inline glm::vec2 GuiPointFromScreen(glm::vec2 screen, float screenHeight) {
+    return {screen.x, screenHeight - screen.y};
+}
 
 enum class GuiTextAlign : std::uint8_t { UpperLeft, UpperCenter, MiddleCenter };
 

@@ -20,10 +20,10 @@ enum class LightType : std::uint8_t {
 class Light : public Component {
 public:
     LightType type = LightType::Point;
-    glm::vec3 color{1.0f};   ///< linear RGB in [0, 1]
-    float intensity = 1.0f;  ///< brightness multiplier, 0 gives no light
-    float range = 10.0f;     ///< metres, point and spot lights
-    float spotAngle = 30.0f; ///< full cone angle in degrees, spot lights
+    glm::vec3 color{1.0f};    ///< linear RGB in [0, 1]
+    float intensity = 1.0f;   ///< brightness multiplier, 0 gives no light
+    float range = 10.0f;      ///< metres, point and spot lights
+    float spotAngle = 30.0f;  ///< full cone angle in degrees, spot lights
 };
 
 }  // namespace gf

@@ -23,11 +23,11 @@ enum class BlendMode : std::uint8_t {
 /// copy to recolour one object.
 struct Material {
     std::string name;
-    glm::vec4 color{1.0f};         ///< base colour, RGBA in [0, 1], multiplies the texture
-    TexturePtr texture;            ///< optional
-    glm::vec3 emissive{0.0f};      ///< light given off, linear RGB
-    float metallic = 0.0f;         ///< 0..1
-    float roughness = 0.5f;        ///< 0 mirror-smooth .. 1 matte
+    glm::vec4 color{1.0f};     ///< base colour, RGBA in [0, 1], multiplies the texture
+    TexturePtr texture;        ///< optional
+    glm::vec3 emissive{0.0f};  ///< light given off, linear RGB
+    float metallic = 0.0f;     ///< 0..1
+    float roughness = 0.5f;    ///< 0 mirror-smooth .. 1 matte
     BlendMode blend = BlendMode::Opaque;
 };
 

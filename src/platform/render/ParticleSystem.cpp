@@ -104,7 +104,8 @@ void ParticleSystem::Simulate(float seconds) {
     const float moved = glm::length(position - lastPosition_);
     lastPosition_ = position;
     if (!IsEmitting()) return;
-    pendingEmission_ += std::max(emission.rateOverTime, 0.0f) * seconds + std::max(emission.rateOverDistance, 0.0f) * moved;
+    pendingEmission_ +=
+        std::max(emission.rateOverTime, 0.0f) * seconds + std::max(emission.rateOverDistance, 0.0f) * moved;
     if (!std::isfinite(pendingEmission_)) pendingEmission_ = 0.0f;
     const float whole = std::floor(pendingEmission_);
     pendingEmission_ -= whole;

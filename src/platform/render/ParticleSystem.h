@@ -28,17 +28,17 @@ struct Particle {
 struct ParticleMain {
     glm::vec4 startColor{1.0f};
     float startSize = 1.0f;
-    float startSpeed = 5.0f;      ///< metres per second along the shape's emission direction
-    float startLifetime = 5.0f;   ///< seconds; 0 or below gives particles that die at once
+    float startSpeed = 5.0f;     ///< metres per second along the shape's emission direction
+    float startLifetime = 5.0f;  ///< seconds; 0 or below gives particles that die at once
     /// How far below the start value each particle's speed, size and lifetime may fall, as a
     /// fraction (0 every particle the same, 0.5 anywhere from half to the full value).
     float startSpeedRandom = 0.0f;
     float startSizeRandom = 0.0f;
     float startLifetimeRandom = 0.0f;
-    int maxParticles = 1000;      ///< emission beyond this many live particles is dropped
-    float gravityModifier = 0.0f; ///< multiple of 9.81 m/s² downwards (world −Y)
-    bool worldSpace = true;       ///< particles stay where emitted instead of moving with the object
-    bool playOnAwake = true;      ///< Play() whenever the component becomes enabled
+    int maxParticles = 1000;       ///< emission beyond this many live particles is dropped
+    float gravityModifier = 0.0f;  ///< multiple of 9.81 m/s² downwards (world −Y)
+    bool worldSpace = true;        ///< particles stay where emitted instead of moving with the object
+    bool playOnAwake = true;       ///< Play() whenever the component becomes enabled
 };
 
 /// Continuous emission while playing.

@@ -13,8 +13,8 @@ std::shared_ptr<const Texture> Texture::Create(std::string name, int width, int 
     }
     const auto expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     if (rgba.size() != expected) {
-        LogWarning("texture '" + name + "': " + std::to_string(rgba.size()) + " bytes, " +
-                   std::to_string(expected) + " expected for RGBA");
+        LogWarning("texture '" + name + "': " + std::to_string(rgba.size()) + " bytes, " + std::to_string(expected) +
+                   " expected for RGBA");
         return nullptr;
     }
     return std::shared_ptr<const Texture>(new Texture(std::move(name), width, height, std::move(rgba)));

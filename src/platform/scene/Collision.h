@@ -19,9 +19,9 @@ struct ContactPoint {
 
 /// What a collision hook receives: the other side of the contact as seen by the receiver.
 struct Collision {
-    Collider* collider = nullptr;      ///< the other collider
-    RigidBody* rigidBody = nullptr;    ///< the other collider's body, if it has one
-    SceneObject* object = nullptr;     ///< the other collider's object
+    Collider* collider = nullptr;    ///< the other collider
+    RigidBody* rigidBody = nullptr;  ///< the other collider's body, if it has one
+    SceneObject* object = nullptr;   ///< the other collider's object
     /// Velocity of the receiver relative to the other body at first contact (or now, while continuing).
     glm::vec3 relativeVelocity{0.0f};
     std::vector<ContactPoint> contacts;

@@ -17,14 +17,7 @@ struct Collision;
 
 /// The hooks a component may override. The world keeps one list per hook and a component
 /// joins only the lists of the hooks its class overrides.
-enum class Hook : std::uint8_t {
-    Start,
-    Update,
-    AfterUpdate,
-    PhysicsStep,
-    DrawGui,
-    Count
-};
+enum class Hook : std::uint8_t { Start, Update, AfterUpdate, PhysicsStep, DrawGui, Count };
 using HookMask = std::uint32_t;
 constexpr HookMask HookBit(Hook hook) { return HookMask{1} << static_cast<unsigned>(hook); }
 
@@ -88,8 +81,8 @@ private:
     LifeAnchor anchor_;
     HookMask hooks_ = 0;
     bool enabled_ = true;
-    bool created_ = false;   // OnCreated has run
-    bool live_ = false;      // active, enabled and in the hook lists
+    bool created_ = false;  // OnCreated has run
+    bool live_ = false;     // active, enabled and in the hook lists
     bool started_ = false;
     bool destroying_ = false;
 };

@@ -105,7 +105,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool hooksReady_ = false;       // false while its scene or template is still being built
+    bool hooksReady_ = false;  // false while its scene or template is still being built
     bool destroyRequested_ = false;
     bool keepAcrossLoads_ = false;
     std::uint64_t creationIndex_ = 0;

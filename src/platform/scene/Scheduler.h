@@ -18,9 +18,9 @@ struct SequenceState {
     Sequence::Handle handle;
     Ref<Component> owner;
     WaitKind wait = WaitKind::NextFrame;
-    double due = 0.0;              ///< game or real time at which a timed wait ends
-    std::int64_t frame = 0;        ///< frame in which a NextFrame wait was set
-    bool running = false;          ///< inside resume() right now
+    double due = 0.0;        ///< game or real time at which a timed wait ends
+    std::int64_t frame = 0;  ///< frame in which a NextFrame wait was set
+    bool running = false;    ///< inside resume() right now
     bool stopRequested = false;
     Scheduler* scheduler = nullptr;
 };

@@ -16,9 +16,9 @@
 #include "platform/scene/RunContext.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/WorldService.h"
-#include "platform/scene/Scheduler.h"
 #include "platform/time/Time.h"
 
 namespace gf {

@@ -19,8 +19,7 @@ EnvLookup ProcessEnvironment() {
     };
 }
 
-std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& commandLineDir,
-                                     const EnvLookup& env) {
+std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& commandLineDir, const EnvLookup& env) {
     if (commandLineDir && !commandLineDir->empty()) return *commandLineDir;
     if (auto dir = NonEmpty(env, "GRIDFIRE_DATA_DIR")) return *dir;
     if (auto xdg = NonEmpty(env, "XDG_DATA_HOME"); xdg && xdg->is_absolute()) return *xdg / "gridfire";
@@ -28,8 +27,6 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
     return "gridfire-data";
 }
 
-std::filesystem::path SettingsFilePath(const std::filesystem::path& dataDir) {
-    return dataDir / "settings.db";
-}
+std::filesystem::path SettingsFilePath(const std::filesystem::path& dataDir) { return dataDir / "settings.db"; }
 
 }  // namespace gf

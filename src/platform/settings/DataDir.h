@@ -21,8 +21,7 @@ EnvLookup ProcessEnvironment();
 ///  4. $HOME/.local/share/gridfire,
 ///  5. "gridfire-data" under the working directory when not even HOME is known.
 /// Empty values count as unset. The directory is not created here.
-std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& commandLineDir,
-                                     const EnvLookup& env);
+std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& commandLineDir, const EnvLookup& env);
 
 /// The settings database inside a data directory.
 std::filesystem::path SettingsFilePath(const std::filesystem::path& dataDir);

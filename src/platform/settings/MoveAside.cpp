@@ -12,9 +12,7 @@ namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 2> kCompanionSuffixes = {"-wal", "-shm"};
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-    return fs::path(file.native() + suffix);
-}
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.native() + suffix); }
 
 std::string UtcTimestamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

@@ -50,8 +50,8 @@ bool IsContentError(int resultCode) {
 std::string UriOf(const fs::path& file, std::string_view query) {
     std::string uri = "file:";
     for (const unsigned char c : fs::absolute(file).string()) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -130,12 +130,12 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::OpenForWriting(const fs::pat
     }
     bool present = false;
     const bool ready = db->CheckIntegrity(failure) && db->CheckLayout(failure, present) &&
-                       db->Exec("PRAGMA journal_mode=WAL", failure) &&
-                       db->Exec("PRAGMA synchronous=NORMAL", failure) &&
+                       db->Exec("PRAGMA journal_mode=WAL", failure) && db->Exec("PRAGMA synchronous=NORMAL", failure) &&
                        db->Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER)", failure) &&
-                       db->Prepare("INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                   db->upsert_, failure) &&
+                       db->Prepare(
+                           "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           db->upsert_, failure) &&
                        db->Prepare("SELECT key, value FROM settings ORDER BY key", db->selectAll_, failure);
     return ready ? std::move(db) : nullptr;
 }
@@ -152,10 +152,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::OpenForReading(const fs::pat
     for (const char* query : queries) {
         std::unique_ptr<SettingsDatabase> db(new SettingsDatabase);
         bool present = false;
-        const bool ready = db->Connect(UriOf(file, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure) &&
-                           db->CheckIntegrity(failure) && db->CheckLayout(failure, present) &&
-                           (!present || db->Prepare("SELECT key, value FROM settings ORDER BY key", db->selectAll_,
-                                                    failure));
+        const bool ready =
+            db->Connect(UriOf(file, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure) &&
+            db->CheckIntegrity(failure) && db->CheckLayout(failure, present) &&
+            (!present || db->Prepare("SELECT key, value FROM settings ORDER BY key", db->selectAll_, failure));
         if (ready) return db;
     }
     return nullptr;
@@ -176,8 +176,9 @@ bool SettingsDatabase::ReadAll(SettingsMap& values, std::vector<std::string>& pr
         if (const std::optional<int> value = ColumnInt32(row, 1)) {
             values.insert_or_assign(key, *value);
         } else {
-            problems.push_back("setting '" + Printable(key) + "' holds " + DescribeValue(row, 1) +
-                               ", not a whole number in the 32-bit range; it reads as its default until it is set again");
+            problems.push_back(
+                "setting '" + Printable(key) + "' holds " + DescribeValue(row, 1) +
+                ", not a whole number in the 32-bit range; it reads as its default until it is set again");
         }
     }
     if (result == SQLITE_DONE) return true;
@@ -209,8 +210,7 @@ bool SettingsDatabase::Write(const SettingsMap& entries, std::string& error) {
 }
 
 bool SettingsDatabase::Checkpoint(std::string& error) {
-    const int result =
-        sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const int result = sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (result == SQLITE_OK) return true;
     error = LastError();
     return false;

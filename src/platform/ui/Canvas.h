@@ -28,9 +28,15 @@ public:
     /// Screen pixels per canvas unit for a screen of `screenSize` pixels.
     float ScaleFactor(glm::vec2 screenSize) const;
     /// The screen's size in canvas units.
-    glm::vec2 Size(glm::vec2 screenSize) const { return glm::max(screenSize, glm::vec2(1.0f)) / ScaleFactor(screenSize); }
-    glm::vec2 ToScreen(glm::vec2 canvasPoint, glm::vec2 screenSize) const { return canvasPoint * ScaleFactor(screenSize); }
-    glm::vec2 FromScreen(glm::vec2 screenPoint, glm::vec2 screenSize) const { return screenPoint / ScaleFactor(screenSize); }
+    glm::vec2 Size(glm::vec2 screenSize) const {
+        return glm::max(screenSize, glm::vec2(1.0f)) / ScaleFactor(screenSize);
+    }
+    glm::vec2 ToScreen(glm::vec2 canvasPoint, glm::vec2 screenSize) const {
+        return canvasPoint * ScaleFactor(screenSize);
+    }
+    glm::vec2 FromScreen(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+        return screenPoint / ScaleFactor(screenSize);
+    }
     /// The whole canvas in canvas units.
     Rect Area(glm::vec2 screenSize) const { return {glm::vec2(0.0f), Size(screenSize)}; }
 

@@ -9,12 +9,12 @@ namespace gf {
 
 /// One active widget as the trace, tests and the headless autopilot see it.
 struct WidgetInfo {
-    std::string path;          ///< object path from its root, "Canvas/Dashboard/Speed"
-    std::string kind;          ///< "Text", "Image", "Button" or "Slider"
-    std::string text;          ///< Text: the string shown
-    bool interactable = false; ///< Button: takes pointers
-    float value = 0.0f;        ///< Slider: the current value
-    Rect screenRect;           ///< screen pixels
+    std::string path;           ///< object path from its root, "Canvas/Dashboard/Speed"
+    std::string kind;           ///< "Text", "Image", "Button" or "Slider"
+    std::string text;           ///< Text: the string shown
+    bool interactable = false;  ///< Button: takes pointers
+    float value = 0.0f;         ///< Slider: the current value
+    Rect screenRect;            ///< screen pixels
 };
 
 /// Base of the UI widgets: components on scene objects under a Canvas, laid out by the UiRect

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "race/track/RacingLine.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/SceneObject.h"
+#include "race/track/RacingLine.h"
 
 namespace gf {
 namespace {

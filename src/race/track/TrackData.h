@@ -25,8 +25,8 @@ struct TrackProp {
     std::string kind = "tree";  ///< "tree", "cone", "tyres", "building", "grandstand"
     float at = 0.0f;            ///< fraction of the lap, 0 to 1
     TrackSide side = TrackSide::Right;
-    float offset = 6.0f;        ///< metres beyond the wall, 0 to 200
-    float size = 1.0f;          ///< scale of the prop, above 0 and at most 20
+    float offset = 6.0f;  ///< metres beyond the wall, 0 to 200
+    float size = 1.0f;    ///< scale of the prop, above 0 and at most 20
 };
 
 /// One track layout as its file describes it.
@@ -36,15 +36,15 @@ struct TrackData {
     /// Closed centreline through these points (x, elevation, z), in driving order (a track
     /// file's bounds on them are in content/track/TrackFile.h).
     std::vector<glm::vec3> points;
-    float width = 14.0f;               ///< asphalt, tagged "street"; 6 to 40 m
-    float shoulderWidth = 4.0f;        ///< 0 to 30 m
+    float width = 14.0f;         ///< asphalt, tagged "street"; 6 to 40 m
+    float shoulderWidth = 4.0f;  ///< 0 to 30 m
     std::string shoulderTag = "grass";
     std::vector<TrackSurface> surfaces;
-    float wallHeight = 1.2f;           ///< 0.3 to 10 m
-    float wallGap = 1.0f;              ///< run-off beyond the shoulder before the wall, 0 to 50 m
-    float finishAt = 0.0f;             ///< fraction of the lap where the finish line lies, 0 to 0.999
-    std::string groundTag = "grass";   ///< the land around the track
-    glm::vec4 groundColor{0.32f, 0.50f, 0.24f, 1.0f};   ///< RGBA, each 0 to 1
+    float wallHeight = 1.2f;                           ///< 0.3 to 10 m
+    float wallGap = 1.0f;                              ///< run-off beyond the shoulder before the wall, 0 to 50 m
+    float finishAt = 0.0f;                             ///< fraction of the lap where the finish line lies, 0 to 0.999
+    std::string groundTag = "grass";                   ///< the land around the track
+    glm::vec4 groundColor{0.32f, 0.50f, 0.24f, 1.0f};  ///< RGBA, each 0 to 1
     glm::vec4 asphaltColor{0.23f, 0.23f, 0.25f, 1.0f};
     std::vector<TrackProp> props;
 };

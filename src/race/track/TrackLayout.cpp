@@ -9,9 +9,7 @@ namespace {
 // Whether fraction f of the lap lies in [from, to], wrapping round when to < from.
 bool InStretch(float f, float from, float to) { return from <= to ? (f >= from && f <= to) : (f >= from || f <= to); }
 
-bool OnSide(TrackSide side, int index) {
-    return side == TrackSide::Both || (side == TrackSide::Left) == (index == 0);
-}
+bool OnSide(TrackSide side, int index) { return side == TrackSide::Both || (side == TrackSide::Left) == (index == 0); }
 
 }  // namespace
 
@@ -83,7 +81,8 @@ void TrackLayout::BuildSections() {
 
 TrackFrame TrackLayout::GridSlot(int index, float* lateral) const {
     const int row = index / 2;
-    const float s = stations_.gridFront - kGridRowSpacing * static_cast<float>(row) - (index % 2 == 1 ? kGridStagger : 0.0f);
+    const float s =
+        stations_.gridFront - kGridRowSpacing * static_cast<float>(row) - (index % 2 == 1 ? kGridStagger : 0.0f);
     if (lateral) *lateral = (index % 2 == 0 ? -1.0f : 1.0f) * data_.width * 0.22f;
     return path_.At(s);
 }

@@ -15,19 +15,19 @@ struct TrackSection {
     float halfWidth = 7.0f;                 ///< asphalt edge
     float shoulderEnd[2] = {11.0f, 11.0f};  ///< left, right: outer edge of the shoulder
     std::string shoulderTag[2] = {"grass", "grass"};
-    float wall[2] = {12.0f, 12.0f};         ///< inner face of each wall
+    float wall[2] = {12.0f, 12.0f};  ///< inner face of each wall
 };
 
 /// Distances along the lap where the race furniture stands, all measured from the start of the
 /// centreline and wrapped into [0, length).
 struct TrackStations {
-    float finish = 0.0f;       ///< "Finish" trigger, just behind the grid
-    float barrier = 0.0f;      ///< the track barrier between the finish line and the grid
-    float gridBack = 0.0f;     ///< last grid row
-    float gridFront = 0.0f;    ///< first grid row
-    float blocker = 0.0f;      ///< the start blocker in front of the grid
-    float start = 0.0f;        ///< "Start" trigger, just ahead of the grid
-    float checkpoint[15] = {}; ///< checkpoints 1..14 (entry 0 unused)
+    float finish = 0.0f;        ///< "Finish" trigger, just behind the grid
+    float barrier = 0.0f;       ///< the track barrier between the finish line and the grid
+    float gridBack = 0.0f;      ///< last grid row
+    float gridFront = 0.0f;     ///< first grid row
+    float blocker = 0.0f;       ///< the start blocker in front of the grid
+    float start = 0.0f;         ///< "Start" trigger, just ahead of the grid
+    float checkpoint[15] = {};  ///< checkpoints 1..14 (entry 0 unused)
 };
 
 /// Everything the builders derive from a track file before making objects.

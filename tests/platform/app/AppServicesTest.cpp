@@ -8,16 +8,32 @@ namespace gf {
 namespace {
 
 TEST(UrlPolicy, OpensHttpsAndTheConfiguredStoreSchemeOnly) {
-    for (const char* url : {"https://example.com/dev?id=7#top", "HTTPS://Example.com", "market://details?id=com.example.game",
-                            "MARKET://details?id=x", "https://play.example.com/store/apps/dev?id=1"}) {
+    for (const char* url :
+         {"https://example.com/dev?id=7#top", "HTTPS://Example.com", "market://details?id=com.example.game",
+          "MARKET://details?id=x", "https://play.example.com/store/apps/dev?id=1"}) {
         EXPECT_TRUE(IsOpenableUrl(url, "market")) << url;
     }
-    for (const char* url : {"", "http://example.com", "file:///etc/passwd", "javascript:alert(1)", "; rm -rf ~",
-                            "example.com", "https://", "https:example.com", "https://user@evil.example",
-                            "ftp://example.com", "https://example.com/a b", "https://example.com/\n",
-                            "https://exa\"mple.com", "https://example.com/|sh", "https://example.com/$(reboot)`",
-                            "intent://scan/#Intent;scheme=zxing;end", ":https://x", "data:text/html,hi",
-                            "market:details", "market://", "itms-apps://itunes.example.com/app/id123",
+    for (const char* url : {"",
+                            "http://example.com",
+                            "file:///etc/passwd",
+                            "javascript:alert(1)",
+                            "; rm -rf ~",
+                            "example.com",
+                            "https://",
+                            "https:example.com",
+                            "https://user@evil.example",
+                            "ftp://example.com",
+                            "https://example.com/a b",
+                            "https://example.com/\n",
+                            "https://exa\"mple.com",
+                            "https://example.com/|sh",
+                            "https://example.com/$(reboot)`",
+                            "intent://scan/#Intent;scheme=zxing;end",
+                            ":https://x",
+                            "data:text/html,hi",
+                            "market:details",
+                            "market://",
+                            "itms-apps://itunes.example.com/app/id123",
                             "amzn://apps/android?p=com.example.game"}) {
         EXPECT_FALSE(IsOpenableUrl(url, "market")) << url;
     }

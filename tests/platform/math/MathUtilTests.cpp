@@ -10,14 +10,16 @@ namespace {
 constexpr float kEps = 1e-5f;
 
 TEST(MathUtil, MoveTowardsStepsWithoutOvershoot) {
-    struct Case { float current, target, maxStep, expected; };
+    struct Case {
+        float current, target, maxStep, expected;
+    };
     const Case cases[] = {
-        {0, 10, 3, 3},      // plain step up
-        {0, -10, 3, -3},    // toward a lower target
-        {9, 10, 3, 10},     // within reach: lands exactly
-        {0, 2, 100, 2},     // huge step never passes the target
-        {5, 5, 1, 5},       // already there
-        {0, 10, -2, -2},    // negative step moves away
+        {0, 10, 3, 3},    // plain step up
+        {0, -10, 3, -3},  // toward a lower target
+        {9, 10, 3, 10},   // within reach: lands exactly
+        {0, 2, 100, 2},   // huge step never passes the target
+        {5, 5, 1, 5},     // already there
+        {0, 10, -2, -2},  // negative step moves away
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(MoveTowards(c.current, c.target, c.maxStep), c.expected)
@@ -34,7 +36,9 @@ TEST(MathUtil, MoveTowardsPointMovesAlongTheLine) {
 }
 
 TEST(MathUtil, LerpClampsT) {
-    struct Case { float t, expected; };
+    struct Case {
+        float t, expected;
+    };
     const Case cases[] = {{-1, 2}, {0, 2}, {0.25f, 4}, {1, 10}, {3, 10}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Lerp(2.0f, 10.0f, c.t), c.expected) << "t=" << c.t;
     EXPECT_EQ(Lerp(glm::vec3(0), glm::vec3(4, 8, -4), 2.0f), glm::vec3(4, 8, -4));
@@ -42,11 +46,12 @@ TEST(MathUtil, LerpClampsT) {
 }
 
 TEST(MathUtil, InverseLerpClampsAndHandlesEqualEnds) {
-    struct Case { float a, b, v, expected; };
+    struct Case {
+        float a, b, v, expected;
+    };
     const Case cases[] = {
-        {2, 10, 4, 0.25f}, {2, 10, -5, 0}, {2, 10, 50, 1},
-        {10, 2, 4, 0.75f},  // reversed range
-        {3, 3, 3, 0}, {3, 3, 7, 0},
+        {2, 10, 4, 0.25f}, {2, 10, -5, 0}, {2, 10, 50, 1}, {10, 2, 4, 0.75f},  // reversed range
+        {3, 3, 3, 0},      {3, 3, 7, 0},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(InverseLerp(c.a, c.b, c.v), c.expected);
 }
@@ -57,11 +62,13 @@ TEST(MathUtil, ClampRepeatAndSign) {
     EXPECT_EQ(Clamp01(0.5f), 0.5f);
     EXPECT_EQ(Clamp01(2.0f), 1.0f);
 
-    struct Case { float x, length, expected; };
+    struct Case {
+        float x, length, expected;
+    };
     const Case cases[] = {
-        {370, 360, 10}, {-10, 360, 350}, {-720, 360, 0}, {360, 360, 0}, {2.5f, 1, 0.5f}, {-0.25f, 1, 0.75f},
-        {-1e-7f, 360, 0},  // would round onto 360
-        {5, 0, 0},         // no length: safe 0
+        {370, 360, 10},  {-10, 360, 350},    {-720, 360, 0},   {360, 360, 0},
+        {2.5f, 1, 0.5f}, {-0.25f, 1, 0.75f}, {-1e-7f, 360, 0},  // would round onto 360
+        {5, 0, 0},                                              // no length: safe 0
     };
     for (const Case& c : cases) {
         const float r = Repeat(c.x, c.length);
@@ -79,9 +86,11 @@ TEST(MathUtil, ClampRepeatAndSign) {
 }
 
 TEST(MathUtil, DeltaAngleTakesTheShorterWay) {
-    struct Case { float current, target, expected; };
+    struct Case {
+        float current, target, expected;
+    };
     const Case cases[] = {
-        {0, 90, 90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {180, 0, 180},  // half turn is +180
+        {0, 90, 90},   {350, 10, 20},  {10, 350, -20}, {0, 180, 180}, {180, 0, 180},  // half turn is +180
         {0, 540, 180}, {-720, 30, 30}, {90, 90, 0},
     };
     for (const Case& c : cases) {
@@ -96,9 +105,13 @@ TEST(MathUtil, MoveTowardsAngleWrapsAndLands) {
 }
 
 TEST(MathUtil, SmoothDampConvergesWithoutOvershoot) {
-    struct Case { float start, target, smoothTime, maxSpeed; };
+    struct Case {
+        float start, target, smoothTime, maxSpeed;
+    };
     const Case cases[] = {
-        {0, 10, 0.3f, 1e9f}, {10, -4, 0.1f, 1e9f}, {0, 10, 0.3f, 2.0f},
+        {0, 10, 0.3f, 1e9f},
+        {10, -4, 0.1f, 1e9f},
+        {0, 10, 0.3f, 2.0f},
         {0, 1, 0.0f, 1e9f},  // zero smooth time: fastest spring, still no overshoot
     };
     for (const Case& c : cases) {

@@ -27,15 +27,17 @@ const glm::vec3 kUp{0, 1, 0};
 const glm::vec3 kRight{1, 0, 0};
 
 TEST(Rotation, EulerConventions) {
-    struct Case { glm::vec3 euler, axis, expected; };
+    struct Case {
+        glm::vec3 euler, axis, expected;
+    };
     const Case cases[] = {
-        {{0, 90, 0}, kForward, kRight},          // positive yaw turns right
-        {{90, 0, 0}, kForward, -kUp},            // positive pitch noses down
-        {{0, 0, 90}, kUp, -kRight},              // roll about +Z
+        {{0, 90, 0}, kForward, kRight},  // positive yaw turns right
+        {{90, 0, 0}, kForward, -kUp},    // positive pitch noses down
+        {{0, 0, 90}, kUp, -kRight},      // roll about +Z
         {{-90, 0, 0}, kForward, kUp},
         // Roll first, then pitch, then yaw: the nose only feels pitch and yaw.
         {{90, 90, 45}, kForward, -kUp},
-        {{0, 90, 90}, kUp, kForward},            // roll tips +Y to -X, then yaw turns that forward
+        {{0, 90, 90}, kUp, kForward},  // roll tips +Y to -X, then yaw turns that forward
         {{45, 90, 0}, kForward, glm::normalize(glm::vec3(1, -1, 0))},
     };
     for (const Case& c : cases) {
@@ -46,8 +48,8 @@ TEST(Rotation, EulerConventions) {
 
 TEST(Rotation, QuatToEulerRoundTrips) {
     const glm::vec3 cases[] = {
-        {0, 0, 0}, {10, 20, 30}, {350, 5, 270}, {45, 180, 90}, {300, 123, 17},
-        {89.9f, 40, 30}, {89.99f, 40, 30}, {90, 40, 30}, {90.01f, 300, 20}, {270, 40, 30},
+        {0, 0, 0},          {10, 20, 30},      {350, 5, 270}, {45, 180, 90},     {300, 123, 17},
+        {89.9f, 40, 30},    {89.99f, 40, 30},  {90, 40, 30},  {90.01f, 300, 20}, {270, 40, 30},
         {270.05f, 200, 10}, {269.99f, 10, 80}, {-90, 0, 45},
     };
     for (const glm::vec3& euler : cases) {
@@ -70,9 +72,11 @@ TEST(Rotation, QuatToEulerRoundTrips) {
 }
 
 TEST(Rotation, LookRotationAxes) {
-    struct Case { glm::vec3 forward, up; };
+    struct Case {
+        glm::vec3 forward, up;
+    };
     const Case cases[] = {
-        {{0, 0, 1}, kUp}, {{1, 0, 0}, kUp}, {{0.3f, -0.4f, -2}, kUp}, {{1, 1, 1}, {0, 0, 1}},
+        {{0, 0, 1}, kUp}, {{1, 0, 0}, kUp},  {{0.3f, -0.4f, -2}, kUp}, {{1, 1, 1}, {0, 0, 1}},
         {{0, 1, 0}, kUp}, {{0, -3, 0}, kUp}, {{1, 0, 0}, {2, 0, 0}},  // forward parallel to up
     };
     for (const Case& c : cases) {
@@ -98,7 +102,7 @@ TEST(Rotation, AnglesBetweenVectors) {
     EXPECT_NEAR(Angle(kForward, glm::vec3(0, 1e-3f, 1)), glm::degrees(1e-3f), 1e-5f);  // small angles stay exact
     EXPECT_EQ(Angle(glm::vec3(0), kRight), 0.0f);
 
-    EXPECT_NEAR(SignedAngle(kForward, kRight, kUp), 90.0f, kEps);    // turning right is positive yaw
+    EXPECT_NEAR(SignedAngle(kForward, kRight, kUp), 90.0f, kEps);  // turning right is positive yaw
     EXPECT_NEAR(SignedAngle(kRight, kForward, kUp), -90.0f, kEps);
     EXPECT_NEAR(SignedAngle(kForward, kRight, -kUp), -90.0f, kEps);
 }
@@ -115,7 +119,9 @@ TEST(Rotation, RotateTowardsLimitsTheTurn) {
 }
 
 TEST(Rotation, FromToRotation) {
-    struct Case { glm::vec3 from, to; };
+    struct Case {
+        glm::vec3 from, to;
+    };
     const Case cases[] = {
         {kForward, kRight}, {{1, 2, 3}, {-3, 0.5f, 2}}, {kUp * 4.0f, kUp}, {kForward, -kForward}, {kUp, -kUp},
     };

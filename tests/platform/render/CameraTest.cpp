@@ -82,8 +82,8 @@ TEST_F(CameraTest, AspectFollowsTheScreenSize) {
     EXPECT_FLOAT_EQ(camera->Aspect(), 1280.0f / 720.0f);
     world.EmplaceService<Input>().SetScreenSize({800, 800});
     EXPECT_FLOAT_EQ(camera->Aspect(), 1.0f);
-    const glm::vec3 screen = camera->WorldToScreenPoint(camera->GetTransform().Position() +
-                                                        camera->GetTransform().Forward() * 4.0f);
+    const glm::vec3 screen =
+        camera->WorldToScreenPoint(camera->GetTransform().Position() + camera->GetTransform().Forward() * 4.0f);
     EXPECT_NEAR(screen.x, 400.0f, 1e-3f);
     EXPECT_NEAR(screen.y, 400.0f, 1e-3f);
 }

@@ -45,9 +45,7 @@ TEST(GuiDraw, RecordsTheFramesCommandsAndClearsThemAtTheNextFrame) {
     EXPECT_TRUE(gui.Commands().empty());
 }
 
-TEST(GuiDraw, ScreenPointsFlipIntoGuiPixels) {
-    EXPECT_EQ(GuiPointFromScreen({100, 700}, 720), glm::vec2(100, 20));
-}
+TEST(GuiDraw, ScreenPointsFlipIntoGuiPixels) { EXPECT_EQ(GuiPointFromScreen({100, 700}, 720), glm::vec2(100, 20)); }
 
 }  // namespace
 }  // namespace gf

@@ -34,7 +34,9 @@ TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
 class Repeater : public Component {
 public:
     explicit Repeater(Log& log) : log_(log) {}
-    void OnStart() override { InvokeRepeating([this] { log_.push_back("invoke"); }, 0.0, 1.0 / 60.0); }
+    void OnStart() override {
+        InvokeRepeating([this] { log_.push_back("invoke"); }, 0.0, 1.0 / 60.0);
+    }
     void OnUpdate() override { log_.push_back("update"); }
     void OnAfterUpdate() override { log_.push_back("after"); }
 

@@ -53,8 +53,8 @@ TEST_F(SceneLoadTest, AsyncLoadReportsRisingProgressAndSwapsAtTheEnd) {
         world_.RunFrame(1.0 / 60.0);
         seen.push_back(progress->progress);
         if (!progress->done) {
-            EXPECT_NE(world_.Find("menu"), nullptr);      // the old scene still runs
-            EXPECT_EQ(world_.Find("part0"), nullptr);     // the new one is hidden
+            EXPECT_NE(world_.Find("menu"), nullptr);   // the old scene still runs
+            EXPECT_EQ(world_.Find("part0"), nullptr);  // the new one is hidden
         }
     }
     ASSERT_TRUE(progress->done);

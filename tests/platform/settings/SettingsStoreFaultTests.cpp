@@ -2,8 +2,8 @@
 // folder, a full disk, a database another process holds locked. Saved progress must stay
 // visible, and a reward earned meanwhile must reach the file once it can be written.
 // ctest runs every case in a process of its own, which the full-disk case relies on.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -114,8 +114,7 @@ void FillUp(const fs::path& file) {
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     const std::string block(4096, 'x');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
+    while (write(fd, block.data(), block.size()) > 0) {}
     close(fd);
 }
 
@@ -156,13 +155,13 @@ protected:
                 OrdinaryUser::Become();
                 return {};
             case Fault::ReadOnlyFolder:
-                fs::permissions(dbFile_, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
-                fs::permissions(folder_, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+                fs::permissions(dbFile_, fs::perms::all &
+                                             ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+                fs::permissions(folder_, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                            fs::perms::others_write));
                 OrdinaryUser::Become();
                 return {};
-            case Fault::FullDisk:
-                FillUp(folder_ / "filler");
-                return {};
+            case Fault::FullDisk: FillUp(folder_ / "filler"); return {};
             case Fault::Locked:
             case Fault::LockedExclusively:
                 lock_.emplace(dbFile_, GetParam() == Fault::LockedExclusively);
@@ -177,7 +176,8 @@ protected:
             case Fault::ReadOnlyFolder:
                 OrdinaryUser::Leave();
                 fs::permissions(folder_, fs::perms::all);
-                fs::permissions(dbFile_, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+                fs::permissions(dbFile_, fs::perms::all &
+                                             ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
                 OrdinaryUser::Become();
                 break;
             case Fault::FullDisk: fs::remove(folder_ / "filler"); break;

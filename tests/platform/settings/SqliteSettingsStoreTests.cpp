@@ -24,9 +24,7 @@ std::string ReadBytes(const fs::path& file) {
     return bytes.str();
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 /// Runs SQL on a database file behind the store's back, to plant what the store must cope with.
 void ExecRaw(const fs::path& file, const char* sql) {

@@ -16,9 +16,9 @@ TEST(CanvasLayout, ScaleBlendsWidthAndHeightRatiosByTheMatchFactor) {
     };
     const Case cases[] = {
         {{1280, 720}, 0.5f, 1.0f},
-        {{1920, 1080}, 0.0f, 1.5f},      // same aspect: every match factor agrees
+        {{1920, 1080}, 0.0f, 1.5f},  // same aspect: every match factor agrees
         {{1920, 1080}, 1.0f, 1.5f},
-        {{1024, 768}, 0.0f, 0.8f},       // 4:3 keeps the reference width
+        {{1024, 768}, 0.0f, 0.8f},  // 4:3 keeps the reference width
         {{1024, 768}, 1.0f, 768.0f / 720.0f},
         {{1024, 768}, 0.5f, std::sqrt(0.8f * 768.0f / 720.0f)},
         {{0, -5}, 0.0f, 1.0f / 1280.0f},  // a collapsed window counts as one pixel

@@ -81,8 +81,8 @@ TEST(PointerRouting, NonInteractableDisabledAndInactiveButtonsIgnorePointers) {
 
     scene.Frame({InputEvent::PointerDown(0, {50, 50}), InputEvent::PointerDown(1, {250, 50}),
                  InputEvent::PointerDown(2, {450, 50})});
-    scene.Frame({InputEvent::PointerUp(0, {50, 50}), InputEvent::PointerUp(1, {250, 50}),
-                 InputEvent::PointerUp(2, {450, 50})});
+    scene.Frame(
+        {InputEvent::PointerUp(0, {50, 50}), InputEvent::PointerUp(1, {250, 50}), InputEvent::PointerUp(2, {450, 50})});
     EXPECT_EQ(scene.TakeLog(), (Log{"Below:press", "Below:release", "Below:click"}));
 }
 

@@ -72,8 +72,8 @@ TEST(Widgets, PointerDriverPressesAndReleasesByPathThroughRealPointers) {
     EXPECT_TRUE(driver.Release("Canvas/Hud/Throttle"));
     EXPECT_FALSE(driver.Release("Canvas/Hud/Throttle"));
     scene.Frame();
-    EXPECT_EQ(scene.TakeLog(), (Log{"Throttle:press", "Reset:press", "Reset:release", "Reset:click",
-                                    "Throttle:release", "Throttle:click"}));
+    EXPECT_EQ(scene.TakeLog(), (Log{"Throttle:press", "Reset:press", "Reset:release", "Reset:click", "Throttle:release",
+                                    "Throttle:click"}));
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST(AiDriveDecision, CautionSetsTheDesiredSpeedAndSensitivityTheResponse) {
     for (const auto& c : cases) {
         VehiclAIControlSettings s = Steady();
         s.m_BrakeCondition = c.condition;
-        const AiDriveInputs in = ComputeAiDrive(s, Car(c.speed, c.angularSpeed),
-                                                TargetAt({0, 0, c.targetDistance}, c.targetYaw), {});
+        const AiDriveInputs in =
+            ComputeAiDrive(s, Car(c.speed, c.angularSpeed), TargetAt({0, 0, c.targetDistance}, c.targetYaw), {});
         EXPECT_NEAR(in.accel, c.accel, 1e-4f) << c.what;
         EXPECT_EQ(in.footbrake, in.accel) << c.what;
         EXPECT_EQ(in.handbrake, 0.0f) << c.what;

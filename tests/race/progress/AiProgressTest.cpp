@@ -94,7 +94,7 @@ TEST_F(AiProgress, WheelsSpinAtRotationFactorTimes5DegreesPerSecondSkippingMissi
     SceneObject& back = world_.CreateObject("Back", &ai.progress->Object());
     ai.progress->Tyres = {front, Ref<SceneObject>(), back};
     ai.progress->Rotation_Factor = 36.0f;  // 180 degrees per second
-    Frames(30);                           // half a second
+    Frames(30);                            // half a second
     const glm::quat expected = EulerToQuat({90.0f, 0.0f, 0.0f});
     EXPECT_LT(Angle(front.GetTransform().LocalRotation(), expected), 0.01f);
     EXPECT_LT(Angle(back.GetTransform().LocalRotation(), expected), 0.01f);

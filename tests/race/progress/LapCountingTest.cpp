@@ -30,12 +30,9 @@ struct LapCase {
 
 TEST_F(LapCounting, EachLineCountsOncePerLap) {
     const LapCase cases[] = {
-        {"FF", 0, 2},     // a second finish crossing without the start line changes nothing
-        {"SS", 1, 3},     // likewise a second start crossing
-        {"SFSF", 2, 1},
-        {"SFFS", 2, 2},
-        {"FSSF", 1, 1},
-        {"SFSFSS", 3, 1},
+        {"FF", 0, 2},  // a second finish crossing without the start line changes nothing
+        {"SS", 1, 3},  // likewise a second start crossing
+        {"SFSF", 2, 1}, {"SFFS", 2, 2}, {"FSSF", 1, 1}, {"SFSFSS", 3, 1},
     };
     for (const LapCase& c : cases) {
         for (RaceProgress* car : BothCars(3)) {

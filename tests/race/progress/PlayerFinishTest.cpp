@@ -33,8 +33,8 @@ TEST_F(PlayerFinish, LiveRankDecidesTheResultAndTheRewardAddsToStoredCash) {
         int cashBefore;
         const char* result;
         int cashAfter;
-    } cases[] = {{1, 1000, "Win", 1500},       {2, 1000, "Win", 1500},   {3, 1000, "Loose", 1250},
-                 {5, 1000, "Loose", 1250},     {1, kMax - 47, "Win", kMax},  // saturates, never wraps negative
+    } cases[] = {{1, 1000, "Win", 1500},   {2, 1000, "Win", 1500},      {3, 1000, "Loose", 1250},
+                 {5, 1000, "Loose", 1250}, {1, kMax - 47, "Win", kMax},  // saturates, never wraps negative
                  {4, kMax, "Loose", kMax}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.liveRank);

@@ -28,9 +28,7 @@ void ProgressFixture::SetUp() {
     barrierInbox_ = &world_.CreateObject("BarrierInbox").AddComponent<ProgressInbox>();
 }
 
-void ProgressFixture::TearDown() {
-    context_.ForgetRecords();
-}
+void ProgressFixture::TearDown() { context_.ForgetRecords(); }
 
 Collider& ProgressFixture::Trigger(std::string_view tag, int checkVal) {
     SceneObject& object = world_.CreateObject(std::string(tag) + (checkVal > 0 ? std::to_string(checkVal) : ""));

@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AiMessages.h"
+#include "core/CarRankManager.h"
+#include "core/RaceMessages.h"
+#include "core/VehicleMessages.h"
+#include "core/WeaponMessages.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Text.h"
 #include "race/AICarCollision.h"
-#include "core/AiMessages.h"
-#include "core/CarRankManager.h"
 #include "race/PlayerCarCollision.h"
-#include "core/RaceMessages.h"
 #include "race/RaceRanking.h"
-#include "core/VehicleMessages.h"
-#include "core/WeaponMessages.h"
 
 namespace gf::test {
 
@@ -51,7 +51,7 @@ struct PlayerRig {
 /// An AI car as the fixture builds it: the tracker on the car object, which is also its CAR.
 struct AiRig {
     AI_CarCollision* progress;
-    ProgressInbox* inbox;     ///< on the car object: the stop messages
+    ProgressInbox* inbox;  ///< on the car object: the stop messages
     SceneObject* weapons;
     ProgressInbox* weaponInbox;
 };

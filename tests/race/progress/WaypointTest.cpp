@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 
-#include "platform/scene/World.h"
 #include "core/AiMessages.h"
+#include "platform/scene/World.h"
 #include "race/WaypointAI.h"
 
 namespace gf::test {

@@ -85,8 +85,8 @@ TEST_F(Dashboard, WidgetsShowTheFollowedCar) {
 
 TEST_F(Dashboard, FieldOfViewWidensWithSpeedBetween60And90) {
     BuildSeat(1);
-    const std::pair<float, double> cases[] = {{0.0f, 60.0}, {100.0f, 70.0}, {250.0f, 85.0}, {400.0f, 90.0},
-                                              {-50.0f, 60.0}};
+    const std::pair<float, double> cases[] = {
+        {0.0f, 60.0}, {100.0f, 70.0}, {250.0f, 85.0}, {400.0f, 90.0}, {-50.0f, 60.0}};
     for (const auto& [speed, fov] : cases) {
         Car(0).speed = speed;
         FrozenFrame();

@@ -22,9 +22,7 @@ SeatFixture::SeatFixture() {
     ground.AddComponent<BoxCollider>(glm::vec3(1000.0f, 1.0f, 1000.0f));
 }
 
-SeatFixture::~SeatFixture() {
-    context_.ForgetRecords();
-}
+SeatFixture::~SeatFixture() { context_.ForgetRecords(); }
 
 void SeatFixture::BuildSeat(int carCount) {
     {

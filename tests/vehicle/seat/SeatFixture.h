@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CarRankManager.h"
+#include "core/RaceMessages.h"
+#include "core/WeaponMessages.h"
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "core/CarRankManager.h"
-#include "core/RaceMessages.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleControl.h"
-#include "core/WeaponMessages.h"
 
 namespace gf::test {
 
@@ -64,7 +64,9 @@ protected:
     VehicleControl& Car(int i) const { return *cars_[static_cast<std::size_t>(i)]->GetComponent<VehicleControl>(); }
     SceneObject& CarObject(int i) const { return *cars_[static_cast<std::size_t>(i)]; }
     SeatMessageLog& CarLog(int i) const { return *cars_[static_cast<std::size_t>(i)]->GetComponent<SeatMessageLog>(); }
-    Car_Rank_Manager& Rank(int i) const { return *cars_[static_cast<std::size_t>(i)]->GetComponent<Car_Rank_Manager>(); }
+    Car_Rank_Manager& Rank(int i) const {
+        return *cars_[static_cast<std::size_t>(i)]->GetComponent<Car_Rank_Manager>();
+    }
     /// Whether the object at `path` is active in the hierarchy.
     bool Shown(std::string_view path) const;
     std::string ObservedText(std::string_view name) const;
