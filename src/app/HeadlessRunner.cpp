@@ -123,15 +123,9 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
 }  // namespace
 
 int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
-        err << "error: " << problem << '\n';
-        return 2;
-    }
-    const InputRecording recording = ReadInputRecording(options.inputFile);
-    if (!recording.error.empty()) {
-        err << "error: " << recording.error << '\n';
-        return 2;
-    }
+    const std::optional<InputRecording> prepared = PrepareRun(options, err);
+    if (!prepared) return 2;
+    const InputRecording& recording = *prepared;
     std::optional<InputRecorder> recorder;
     if (options.recordFile) {
         recorder.emplace(*options.recordFile);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/ContentDirSetup.h"
 #include "platform/settings/DataDir.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -24,6 +25,19 @@ std::filesystem::path MakeThrowAwayDir(std::ostream& err) {
 }
 
 }  // namespace
+
+std::optional<InputRecording> PrepareRun(const CommandLine& options, std::ostream& err) {
+    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
+        err << "error: " << problem << '\n';
+        return std::nullopt;
+    }
+    InputRecording recording = ReadInputRecording(options.inputFile);
+    if (!recording.error.empty()) {
+        err << "error: " << recording.error << '\n';
+        return std::nullopt;
+    }
+    return recording;
+}
 
 RunScope::RunScope(const CommandLine& options, std::ostream& err) {
     auto commandLineDir = options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+
+#include "app/InputRecording.h"
 
 #include "platform/scene/RunContext.h"
 
@@ -16,6 +19,10 @@ class SettingsStore;
 /// seeded from the options, with fresh game records. A --race run without --data-dir is a
 /// demo: it keeps its settings in a fresh temporary folder, removed afterwards, so it never
 /// changes the player's saved game.
+/// What both runners do before a run: point the content loaders at the chosen folder, then read
+/// the recorded input. Empty, after saying why on `err`, when the run cannot start.
+std::optional<InputRecording> PrepareRun(const CommandLine& options, std::ostream& err);
+
 class RunScope {
 public:
     RunScope(const CommandLine& options, std::ostream& err);

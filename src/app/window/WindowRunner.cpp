@@ -72,15 +72,9 @@ bool WindowWanted(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = ApplyContentDir(options, ProcessEnvironment()); !problem.empty()) {
-        err << "error: " << problem << '\n';
-        return 2;
-    }
-    const InputRecording recording = ReadInputRecording(options.inputFile);
-    if (!recording.error.empty()) {
-        err << "error: " << recording.error << '\n';
-        return 2;
-    }
+    const std::optional<InputRecording> prepared = PrepareRun(options, err);
+    if (!prepared) return 2;
+    const InputRecording& recording = *prepared;
     InputPlayback playback(recording.events);
     RunScope run(options, err);
     WindowSettings windowSettings;
