@@ -186,7 +186,8 @@ protected:
         }
     }
 
-    test::TempDir dir_;
+    // The game's part may run as "nobody", who must be able to reach the folder.
+    test::TempDir dir_{std::filesystem::temp_directory_path()};
     fs::path folder_ = dir_.Path() / "profile";
     fs::path dbFile_ = folder_ / "settings.db";
     std::optional<LockHolder> lock_;

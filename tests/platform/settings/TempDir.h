@@ -15,10 +15,10 @@ namespace gf::test {
 /// carries the test's name and the process id so parallel test processes never share one.
 class TempDir {
 public:
-    TempDir() {
-        const char* root = std::getenv("GRIDFIRE_TEST_TMP");
-        const std::filesystem::path base =
-            root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+    TempDir() : TempDir(DefaultBase()) {}
+    /// Under `base` instead: a test whose files another user must reach puts them where every
+    /// user can pass (the system temp directory), whatever folder the checkout lives in.
+    explicit TempDir(const std::filesystem::path& base) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("settings-") + test->test_suite_name() + "-" + test->name();
         for (char& c : name) {
@@ -37,6 +37,11 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+
+    static std::filesystem::path DefaultBase() {
+        const char* root = std::getenv("GRIDFIRE_TEST_TMP");
+        return root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+    }
 
 private:
     std::filesystem::path path_;
