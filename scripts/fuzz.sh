@@ -29,8 +29,9 @@ fuzz_one() {  # NAME SEEDS
   local corpus="$build/fuzz/corpus/$loader" found="$build/fuzz/found/$loader"
   mkdir -p "$corpus" "$found"
   local status=0
-  # A small ASan quarantine keeps the fuzzer's own memory well below the 256 MB an input may use.
-  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=256 -timeout=1 -print_final_stats=1 \
+  # A small ASan quarantine keeps the fuzzer's own memory well below the 256 MB an input may use;
+  # it goes last so that it holds under options inherited from the sanitizer pass.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32" "$build/tests/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=256 -timeout=1 -print_final_stats=1 \
     -dict=tests/fuzz/json.dict -artifact_prefix="$found/" "$corpus" "$seeds" >"$build/fuzz/$loader.log" 2>&1 ||
     status=$?
   local runs
