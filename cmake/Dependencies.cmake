@@ -1,5 +1,10 @@
 # Third-party libraries, all from Debian 12 packages.
 
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)

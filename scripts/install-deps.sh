@@ -14,6 +14,15 @@ PACKAGES=(
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
+# The browser build (scripts/build-web.sh): Emscripten, and dpkg-source to unpack the Debian
+# source packages of Bullet and SDL2 it compiles; its test adds headless Chromium and the
+# websocket and imaging modules of its DevTools client.
+WEB_PACKAGES=(emscripten dpkg-dev)
+WEB_TEST_PACKAGES=(chromium python3-websocket python3-pil)
+case "${1:-}" in
+  --web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
+  --web-test) PACKAGES+=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}") ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 namespace gf {
 namespace {
@@ -31,9 +35,24 @@ struct OptionSpec {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        // Not every C++ library has from_chars for floating point (the browser build's has not):
+        // strtod, held to what from_chars takes (no blanks, '+' or hexadecimal).
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+            text.find_first_of("xX") != std::string::npos) {
+            return false;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || errno == ERANGE) return false;
+        out = static_cast<T>(value);
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 /// Bounds of a time option, in seconds. Every one is finite and above zero, so no run loops

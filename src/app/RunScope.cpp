@@ -10,10 +10,22 @@
 #include "app/ContentDirSetup.h"
 #include "platform/settings/DataDir.h"
 #include "platform/settings/MemorySettingsStore.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/settings/FileSettingsStore.h"
+#else
 #include "platform/settings/SqliteSettingsStore.h"
+#endif
 
 namespace gf {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, AskPageToPersist, (), {
+    if (Module.gridfire && Module.gridfire.persist) Module.gridfire.persist();
+});
+#endif
 
 /// A new, empty folder of this run's own under the system's temporary folder; empty on failure.
 std::filesystem::path MakeThrowAwayDir(std::ostream& err) {
@@ -48,7 +60,14 @@ RunScope::RunScope(const CommandLine& options, std::ostream& err) {
     if (commandLineDir && commandLineDir->empty()) {
         store_ = std::make_unique<MemorySettingsStore>();
     } else {
-        store_ = SqliteSettingsStore::Open(SettingsFilePath(ResolveDataDir(commandLineDir, ProcessEnvironment())), err);
+        const std::filesystem::path dataDir = ResolveDataDir(commandLineDir, ProcessEnvironment());
+#ifdef __EMSCRIPTEN__
+        // In the browser the data folder is a copy of the page's IndexedDB storage: after each
+        // commit the page script is asked to copy it back (Module.gridfire.persist).
+        store_ = std::make_unique<FileSettingsStore>(dataDir / "settings.kv", err, [] { AskPageToPersist(); });
+#else
+        store_ = SqliteSettingsStore::Open(SettingsFilePath(dataDir), err);
+#endif
     }
     context_ = std::make_unique<RunContext>(*store_, options.seed);
 }

@@ -7,6 +7,9 @@
 #ifdef GRIDFIRE_WINDOW
 #include "app/window/WindowRunner.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/window/BrowserRunner.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,7 +22,9 @@ int main(int argc, char** argv) {
         std::cout << gf::CommandLineHelp();
         return 0;
     }
-#ifdef GRIDFIRE_WINDOW
+#ifdef __EMSCRIPTEN__
+    return gf::RunInBrowser(parsed.options, std::cout, std::cerr);
+#elif defined(GRIDFIRE_WINDOW)
     if (gf::WindowWanted(parsed.options)) return gf::RunWindowed(parsed.options, std::cout, std::cerr);
 #else
     if (parsed.options.window || parsed.options.screenshotFile) {

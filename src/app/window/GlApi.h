@@ -81,7 +81,7 @@ namespace gf::gl {
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer) \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus)    \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)                         \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer, glDrawBuffer)                                        \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers)                                     \
     X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer)                                        \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers)                      \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, glDeleteRenderbuffers)             \

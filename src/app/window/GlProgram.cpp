@@ -7,12 +7,25 @@
 namespace gf {
 namespace {
 
+// Shader sources are written once, in the common ground of GLSL 3.30 and GLSL ES 3.00 (explicit
+// float literals, no implicit int to float conversion); each target puts its own first lines
+// before them.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+constexpr std::string_view kPrelude = "#version 330 core\n";
+#endif
+
 /// A compiled shader, or 0 with `error` set.
 GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
     const GLuint shader = gl::CreateShader(stage);
-    const GLchar* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
-    gl::ShaderSource(shader, 1, &text, &length);
+    const GLchar* texts[] = {kPrelude.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(kPrelude.size()), static_cast<GLint>(source.size())};
+    gl::ShaderSource(shader, 2, texts, lengths);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

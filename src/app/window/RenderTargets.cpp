@@ -16,15 +16,14 @@ RenderTargets::RenderTargets(int wantedSamples) {
     samples_ = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(maxSamples)));
 
     shadowDepth_ = CreateTexture2D({kShadowMapSize, kShadowMapSize},
-                                   {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT}, nullptr, GL_CLAMP_TO_BORDER);
-    const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
+                                   {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}, nullptr, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl::GenFramebuffers(1, &shadowFbo_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
-    gl::DrawBuffer(GL_NONE);
+    const GLenum noColor = GL_NONE;
+    gl::DrawBuffers(1, &noColor);
     gl::ReadBuffer(GL_NONE);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -2,8 +2,7 @@
 
 namespace gf::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
-in vec3 aPosition;
+const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
@@ -28,8 +27,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* const kLitFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -148,19 +146,16 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
-in vec3 aPosition;
+const char* const kShadowVertex = R"(in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
-void main() {}
+const char* const kShadowFragment = R"(void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* const kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
@@ -168,8 +163,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* const kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
@@ -212,8 +206,7 @@ void main() {
 }
 )";
 
-const char* const kEffectVertex = R"(#version 330 core
-in vec3 aPosition;
+const char* const kEffectVertex = R"(in vec3 aPosition;
 in vec2 aUv;
 in vec4 aColor;
 in vec4 aExtra;
@@ -231,8 +224,7 @@ void main() {
 }
 )";
 
-const char* const kEffectFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kEffectFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in float vMode;
 in vec3 vWorld;
@@ -264,8 +256,7 @@ void main() {
 }
 )";
 
-const char* const kPostVertex = R"(#version 330 core
-out vec2 vUv;
+const char* const kPostVertex = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
@@ -273,8 +264,7 @@ void main() {
 }
 )";
 
-const char* const kPostFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kPostFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uExposure;
 out vec4 fragColor;

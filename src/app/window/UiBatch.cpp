@@ -12,8 +12,7 @@
 namespace gf {
 namespace {
 
-const char* const kVertex = R"(#version 330 core
-in vec2 aPosition;
+const char* const kVertex = R"(in vec2 aPosition;
 in vec2 aUv;
 in vec4 aColor;
 in vec4 aExtra;
@@ -29,8 +28,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vExtra;
 uniform sampler2D uImage;

@@ -19,7 +19,7 @@ constexpr std::array<const char*, kKeyCount> kNames = {
 static_assert(kNames.back() != nullptr, "every key needs a name");
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/settings/FileSettingsStore.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/TempDir.h"
@@ -29,6 +30,13 @@ const StoreKind kStoreKinds[] = {
      [](const std::filesystem::path& dir) {
          std::ostringstream warnings;
          auto store = SqliteSettingsStore::Open(dir / "settings.db", warnings);
+         EXPECT_EQ(warnings.str(), "");
+         return store;
+     }},
+    {"File",
+     [](const std::filesystem::path& dir) {
+         std::ostringstream warnings;
+         auto store = std::make_unique<FileSettingsStore>(dir / "settings.kv", warnings);
          EXPECT_EQ(warnings.str(), "");
          return store;
      }},

@@ -1,0 +1,299 @@
+#!/usr/bin/python3
+"""Plays the browser build (build-web/) in headless Chromium through the DevTools protocol, as a
+phone player would with touch events: the page loads from a local server on 127.0.0.1 and opens
+on the main menu (its screenshot is compared with the desktop build's for content), taps go
+through mode selection, the showroom and the level map into a race, two fingers at once hold
+throttle and steer (the game's trace, read from the page, shows the car moving and turning),
+the race ends with its dialog, and after a reload the cash it earned is still there. Any console
+error fails the run.
+
+Usage: browser_test.py WEB_DIR DESKTOP_GRIDFIRE OUT_DIR
+Writes screenshots and timings to OUT_DIR. Exit code 0 on success, 1 on failure."""
+
+import base64
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import websocket
+from PIL import Image, ImageChops, ImageStat
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WIDTH, HEIGHT = 844, 390
+
+
+class Failure(Exception):
+    pass
+
+
+class DevTools:
+    """One page's DevTools connection: commands and the events that arrive meanwhile."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60)
+        self.next_id = 0
+        self.console_errors = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error'].get('message')}")
+                return message.get("result", {})
+            self.note_event(message)
+
+    def note_event(self, message):
+        method = message.get("method")
+        params = message.get("params", {})
+        if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+            text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params.get("args", []))
+            self.console_errors.append(text)
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            self.console_errors.append(details.get("exception", {}).get("description") or details.get("text", ""))
+        elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
+            entry = params["entry"]
+            self.console_errors.append(f"{entry.get('text')} {entry.get('url', '')}".strip())
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result.get("result", {}).get("value")
+
+    def touch(self, kind, points):
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": ident} for ident, (x, y) in points.items()])
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+        return Image.open(path).convert("RGB")
+
+
+class Game:
+    """The game in the page, seen through its trace and its buttons."""
+
+    def __init__(self, tools):
+        self.tools = tools
+
+    def last_state(self):
+        text = self.tools.evaluate("window.Module && Module.gridfire ? Module.gridfire.trace() : ''") or ""
+        lines = [line for line in text.splitlines() if line.strip()]
+        return json.loads(lines[-1]) if lines else None
+
+    def wait_for(self, what, test, timeout):
+        end = time.monotonic() + timeout
+        state = None
+        while time.monotonic() < end:
+            state = self.last_state()
+            if state and test(state):
+                return state
+            self.check_console()
+            time.sleep(0.25)
+        seen = state["screen"] if state else "no trace"
+        raise Failure(f"{what} did not happen within {timeout} s; the game shows {json.dumps(seen)[:600]}")
+
+    def tap(self, name, timeout=60):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            point = self.tools.evaluate(f"Module.gridfire.buttonAt({json.dumps(name)})")
+            if point:
+                self.tools.touch("touchStart", {1: (point["x"], point["y"])})
+                time.sleep(0.15)
+                self.tools.touch("touchEnd", {})
+                return
+            time.sleep(0.25)
+        raise Failure(f"the button {name} never became tappable")
+
+    def button_point(self, name):
+        point = self.tools.evaluate(f"Module.gridfire.buttonAt({json.dumps(name)})")
+        if not point:
+            raise Failure(f"the button {name} is not on screen")
+        return point["x"], point["y"]
+
+    def check_console(self):
+        if self.tools.console_errors:
+            raise Failure("console errors: " + " | ".join(self.tools.console_errors[:5]))
+
+
+def screens(state):
+    return state["screen"]["screens"] + state["screen"]["dialogs"]
+
+
+def player_car(state):
+    """The player's car's observables (the car whose tag is Player)."""
+    observed = state.get("observed", {})
+    for key, value in observed.items():
+        if key.startswith("cars/") and key.endswith("/tag") and value == "Player":
+            prefix = key[: -len("tag")]
+            return {name[len(prefix):]: v for name, v in observed.items() if name.startswith(prefix)}
+    raise Failure("the trace shows no player car")
+
+
+def thumbnail(image):
+    return image.convert("L").resize((64, 30), Image.BILINEAR)
+
+
+def compare_menus(browser, desktop):
+    """Mean difference (0-255) of two screenshots reduced to small grey thumbnails: the same
+    menu drawn by two renderers stays far below what another screen or a blank page gives."""
+    return ImageStat.Stat(ImageChops.difference(thumbnail(browser), thumbnail(desktop))).mean[0]
+
+
+def start_server(web_dir):
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts/web/serve.py"), web_dir, "--port", "0",
+                               "--hint", "{url}"], stdout=subprocess.PIPE, text=True)
+    url = server.stdout.readline().strip()
+    if not url.startswith("http://127.0.0.1:"):
+        server.kill()
+        raise Failure(f"the page server did not start ({url!r})")
+    return server, url
+
+
+def start_browser(profile):
+    chromium = shutil.which("chromium")
+    browser = subprocess.Popen([chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                                "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
+                                "--remote-allow-origins=*", f"--user-data-dir={profile}",
+                                "--no-first-run", "--no-default-browser-check", "--autoplay-policy=user-gesture-required",
+                                f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port_file = os.path.join(profile, "DevToolsActivePort")
+    end = time.monotonic() + 30
+    while not os.path.exists(port_file) or not open(port_file).read().strip():
+        if time.monotonic() > end or browser.poll() is not None:
+            browser.kill()
+            raise Failure("Chromium did not open its DevTools port")
+        time.sleep(0.1)
+    port = open(port_file).read().split()[0]
+    pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+    page = next(p for p in pages if p.get("type") == "page")
+    return browser, page["webSocketDebuggerUrl"]
+
+
+def desktop_menu(gridfire, out_dir):
+    """The main menu as the desktop build draws it at the same size (offscreen, llvmpipe)."""
+    path = os.path.join(out_dir, "desktop_main_menu.png")
+    with tempfile.TemporaryDirectory() as data:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+        subprocess.run([gridfire, "--window", "--width", str(WIDTH), "--height", str(HEIGHT), "--frames", "30",
+                        "--screenshot", path, "--data-dir", data], env=env, check=True, stdout=subprocess.DEVNULL)
+    return Image.open(path).convert("RGB")
+
+
+def play(tools, url, desktop, out_dir, timings):
+    game = Game(tools)
+    tools.call("Runtime.enable")
+    tools.call("Log.enable")
+    tools.call("Page.enable")
+    tools.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=True,
+               screenOrientation={"type": "landscapePrimary", "angle": 90})
+    tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    started = time.monotonic()
+    tools.call("Page.navigate", url=url + "?trace")
+    game.wait_for("the main menu", lambda s: "MainMenu" in screens(s) and s["frame"] > 5, 120)
+    timings["load_to_menu_s"] = round(time.monotonic() - started, 2)
+    menu = tools.screenshot(os.path.join(out_dir, "browser_main_menu.png"))
+    difference = compare_menus(menu, desktop)
+    blank = ImageStat.Stat(thumbnail(menu)).stddev[0]
+    timings["menu_difference"] = round(difference, 1)
+    if blank < 8 or difference > 24:
+        raise Failure(f"the main menu does not look like the desktop one (difference {difference:.1f}, spread {blank:.1f})")
+
+    frames_before = game.last_state()["frame"]
+    time.sleep(3)
+    state = game.last_state()
+    timings["menu_fps"] = round((state["frame"] - frames_before) / 3, 1)
+
+    for button, screen in (("Play", "ModeSelection"), ("Race", "ModeSelection"), ("Continue", "Showroom"),
+                           ("Continue", "LevelMap"), ("Level1", "HUD")):
+        game.wait_for(f"the {screen} screen", lambda s, screen=screen: screen in screens(s), 60)
+        game.tap(button)
+    game.wait_for("the briefing", lambda s: "Briefing" in screens(s), 120)
+    game.tap("Start")
+    state = game.wait_for("the race", lambda s: "Briefing" not in screens(s) and player_car(s), 60)
+    cash_before = state["game"]["cash"]
+
+    # Two fingers at once: throttle and steer right, held for a few seconds of game time.
+    start = player_car(state)
+    throttle = game.button_point("Throttle")
+    steer = game.button_point("SteerRight")
+    tools.touch("touchStart", {1: throttle})
+    tools.touch("touchStart", {1: throttle, 2: steer})
+    time.sleep(0.5)
+    held = game.wait_for("the car answering both fingers",
+                         lambda s: player_car(s)["speed"] > 15 and player_car(s)["steer"] > 0.2, 60)
+    tools.touch("touchEnd", {})
+    car = player_car(held)
+    moved = ((car["position/x"] - start["position/x"]) ** 2 + (car["position/z"] - start["position/z"]) ** 2) ** 0.5
+    timings["two_finger_speed"] = round(car["speed"], 1)
+    timings["two_finger_steer"] = round(car["steer"], 2)
+    if moved < 3:
+        raise Failure(f"the car moved only {moved:.1f} m while both fingers were down")
+    tools.screenshot(os.path.join(out_dir, "browser_race.png"))
+    race_frames = held["frame"]
+    race_clock = time.monotonic()
+
+    # The rest of the race drives itself (the HUD's AUTO button), up to the result dialog.
+    game.tap("AutoOn")
+    result = game.wait_for("the race's result dialog",
+                           lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 900)
+    timings["race_fps"] = round((result["frame"] - race_frames) / max(0.1, time.monotonic() - race_clock), 1)
+    tools.screenshot(os.path.join(out_dir, "browser_result.png"))
+    cash = result["game"]["cash"]
+    if cash <= cash_before:
+        raise Failure(f"the race earned no cash ({cash_before} before, {cash} after)")
+    timings["cash"] = cash
+
+    # The reward was committed; a reload (the page's own unload path) must find it.
+    time.sleep(1)
+    tools.call("Page.reload")
+    state = game.wait_for("the main menu after the reload", lambda s: "MainMenu" in screens(s), 120)
+    if state["game"]["cash"] != cash:
+        raise Failure(f"after the reload the cash is {state['game']['cash']}, not the {cash} earned")
+    game.check_console()
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    web_dir, gridfire, out_dir = sys.argv[1:]
+    os.makedirs(out_dir, exist_ok=True)
+    timings = {}
+    server = browser = None
+    profile = tempfile.mkdtemp(prefix="gridfire-chromium-")
+    try:
+        desktop = desktop_menu(gridfire, out_dir)
+        server, url = start_server(web_dir)
+        browser, socket_url = start_browser(profile)
+        play(DevTools(socket_url), url, desktop, out_dir, timings)
+    except Failure as failure:
+        print(f"browser test: FAILED: {failure}", file=sys.stderr)
+        print(json.dumps(timings), file=sys.stderr)
+        return 1
+    finally:
+        for process in (browser, server):
+            if process:
+                process.kill()
+                process.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+    with open(os.path.join(out_dir, "timings.json"), "w") as out:
+        json.dump(timings, out, indent=1)
+    print("browser test: passed " + json.dumps(timings))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
