@@ -13,6 +13,7 @@ Writes screenshots and timings to OUT_DIR. Exit code 0 on success, 1 on failure.
 import base64
 import io
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -104,23 +105,20 @@ class Game:
         seen = state["screen"] if state else "no trace"
         raise Failure(f"{what} did not happen within {timeout} s; the game shows {json.dumps(seen)[:600]}")
 
-    def tap(self, name, timeout=60):
+    def button_point(self, name, timeout=60):
+        """Where a finger taps the button, once it is on screen and takes taps."""
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             point = self.tools.evaluate(f"Module.gridfire.buttonAt({json.dumps(name)})")
             if point:
-                self.tools.touch("touchStart", {1: (point["x"], point["y"])})
-                time.sleep(0.15)
-                self.tools.touch("touchEnd", {})
-                return
+                return point["x"], point["y"]
             time.sleep(0.25)
         raise Failure(f"the button {name} never became tappable")
 
-    def button_point(self, name):
-        point = self.tools.evaluate(f"Module.gridfire.buttonAt({json.dumps(name)})")
-        if not point:
-            raise Failure(f"the button {name} is not on screen")
-        return point["x"], point["y"]
+    def tap(self, name):
+        self.tools.touch("touchStart", {1: self.button_point(name)})
+        time.sleep(0.15)
+        self.tools.touch("touchEnd", {})
 
     def check_console(self):
         if self.tools.console_errors:
@@ -188,7 +186,8 @@ def desktop_menu(gridfire, out_dir):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
         subprocess.run([gridfire, "--window", "--width", str(WIDTH), "--height", str(HEIGHT), "--frames", "30",
-                        "--screenshot", path, "--data-dir", data], env=env, check=True, stdout=subprocess.DEVNULL)
+                        "--screenshot", path, "--data-dir", data], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return Image.open(path).convert("RGB")
 
 
@@ -217,8 +216,8 @@ def play(tools, url, desktop, out_dir, timings):
     state = game.last_state()
     timings["menu_fps"] = round((state["frame"] - frames_before) / 3, 1)
 
-    for button, screen in (("Play", "ModeSelection"), ("Race", "ModeSelection"), ("Continue", "Showroom"),
-                           ("Continue", "LevelMap"), ("Level1", "HUD")):
+    for screen, button in (("MainMenu", "Play"), ("ModeSelection", "Race"), ("ModeSelection", "Continue"),
+                           ("Showroom", "Continue"), ("LevelMap", "Level1")):
         game.wait_for(f"the {screen} screen", lambda s, screen=screen: screen in screens(s), 60)
         game.tap(button)
     game.wait_for("the briefing", lambda s: "Briefing" in screens(s), 120)
@@ -226,22 +225,33 @@ def play(tools, url, desktop, out_dir, timings):
     state = game.wait_for("the race", lambda s: "Briefing" not in screens(s) and player_car(s), 60)
     cash_before = state["game"]["cash"]
 
-    # Two fingers at once: throttle and steer right, held for a few seconds of game time.
-    start = player_car(state)
+    # Two fingers at once: throttle and steer right, held while the car covers two stretches;
+    # the second must head off at an angle from the first.
+    def at(state):
+        car = player_car(state)
+        return car["position/x"], car["position/z"]
+
+    def distance(a, b):
+        return math.hypot(b[0] - a[0], b[1] - a[1])
+
+    origin = at(state)
     throttle = game.button_point("Throttle")
     steer = game.button_point("SteerRight")
     tools.touch("touchStart", {1: throttle})
     tools.touch("touchStart", {1: throttle, 2: steer})
-    time.sleep(0.5)
-    held = game.wait_for("the car answering both fingers",
-                         lambda s: player_car(s)["speed"] > 15 and player_car(s)["steer"] > 0.2, 60)
+    first = game.wait_for("the car moving on both fingers", lambda s: distance(origin, at(s)) > 3, 90)
+    middle = at(first)
+    second = game.wait_for("the car going on", lambda s: distance(middle, at(s)) > 3, 60)
     tools.touch("touchEnd", {})
-    car = player_car(held)
-    moved = ((car["position/x"] - start["position/x"]) ** 2 + (car["position/z"] - start["position/z"]) ** 2) ** 0.5
+    car = player_car(second)
+    heading = [math.atan2(b[1] - a[1], b[0] - a[0]) for a, b in ((origin, middle), (middle, at(second)))]
+    turned = abs(math.degrees(math.remainder(heading[1] - heading[0], 2 * math.pi)))
     timings["two_finger_speed"] = round(car["speed"], 1)
     timings["two_finger_steer"] = round(car["steer"], 2)
-    if moved < 3:
-        raise Failure(f"the car moved only {moved:.1f} m while both fingers were down")
+    timings["two_finger_turn_deg"] = round(turned, 1)
+    if car["steer"] < 0.2 or turned < 5:
+        raise Failure(f"the car did not turn while steering was held (steer {car['steer']:.2f}, turned {turned:.1f} degrees)")
+    held = second
     tools.screenshot(os.path.join(out_dir, "browser_race.png"))
     race_frames = held["frame"]
     race_clock = time.monotonic()

@@ -86,7 +86,7 @@
     document.getElementById('loading-text').textContent = message;
   }
 
-  const args = ['--content-dir', '/content', '--data-dir', SAVE_DIR,
+  const args = ['--data-dir', SAVE_DIR,
     '--width', String(window.innerWidth), '--height', String(window.innerHeight)];
   if (params.has('trace')) args.push('--trace', TRACE_FILE, '--trace-every', '0.25');
 

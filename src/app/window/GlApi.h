@@ -7,6 +7,14 @@
 
 namespace gf::gl {
 
+// OpenGL ES (WebGL2) has only the float form of glClearDepth; the desktop core profile 3.3
+// only the double one.
+#ifdef __EMSCRIPTEN__
+#define GF_GL_CLEAR_DEPTH(X) X(PFNGLCLEARDEPTHFPROC, ClearDepth, glClearDepthf)
+#else
+#define GF_GL_CLEAR_DEPTH(X) X(PFNGLCLEARDEPTHPROC, ClearDepth, glClearDepth)
+#endif
+
 // X(type, name, symbol) for every function: called as gl::Name(...).
 #define GF_GL_FUNCTIONS(X)                                                                  \
     X(PFNGLGETERRORPROC, GetError, glGetError)                                              \
@@ -14,7 +22,7 @@ namespace gf::gl {
     X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                                     \
     X(PFNGLCLEARPROC, Clear, glClear)                                                       \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                        \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth, glClearDepth)                                        \
+    GF_GL_CLEAR_DEPTH(X)                                                                    \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)                                              \
     X(PFNGLSCISSORPROC, Scissor, glScissor)                                                 \
     X(PFNGLENABLEPROC, Enable, glEnable)                                                    \
