@@ -89,9 +89,8 @@ class Game:
         self.tools = tools
 
     def last_state(self):
-        text = self.tools.evaluate("window.Module && Module.gridfire ? Module.gridfire.trace() : ''") or ""
-        lines = [line for line in text.splitlines() if line.strip()]
-        return json.loads(lines[-1]) if lines else None
+        line = self.tools.evaluate("window.Module && Module.gridfire ? Module.gridfire.lastTraceLine() : ''")
+        return json.loads(line) if line else None
 
     def wait_for(self, what, test, timeout):
         end = time.monotonic() + timeout

@@ -129,9 +129,23 @@
         const box = canvas.getBoundingClientRect();
         return { x: box.left + x * box.width, y: box.top + y * box.height };
       },
-      // What the game's trace file holds so far (with ?trace), one JSON object per line.
-      trace: () => {
-        try { return Module.FS.readFile(TRACE_FILE, { encoding: 'utf8' }); } catch (e) { return ''; }
+      // The last line the game wrote to its trace file (with ?trace): one JSON object, or ''.
+      // Only the file's end is read, however long the run.
+      lastTraceLine: () => {
+        let stream;
+        try {
+          stream = Module.FS.open(TRACE_FILE, 'r');
+          const size = Module.FS.stat(TRACE_FILE).size;
+          const length = Math.min(size, 1 << 18);
+          const bytes = new Uint8Array(length);
+          Module.FS.read(stream, bytes, 0, length, size - length);
+          const lines = new TextDecoder().decode(bytes).split('\n').filter((line) => line.trim());
+          return lines.length ? lines[lines.length - 1] : '';
+        } catch (e) {
+          return '';
+        } finally {
+          if (stream) Module.FS.close(stream);
+        }
       },
     },
   };

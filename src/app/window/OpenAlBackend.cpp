@@ -1,6 +1,7 @@
 #include "app/window/OpenAlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <glm/geometric.hpp>
 
 #include "platform/audio/AudioClip.h"
 
@@ -21,6 +23,17 @@ ALCdevice* Device(void* device) { return static_cast<ALCdevice*>(device); }
 
 /// Our left-handed coordinates in OpenAL's right-handed ones.
 void SetVector(ALuint source, ALenum parameter, const glm::vec3& v) { alSource3f(source, parameter, v.x, v.y, -v.z); }
+
+/// A velocity for the Doppler effect: a camera cut or a respawn moves a listener or a source
+/// farther in one frame than anything travels, and at the speed of sound the Doppler formula
+/// divides by zero (the browser's OpenAL then fails on a non-finite playback rate). Such jumps
+/// are held below it; non-finite values count as standing still.
+glm::vec3 DopplerVelocity(const glm::vec3& velocity) {
+    constexpr float kFastest = 200.0f;  // m/s, beyond any car or missile, well below sound's 343
+    const float speed = glm::length(velocity);
+    if (!std::isfinite(speed)) return glm::vec3(0.0f);
+    return speed > kFastest ? velocity * (kFastest / speed) : velocity;
+}
 
 std::vector<std::int16_t> ToInt16(const AudioClip& clip) {
     if (const auto* samples = clip.Int16s()) return *samples;
@@ -179,7 +192,7 @@ void OpenAlBackend::SetVoiceParams(VoiceId voice, const VoiceParams& params) {
         return;
     }
     SetVector(source, AL_POSITION, params.position);
-    SetVector(source, AL_VELOCITY, params.velocity * std::max(params.dopplerLevel, 0.0f));
+    SetVector(source, AL_VELOCITY, DopplerVelocity(params.velocity * std::max(params.dopplerLevel, 0.0f)));
     alSourcef(source, AL_REFERENCE_DISTANCE, std::max(params.minDistance, 1e-3f));
     alSourcef(source, AL_MAX_DISTANCE, std::max(params.maxDistance, params.minDistance + 1e-3f));
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
@@ -237,7 +250,8 @@ void OpenAlBackend::SeekVoice(VoiceId voice, double offsetSeconds) {
 void OpenAlBackend::SetListener(const ListenerPose& pose) {
     MakeCurrent();
     alListener3f(AL_POSITION, pose.position.x, pose.position.y, -pose.position.z);
-    alListener3f(AL_VELOCITY, pose.velocity.x, pose.velocity.y, -pose.velocity.z);
+    const glm::vec3 velocity = DopplerVelocity(pose.velocity);
+    alListener3f(AL_VELOCITY, velocity.x, velocity.y, -velocity.z);
     const ALfloat orientation[] = {pose.forward.x, pose.forward.y, -pose.forward.z, pose.up.x, pose.up.y, -pose.up.z};
     alListenerfv(AL_ORIENTATION, orientation);
 }
