@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
@@ -99,6 +100,15 @@ TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds)
 void TraceWriter::MaybeWrite(const World& world) {
     const double now = world.GetTime().GameTime();
     if (!Error().empty()) return;
+    if (const auto* ads = world.GetService<AdNetworks>()) {
+        for (const AdEvent& event : ads->Log().Since(adEventsWritten_)) {
+            out_.WriteLine(json{{"time", now},
+                                {"frame", world.GetTime().FrameCount()},
+                                {"ad", {{"network", event.network}, {"kind", event.kind}, {"outcome", event.outcome}}}}
+                               .dump(-1, ' ', false, json::error_handler_t::replace));
+        }
+        adEventsWritten_ = ads->Log().Events().size();
+    }
     // A screen or dialog that opens is written at once, even while time stands still.
     std::string screens = ScreensOf(world);
     const bool screensChanged = screens != lastScreens_;
