@@ -79,7 +79,7 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
     World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
-    InstallAds(world);
+    if (!options.noAds) InstallAds(world);
     const int scene = driver->StartScene();
     if (!world.HasScene(scene)) {
         err << "error: there is no scene " << scene << '\n';

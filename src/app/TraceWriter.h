@@ -14,8 +14,8 @@ class World;
 /// scale, what the player sees by object name ("screen": active screens and dialogs, labels'
 /// text, buttons with whether they take a tap, bars' values), every active UI widget by path,
 /// the run's game state ("game"), every stored settings key and every registered observable.
-/// Every ad request and event gets a line of its own ({"ad": {network, kind, outcome}}) in
-/// the frame it happened.
+/// A frame with ad requests or events always gets a line, which lists them under "ads"
+/// ({network, kind, outcome} each), so every one is in the trace exactly once.
 class TraceWriter {
 public:
     TraceWriter(const std::filesystem::path& file, double everySeconds);

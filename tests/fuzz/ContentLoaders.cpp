@@ -61,8 +61,8 @@ constexpr ContentLoader kLoaders[] = {
     {"track", "data/tracks", FeedTrack},
     {"car", "data/cars", FeedCar},
     {"weapons", "data/weapons", FeedWeapons},
-    {"levels", "data", FeedLevels},
-    {"ads", "data", FeedAds},
+    {"levels", "tests/fuzz/seeds/levels", FeedLevels},
+    {"ads", "tests/fuzz/seeds/ads", FeedAds},
     {"input", "tests/fuzz/seeds/input", FeedInput},
 };
 

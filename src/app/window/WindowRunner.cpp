@@ -91,7 +91,7 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     }
     World& world = app->GetWorld();
     RegisterGameScenes(world);
-    InstallAds(world);
+    if (!options.noAds) InstallAds(world);
     // A window opens on the main menu, or on the race with --race (mode, level and car from
     // the options), or on the scene --scene names. With --autopilot or --weapon a stand-in acts
     // for the player in every race; the player closes the briefing otherwise.

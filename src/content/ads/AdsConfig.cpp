@@ -29,9 +29,9 @@ void ReadText(JsonFields& fields, const char* key, std::string& out, bool requir
     if (required && out.empty()) fields.Problem(key, "must not be empty");
 }
 
-void ReadImageName(JsonFields& fields, const char* key, std::string& out) {
+void ReadImageName(JsonFields& fields, const char* key, std::string& out, bool required) {
     fields.Read(key, out);
-    if (!PlainFileName(out)) {
+    if ((required || !out.empty()) && !PlainFileName(out)) {
         fields.Problem(key, "\"" + Printable(out) + "\" is not an image file name in ads/ (letters, digits, '-', '_', '.')");
     }
 }
@@ -55,8 +55,8 @@ HouseAd ReadPromotion(JsonFields& fields) {
     ReadText(fields, "socialContext", ad.socialContext, false);
     ReadText(fields, "callToAction", ad.callToAction, true);
     ReadText(fields, "link", ad.link, true);
-    ReadImageName(fields, "icon", ad.icon);
-    ReadImageName(fields, "cover", ad.cover);
+    ReadImageName(fields, "icon", ad.icon, true);
+    ReadImageName(fields, "cover", ad.cover, true);
     fields.ReportUnknown();
     return ad;
 }
@@ -76,7 +76,7 @@ void ReadConfig(JsonFields& root, AdsConfig& config) {
     ReadText(root, "socialRV_id", config.socialRV_id, false);
     root.Read("testAds", config.testAds);
     ReadText(root, "nativePlacementID", config.nativePlacementID, false);
-    ReadImageName(root, "adChoicesImage", config.adChoicesImage);
+    ReadImageName(root, "adChoicesImage", config.adChoicesImage, false);
     OfflineAdSetup& networks = config.networks;
     ReadText(root, "videoPlacement", networks.videoPlacement, true);
     ReadText(root, "rewardedPlacement", networks.rewardedPlacement, true);

@@ -38,6 +38,7 @@ struct AdsConfig {
     std::string socialRV_id;
     bool testAds = false;
     std::string nativePlacementID;
+    /// The networks' information mark, in ads/ (none when empty).
     std::string adChoicesImage;
     OfflineAdSetup networks;
     std::vector<HouseAd> promotions;

@@ -18,6 +18,7 @@ class FileImage : public PendingImage {
 public:
     explicit FileImage(std::string path)
         : result_(std::async(std::launch::async, [path = std::move(path)] {
+              if (path.empty()) return TexturePtr{};  // the ad has no such image
               std::string problem;
               TexturePtr texture = ReadPamImage(path, problem);
               if (!texture) LogWarning("native ad image " + problem);
