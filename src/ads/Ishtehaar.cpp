@@ -126,36 +126,32 @@ void ishtehaar::HideBanner() {
     bannerState_ = "hidden";
 }
 
-void ishtehaar::LoadInterstitial() {
+std::shared_ptr<SocialFullScreenAd> ishtehaar::RequestSocialAd(bool rewarded, bool ishtehaar::*loadedFlag) {
     AdNetworks* networks = Networks();
-    if (!networks) return;
-    interstitialAd = networks->Social().CreateInterstitial(socialIntPlacementID);
-    interstitialAd->RegisterWith(Object());
+    if (!networks) return nullptr;
+    SocialAdNetwork& social = networks->Social();
+    std::shared_ptr<SocialFullScreenAd> ad =
+        rewarded ? social.CreateRewardedVideo(socialRV_id) : social.CreateInterstitial(socialIntPlacementID);
+    ad->RegisterWith(Object());
+    const std::string what = rewarded ? "social rewarded video " : "social interstitial ";
     SocialAdCallbacks callbacks;
-    callbacks.loaded = [self = Ref<ishtehaar>(*this)] {
-        if (ishtehaar* orchestrator = self.Get()) orchestrator->isLoaded = true;
+    callbacks.loaded = [self = Ref<ishtehaar>(*this), loadedFlag] {
+        if (ishtehaar* orchestrator = self.Get()) orchestrator->*loadedFlag = true;
     };
-    callbacks.failed = [](const std::string& error) { LogDebug("social interstitial failed: " + error); };
-    callbacks.impression = [] { LogDebug("social interstitial impression"); };
-    callbacks.clicked = [] { LogDebug("social interstitial clicked"); };
-    interstitialAd->SetCallbacks(std::move(callbacks));
-    interstitialAd->Load();
+    callbacks.failed = [what](const std::string& error) { LogDebug(what + "failed: " + error); };
+    callbacks.impression = [what] { LogDebug(what + "impression"); };
+    callbacks.clicked = [what] { LogDebug(what + "clicked"); };
+    ad->SetCallbacks(std::move(callbacks));
+    ad->Load();
+    return ad;
+}
+
+void ishtehaar::LoadInterstitial() {
+    if (auto ad = RequestSocialAd(false, &ishtehaar::isLoaded)) interstitialAd = std::move(ad);
 }
 
 void ishtehaar::LoadRewardedVideo() {
-    AdNetworks* networks = Networks();
-    if (!networks) return;
-    rewardedVideoAd = networks->Social().CreateRewardedVideo(socialRV_id);
-    rewardedVideoAd->RegisterWith(Object());
-    SocialAdCallbacks callbacks;
-    callbacks.loaded = [self = Ref<ishtehaar>(*this)] {
-        if (ishtehaar* orchestrator = self.Get()) orchestrator->isSocialRVLoaded = true;
-    };
-    callbacks.failed = [](const std::string& error) { LogDebug("social rewarded video failed: " + error); };
-    callbacks.impression = [] { LogDebug("social rewarded video impression"); };
-    callbacks.clicked = [] { LogDebug("social rewarded video clicked"); };
-    rewardedVideoAd->SetCallbacks(std::move(callbacks));
-    rewardedVideoAd->Load();
+    if (auto ad = RequestSocialAd(true, &ishtehaar::isSocialRVLoaded)) rewardedVideoAd = std::move(ad);
 }
 
 void ishtehaar::showVideoAd() {

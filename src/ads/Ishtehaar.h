@@ -88,6 +88,8 @@ private:
     AdNetworks* Networks() const;
     void Record(const std::string& kind, const std::string& outcome) const;
     void HandleShowResult(ShowResult result);
+    /// A new social interstitial or rewarded video, loading; `loadedFlag` goes true when it has.
+    std::shared_ptr<SocialFullScreenAd> RequestSocialAd(bool rewarded, bool ishtehaar::*loadedFlag);
     void RegisterObservables();
     void StartNetworks();
 
