@@ -34,6 +34,9 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
+    ++structureVersion_;
+    ref.tagId_ = tags_.Intern(ref.tag_);
+    tags_.Add(ref, ref.tagId_);
     ref.hooksReady_ = buildDepth_ == 0;
     if (!ref.hooksReady_) building_.push_back(&ref);
     objects_.push_back(std::move(object));
@@ -98,6 +101,23 @@ void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
 
 // --- Activation -------------------------------------------------------------------
 
+void World::RegisterComponent(Component& component) {
+    component.attachOrder_ = nextAttachOrder_++;
+    ++structureVersion_;
+    // A component added to an object already torn down is never found.
+    if (!component.Object().anchor_.Token().expired()) componentRegistry_.Add(component);
+}
+
+void World::OnTagChanged(SceneObject& object) {
+    const TagId tag = tags_.Intern(object.tag_);
+    if (tag == object.tagId_) return;
+    // A destroyed object has already left the lists and must not come back.
+    const bool listed = !object.anchor_.Token().expired();
+    if (listed) tags_.Remove(object, object.tagId_);
+    object.tagId_ = tag;
+    if (listed) tags_.Add(object, tag);
+}
+
 void World::OnComponentAttached(Component& component) {
     SceneObject& object = component.Object();
     if (!object.hooksReady_ || !object.activeInHierarchy_ || component.destroying_) return;
@@ -109,6 +129,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
+    ++structureVersion_;
     SceneObject& object = component.Object();
     if (!object.hooksReady_ || !object.activeInHierarchy_ || !component.created_) return;
     if (component.enabled_ && !component.live_) {
@@ -119,6 +140,7 @@ void World::OnComponentEnabledChanged(Component& component) {
 }
 
 void World::RefreshActive(SceneObject& root) {
+    ++structureVersion_;  // also called when the object moved to another parent
     const SceneObject* parent = root.Parent();
     UpdateActiveRecursive(root, !parent || parent->activeInHierarchy_);
 }
@@ -192,20 +214,14 @@ SceneObject* World::FindPath(std::string_view path) const {
     return nullptr;
 }
 
-SceneObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (object->hooksReady_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
-    }
-    return nullptr;
-}
+SceneObject* World::FindWithTag(std::string_view tag) const { return EachWithTag(tag).front(); }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
-    for (const auto& object : objects_) {
-        if (object->hooksReady_ && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
-    }
-    return found;
+    const TaggedObjects tagged = EachWithTag(tag);
+    return {tagged.begin(), tagged.end()};
 }
+
+TaggedObjects World::EachWithTag(std::string_view tag) const { return {tags_.ObjectsWith(tag), FoundByTag{}}; }
 
 std::vector<SceneObject*> World::AllObjects() const {
     std::vector<SceneObject*> all;
@@ -308,6 +324,8 @@ void World::ProcessDestroys() {
 }
 
 void World::ReleaseDeadObjects() {
+    componentRegistry_.Compact();
+    tags_.Compact();
     if (deadObjects_ == 0) return;
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Token().expired(); });
     deadObjects_ = 0;
@@ -320,6 +338,8 @@ void World::DestroyComponentNow(Component& component) {
     scheduler_.StopSequences(component);
     scheduler_.CancelInvokes(component);
     component.destroying_ = true;
+    componentRegistry_.Remove(component);
+    ++structureVersion_;
     if (component.created_) component.OnDestroyed();
     component.anchor_.Expire();
     std::erase_if(object.handlers_, [&](const SceneObject::BoundHandler& b) { return b.receiver == &component; });
@@ -338,12 +358,15 @@ void World::DestroyNow(SceneObject& object) {
         scheduler_.StopSequences(*component);
         scheduler_.CancelInvokes(*component);
         component->destroying_ = true;
+        componentRegistry_.Remove(*component);
         if (component->created_) component->OnDestroyed();
         component->anchor_.Expire();
     }
     if (Transform* parent = object.transform_.Parent()) parent->RemoveChild(&object.transform_);
     object.transform_.parent_ = nullptr;
     object.anchor_.Expire();
+    tags_.Remove(object, object.tagId_);
+    ++structureVersion_;
     ++deadObjects_;
     std::erase(building_, &object);
 }
