@@ -204,7 +204,7 @@ std::pair<float, float> WeaponLauncher::Bearing(const SceneObject& object) const
 void WeaponLauncher::AcquireLock(double now) {
     const bool lockAllowed = now > timetolockcount + TimeToLock;
     for (const std::string& tag : TargetTag) {
-        const TaggedObjects candidates = GetWorld().EachWithTag(tag);
+        const FoundObjects candidates = GetWorld().EachWithTag(tag);
         if (candidates.empty()) continue;
         if (SceneObject* aimed = AimObject.Get(); aimed && aimed->CompareTag(tag)) {
             if (Bearing(*aimed).second < DistanceLock && lockAllowed) target = aimed;

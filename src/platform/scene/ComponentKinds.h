@@ -26,16 +26,13 @@ class ComponentKinds {
 public:
     template <class T>
     T* Cast(Component& component) const {
-        if (component.typeId_ == ComponentTypeOf<T>()) return static_cast<T*>(&component);
-        if constexpr (std::is_final_v<T>) {
-            return nullptr;
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            // An interface beside Component: only the answer is kept, the cast is a cross cast.
+            return Is(ComponentTypeOf<T>(), component, &IsA<T>) ? dynamic_cast<T*>(&component) : nullptr;
+        } else if constexpr (std::is_final_v<T>) {
+            return component.typeId_ == ComponentTypeOf<T>() ? static_cast<T*>(&component) : nullptr;
         } else {
-            if (!Is(ComponentTypeOf<T>(), component, &IsA<T>)) return nullptr;
-            if constexpr (std::is_base_of_v<Component, T>) {
-                return static_cast<T*>(&component);
-            } else {
-                return dynamic_cast<T*>(&component);  // an interface beside Component
-            }
+            return Is(ComponentTypeOf<T>(), component, &IsA<T>) ? static_cast<T*>(&component) : nullptr;
         }
     }
 

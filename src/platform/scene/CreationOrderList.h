@@ -12,23 +12,25 @@ namespace gf {
 /// component was attached in (0 for objects).
 using CreationKey = std::pair<std::uint64_t, std::uint64_t>;
 
-/// Pointers kept sorted by creation key. A removed entry leaves a hole (a null) until Compact,
-/// so a walk by index that is under way when something is destroyed neither skips nor
-/// repeats an entry.
+/// Pointers kept sorted by creation key. A removed entry leaves a hole (a null) until Compact;
+/// each entry carries the number of insertions before it, so a walk can leave out entries
+/// that came after it started (see CreationOrderView).
 template <class T>
 class CreationOrderList {
 public:
     struct Entry {
         CreationKey key;
         T* item;
+        std::uint64_t stamp;
     };
 
     void Insert(CreationKey key, T* item) {
+        const Entry entry{key, item, insertions_++};
         if (entries_.empty() || entries_.back().key < key) {
-            entries_.push_back({key, item});  // the usual case: the newest object
+            entries_.push_back(entry);  // the usual case: the newest object
             return;
         }
-        entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), key, KeyBefore), Entry{key, item});
+        entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), key, KeyBefore), entry);
     }
     /// Leaves a hole where `item` was; false when it was not in the list.
     bool Remove(CreationKey key, const T* item) {
@@ -49,13 +51,20 @@ public:
     }
 
     std::size_t Size() const { return entries_.size(); }
-    /// The entry's item, or null for a hole.
-    T* At(std::size_t index) const { return entries_[index].item; }
+    const Entry& At(std::size_t index) const { return entries_[index]; }
+    /// The index of the first entry after `key`.
+    std::size_t After(const CreationKey& key) const {
+        return static_cast<std::size_t>(std::upper_bound(entries_.begin(), entries_.end(), key, KeyBefore) -
+                                        entries_.begin());
+    }
+    /// Insertions so far: entries stamped from this number on came later.
+    std::uint64_t Insertions() const { return insertions_; }
 
 private:
     static bool KeyBefore(const CreationKey& key, const Entry& entry) { return key < entry.key; }
 
     std::vector<Entry> entries_;
+    std::uint64_t insertions_ = 0;
     bool holes_ = false;
 };
 

@@ -20,6 +20,12 @@ void SceneObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+void SceneObject::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    world_.OnNameChanged(*this);
+}
+
 void SceneObject::SetTag(std::string tag) {
     if (tag == tag_) return;
     tag_ = std::move(tag);

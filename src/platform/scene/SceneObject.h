@@ -10,7 +10,7 @@
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentKinds.h"
-#include "platform/scene/TagRegistry.h"
+#include "platform/scene/ObjectIndex.h"
 #include "platform/scene/Transform.h"
 
 namespace gf {
@@ -27,7 +27,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -111,6 +111,7 @@ private:
     LifeAnchor anchor_;
     std::string name_;
     std::string tag_ = "Untagged";
+    TextId nameId_ = 0;
     TagId tagId_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;

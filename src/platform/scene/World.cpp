@@ -35,6 +35,8 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
     ++structureVersion_;
+    ref.nameId_ = names_.Intern(ref.name_);
+    names_.Add(ref, ref.nameId_);
     ref.tagId_ = tags_.Intern(ref.tag_);
     tags_.Add(ref, ref.tagId_);
     ref.hooksReady_ = buildDepth_ == 0;
@@ -108,14 +110,18 @@ void World::RegisterComponent(Component& component) {
     if (!component.Object().anchor_.Token().expired()) componentRegistry_.Add(component);
 }
 
-void World::OnTagChanged(SceneObject& object) {
-    const TagId tag = tags_.Intern(object.tag_);
-    if (tag == object.tagId_) return;
+void World::OnNameChanged(SceneObject& object) { Refile(names_, object.nameId_, object.name_, object); }
+
+void World::OnTagChanged(SceneObject& object) { Refile(tags_, object.tagId_, object.tag_, object); }
+
+void World::Refile(ObjectIndex& index, TextId& filedUnder, const std::string& text, SceneObject& object) {
+    const TextId id = index.Intern(text);
+    if (id == filedUnder) return;
     // A destroyed object has already left the lists and must not come back.
     const bool listed = !object.anchor_.Token().expired();
-    if (listed) tags_.Remove(object, object.tagId_);
-    object.tagId_ = tag;
-    if (listed) tags_.Add(object, tag);
+    if (listed) index.Remove(object, filedUnder);
+    filedUnder = id;
+    if (listed) index.Add(object, id);
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -197,10 +203,7 @@ void World::CompactHookLists() {
 // --- Finding ----------------------------------------------------------------------
 
 SceneObject* World::Find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (object->hooksReady_ && object->activeInHierarchy_ && object->name_ == name) return object.get();
-    }
-    return nullptr;
+    return FoundObjects(names_.ObjectsWith(name), FoundObject{}).front();
 }
 
 SceneObject* World::FindPath(std::string_view path) const {
@@ -217,11 +220,11 @@ SceneObject* World::FindPath(std::string_view path) const {
 SceneObject* World::FindWithTag(std::string_view tag) const { return EachWithTag(tag).front(); }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
-    const TaggedObjects tagged = EachWithTag(tag);
+    const FoundObjects tagged = EachWithTag(tag);
     return {tagged.begin(), tagged.end()};
 }
 
-TaggedObjects World::EachWithTag(std::string_view tag) const { return {tags_.ObjectsWith(tag), FoundByTag{}}; }
+FoundObjects World::EachWithTag(std::string_view tag) const { return {tags_.ObjectsWith(tag), FoundObject{}}; }
 
 std::vector<SceneObject*> World::AllObjects() const {
     std::vector<SceneObject*> all;
@@ -241,7 +244,10 @@ void World::RunFrame(double unscaledSeconds) {
     time_.deltaTime_ = dt * time_.timeScale_;
     time_.gameTime_ += time_.deltaTime_;
 
+    FrameTimings::Clock::time_point mark{};
+    MarkTime(FrameTimings::Count, mark);
     for (auto& service : services_) service->BeginFrame(*this);
+    MarkTime(FrameTimings::Input, mark);
 
     time_.physicsAccumulator_ += time_.deltaTime_;
     int steps = 0;
@@ -251,7 +257,9 @@ void World::RunFrame(double unscaledSeconds) {
         time_.inPhysicsStep_ = true;
         FlushStarts();
         RunHook(Hook::PhysicsStep);
+        MarkTime(FrameTimings::PhysicsHooks, mark);
         for (auto& service : services_) service->StepPhysics(*this);
+        MarkTime(FrameTimings::PhysicsStep, mark);
         scheduler_.RunAfterPhysicsStep();
         time_.inPhysicsStep_ = false;
         ++steps;
@@ -259,15 +267,26 @@ void World::RunFrame(double unscaledSeconds) {
     if (steps == kMaxPhysicsStepsPerFrame) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, 0.0);
     time_.physicsAccumulator_ = std::max(time_.physicsAccumulator_, 0.0);
 
+    MarkTime(FrameTimings::PhysicsHooks, mark);  // sequences waiting for the last step
     FlushStarts();
     RunHook(Hook::Update);
     scheduler_.RunDue();
+    MarkTime(FrameTimings::Update, mark);
     RunHook(Hook::AfterUpdate);
     RunHook(Hook::DrawGui);
+    MarkTime(FrameTimings::Late, mark);
 
     ProcessDestroys();
     ProcessSceneLoad();
     for (auto& service : services_) service->EndFrame(*this);
+    MarkTime(FrameTimings::EndOfFrame, mark);
+}
+
+void World::MarkTime(FrameTimings::Part part, FrameTimings::Clock::time_point& since) const {
+    if (!timings_) return;
+    const auto now = FrameTimings::Clock::now();
+    if (part < FrameTimings::Count) timings_->spent[part] += now - since;
+    since = now;
 }
 
 void World::FlushStarts() {
@@ -325,6 +344,7 @@ void World::ProcessDestroys() {
 
 void World::ReleaseDeadObjects() {
     componentRegistry_.Compact();
+    names_.Compact();
     tags_.Compact();
     if (deadObjects_ == 0) return;
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Token().expired(); });
@@ -365,6 +385,7 @@ void World::DestroyNow(SceneObject& object) {
     if (Transform* parent = object.transform_.Parent()) parent->RemoveChild(&object.transform_);
     object.transform_.parent_ = nullptr;
     object.anchor_.Expire();
+    names_.Remove(object, object.nameId_);
     tags_.Remove(object, object.tagId_);
     ++structureVersion_;
     ++deadObjects_;

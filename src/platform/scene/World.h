@@ -16,11 +16,12 @@
 #include "platform/scene/ComponentKinds.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/CreationOrderView.h"
+#include "platform/scene/FrameTimings.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scheduler.h"
-#include "platform/scene/TagRegistry.h"
+#include "platform/scene/ObjectIndex.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/WorldService.h"
 #include "platform/time/Time.h"
@@ -29,8 +30,8 @@ namespace gf {
 
 struct Collision;
 
-/// What finds by tag see: objects that are built and active.
-struct FoundByTag {
+/// What finds by name and by tag see: objects that are built and active.
+struct FoundObject {
     bool operator()(const SceneObject& object) const { return object.HooksReady() && object.ActiveInHierarchy(); }
 };
 /// What finds of components see: components of built objects not being destroyed, on active
@@ -42,7 +43,7 @@ struct FoundComponent {
         return object.HooksReady() && !object.IsBeingDestroyed() && (includeInactive || object.ActiveInHierarchy());
     }
 };
-using TaggedObjects = CreationOrderView<SceneObject, SceneObject, FoundByTag>;
+using FoundObjects = CreationOrderView<SceneObject, SceneObject, FoundObject>;
 template <class T>
 using ComponentsOf = CreationOrderView<T, Component, FoundComponent>;
 
@@ -107,14 +108,14 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     /// Every active object with the tag, in creation order.
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-    /// The same objects walked in place, copying nothing: for loops that run every frame and
-    /// neither create nor retag objects of that tag while they walk.
-    TaggedObjects EachWithTag(std::string_view tag) const;
+    /// The same objects walked in place, copying nothing (for loops that run every frame):
+    /// objects tagged during the walk are left out, ones switched off or untagged skipped.
+    FoundObjects EachWithTag(std::string_view tag) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
-    /// The components FindComponents lists, walked in place (the same caveat as EachWithTag).
+    /// The components FindComponents lists, walked in place like EachWithTag.
     template <class T>
     ComponentsOf<T> EachComponent(bool includeInactive = false) const {
         static_assert(std::is_base_of_v<Component, T>, "walks in place only over component classes");
@@ -134,6 +135,10 @@ public:
     Scheduler& GetScheduler() { return scheduler_; }
     /// Runs one frame of `unscaledSeconds` real time.
     void RunFrame(double unscaledSeconds);
+    /// Sums the wall time of each part of the coming frames into `timings` (null: stop).
+    void SetFrameTimings(FrameTimings* timings) { timings_ = timings; }
+    /// How many objects this world has made so far.
+    std::uint64_t ObjectsCreated() const { return nextCreationIndex_; }
 
     // --- Scenes -------------------------------------------------------------------
     void RegisterScene(int index, SceneBuilder builder);
@@ -165,6 +170,7 @@ public:
     // --- Called by SceneObject and Component ---------------------------------------
     void RegisterComponent(Component& component);
     void OnComponentAttached(Component& component);
+    void OnNameChanged(SceneObject& object);
     void OnTagChanged(SceneObject& object);
     void RefreshActive(SceneObject& root);
     void OnComponentEnabledChanged(Component& component);
@@ -187,6 +193,10 @@ private:
     void LeaveLive(Component& component);
     void FlushStarts();
     void RunHook(Hook hook);
+    /// Files the object under a changed text (its name or its tag) in `index`.
+    void Refile(ObjectIndex& index, TextId& filedUnder, const std::string& text, SceneObject& object);
+    /// Adds the time since the last mark to `part` when timings are attached.
+    void MarkTime(FrameTimings::Part part, FrameTimings::Clock::time_point& since) const;
     void CompactHookLists();
     void ProcessDestroys();
     void DestroyNow(SceneObject& object);
@@ -202,11 +212,13 @@ private:
     Scheduler scheduler_;
     ComponentKinds kinds_;
     ComponentRegistry componentRegistry_{kinds_};
-    TagRegistry tags_;
+    ObjectIndex names_;
+    ObjectIndex tags_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::uint64_t nextCreationIndex_ = 0;
     std::uint64_t nextAttachOrder_ = 0;
     std::uint64_t structureVersion_ = 0;
+    FrameTimings* timings_ = nullptr;
 
     std::array<std::vector<Component*>, static_cast<std::size_t>(Hook::Count)> hookLists_;
     int iteratingHooks_ = 0;
