@@ -6,6 +6,7 @@
 
 #include "combat/DamageManager.h"
 #include "combat/LiveProjectileReadout.h"
+#include "combat/NameTag.h"
 #include "combat/WeaponController.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/combat/CarWeapons.h"
@@ -54,11 +55,19 @@ constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarFiles{"vi
                                                                              "phantom"};
 constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarNames{"Viper", "Brute", "Interceptor",
                                                                              "Phantom"};
-const std::array<glm::vec4, 5> kRivalPaints{{{0.20f, 0.55f, 0.25f, 1.0f},
-                                             {0.55f, 0.20f, 0.60f, 1.0f},
-                                             {0.95f, 0.45f, 0.10f, 1.0f},
-                                             {0.15f, 0.60f, 0.70f, 1.0f},
-                                             {0.25f, 0.25f, 0.28f, 1.0f}}};
+/// Each rival's driver and colours: paint, and the stripe over bonnet, roof and boot.
+struct RivalLivery {
+    const char* driver;
+    glm::vec4 paint;
+    glm::vec4 stripe;
+};
+const std::array<RivalLivery, 5> kRivalLiveries{{
+    {"Rook", {0.20f, 0.55f, 0.25f, 1.0f}, {0.95f, 0.85f, 0.20f, 1.0f}},
+    {"Vega", {0.55f, 0.20f, 0.60f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}},
+    {"Blaze", {0.95f, 0.45f, 0.10f, 1.0f}, {0.10f, 0.10f, 0.12f, 1.0f}},
+    {"Kestrel", {0.15f, 0.60f, 0.70f, 1.0f}, {0.95f, 0.30f, 0.25f, 1.0f}},
+    {"Nomad", {0.25f, 0.25f, 0.28f, 1.0f}, {0.90f, 0.55f, 0.10f, 1.0f}},
+}};
 
 void SetLayerRecursive(SceneObject& object, int layer) {
     object.SetLayer(layer);
@@ -190,7 +199,9 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
                         SceneObject& level, const WeaponLoadout& loadout) {
     CarTuning tuning = LoadNamedCar("rival").tuning;
-    tuning.paint = kRivalPaints[static_cast<std::size_t>(number) % kRivalPaints.size()];
+    const RivalLivery& livery = kRivalLiveries[static_cast<std::size_t>(number) % kRivalLiveries.size()];
+    tuning.paint = livery.paint;
+    tuning.shape.stripe = livery.stripe;
     float lateral = 0.0f;
     const TrackFrame frame = track.layout->GridSlot(slot, &lateral);
     CarSpawn spawn;
@@ -202,6 +213,11 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     spawn.parent = &level;
     SceneObject& car = BuildCar(world, tuning, spawn);
     SetLayerRecursive(car, layers::kAiCar);
+    if (GameManager::Instance(world.Context()).Game_Mode == game_modes::kCombat) {
+        auto& tag = car.AddComponent<NameTag>();
+        tag.text = livery.driver;
+        tag.color = glm::mix(livery.paint, glm::vec4(1.0f), 0.75f);
+    }
 
     RacingLineTracker& target = AddTarget(world, car, &level, tuning.setting.LimitForwardSpeed);
     target.line = track.racingLine;
