@@ -21,8 +21,10 @@ using nlohmann::json;
 class GameLoopTest : public test::HeadlessRunnerFixture {
 protected:
     int Play(std::vector<std::string> taps, const std::string& trace) {
-        std::vector<std::string> args{"--headless", "--autopilot",           "--seconds",     "900",
-                                      "--trace",    (dir_ / trace).string(), "--trace-every", "0.25"};
+        // Seed 3: a run whose first race the autopilot wins (the story below follows a win),
+        // and not narrowly, so small changes to the physics leave it a win.
+        std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "900", "--seed", "3",
+                                      "--trace", (dir_ / trace).string(), "--trace-every", "0.25"};
         for (std::string& tap : taps) {
             args.push_back("--tap");
             args.push_back(std::move(tap));
@@ -56,7 +58,9 @@ protected:
 
 TEST_F(GameLoopTest, FromAFreshInstallThroughARaceBackToTheMenuThenANewCarAndARaceInIt) {
     // The second "Continue" waits until mode selection has made way for the showroom.
-    ASSERT_EQ(Play({"Play", "Race", "Continue", "Continue@3", "Level1", "Menu", "Quit", "Yes"}, "first.jsonl"), 0)
+    ASSERT_EQ(Play({"Play", "Race", "Continue", "Continue@3", "Level1", "Menu", "Quit", "ClosePromotion", "Yes"},
+                   "first.jsonl"),
+              0)
         << err_.str();
     const std::vector<json> first = Trace("first.jsonl");
     ASSERT_FALSE(first.empty());
@@ -70,11 +74,14 @@ TEST_F(GameLoopTest, FromAFreshInstallThroughARaceBackToTheMenuThenANewCarAndARa
     EXPECT_EQ(back["settings"]["level"], 2) << "the win opened level 2";
     EXPECT_EQ(back["game"]["Car_Id"], 0);
 
-    // Topped up to the second car's price, the player buys it and races it on level 2.
+    // Topped up to the second car's price, the player buys it and races it on level 2. Having
+    // raced, Continue asks for a video ad; none has loaded so soon after start, so the
+    // cross-promotion panel comes up and is closed first.
     AddStoredCash(30000 - reward);
-    ASSERT_EQ(
-        Play({"Play", "Race", "Continue", "Next", "Buy", "Continue", "Level2", "Menu", "Quit", "Yes"}, "second.jsonl"),
-        0)
+    ASSERT_EQ(Play({"Play", "Race", "Continue", "ClosePromotion", "Next", "Buy", "Continue", "Level2", "Menu", "Quit",
+                    "ClosePromotion", "Yes"},
+                   "second.jsonl"),
+              0)
         << err_.str();
     const std::vector<json> second = Trace("second.jsonl");
     ASSERT_FALSE(second.empty());

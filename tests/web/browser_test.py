@@ -255,7 +255,10 @@ def play(tools, url, desktop, out_dir, timings):
     race_frames = held["frame"]
     race_clock = time.monotonic()
 
-    # The rest of the race drives itself (the HUD's AUTO button), up to the result dialog.
+    # The rest of the race drives itself (the HUD's AUTO button), up to the result dialog, from
+    # the track where RESET puts the car back (the turn may have left it against a wall).
+    game.tap("Reset")
+    time.sleep(1)
     game.tap("AutoOn")
     result = game.wait_for("the race's result dialog",
                            lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 900)

@@ -9,6 +9,7 @@
 #include "app/window/WindowApp.h"
 #include "app/window/WindowRunner.h"
 #include "content/GameScenes.h"
+#include "content/ads/AdsObject.h"
 #include "core/GameplayOptions.h"
 #include "platform/input/Input.h"
 
@@ -58,6 +59,7 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& options, 
     }
     World& world = session->app_->GetWorld();
     RegisterGameScenes(world);
+    if (!options.noAds) InstallAds(world);
     // A window opens on the main menu, or on the race with --race (mode, level and car from
     // the options), or on the scene --scene names. With --autopilot or --weapon a stand-in acts
     // for the player in every race; the player closes the briefing otherwise.
