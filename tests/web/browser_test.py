@@ -250,16 +250,17 @@ def play(tools, url, desktop, out_dir, timings):
     timings["two_finger_turn_deg"] = round(turned, 1)
     if car["steer"] < 0.2 or turned < 5:
         raise Failure(f"the car did not turn while steering was held (steer {car['steer']:.2f}, turned {turned:.1f} degrees)")
-    held = second
     tools.screenshot(os.path.join(out_dir, "browser_race.png"))
-    race_frames = held["frame"]
-    race_clock = time.monotonic()
 
-    # The rest of the race drives itself (the HUD's AUTO button), up to the result dialog, from
-    # the track where RESET puts the car back (the turn may have left it against a wall).
-    game.tap("Reset")
-    time.sleep(1)
-    game.tap("AutoOn")
+    # The race again from its start (the pause menu's RETRY), now driving itself, up to the
+    # result dialog.
+    tools.evaluate("Module.gridfire.setAutopilot(true)")
+    game.tap("PauseButton")
+    game.tap("Retry")
+    game.wait_for("the new briefing", lambda s: "Briefing" in screens(s), 120)
+    game.tap("Start")
+    race_frames = game.last_state()["frame"]
+    race_clock = time.monotonic()
     result = game.wait_for("the race's result dialog",
                            lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 900)
     timings["race_fps"] = round((result["frame"] - race_frames) / max(0.1, time.monotonic() - race_clock), 1)

@@ -129,6 +129,10 @@
         const box = canvas.getBoundingClientRect();
         return { x: box.left + x * box.width, y: box.top + y * box.height };
       },
+      // Whether the races started from now on drive themselves.
+      setAutopilot: (on) => {
+        if (Module.gridfire.session) Module.ccall('gf_browser_set_autopilot', null, ['number', 'number'], [Module.gridfire.session, on ? 1 : 0]);
+      },
       // The last line the game wrote to its trace file (with ?trace): one JSON object, or ''.
       // Only the file's end is read, however long the run.
       lastTraceLine: () => {

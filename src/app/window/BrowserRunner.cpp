@@ -65,6 +65,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double gf_browser_button_point(void* session, co
     return axis == 0 ? target.point->x / size.x : 1.0 - target.point->y / size.y;
 }
 
+/// Has the next races drive themselves (as --autopilot does), for a demo or a test's long run.
+extern "C" EMSCRIPTEN_KEEPALIVE void gf_browser_set_autopilot(void* session, int on) {
+    static_cast<WindowSession*>(session)->SetAutopilot(on != 0);
+}
+
 int RunInBrowser(const CommandLine& options, std::ostream& out, std::ostream& err) {
     int exitCode = 0;
     std::unique_ptr<WindowSession> session = WindowSession::Start(options, out, err, exitCode);

@@ -89,6 +89,8 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& options, 
     return session;
 }
 
+void WindowSession::SetAutopilot(bool on) { GameplayOptions::Of(run_.Context()).autopilot = on; }
+
 std::optional<int> WindowSession::Step() {
     if (!running_ || (frameLimit_ >= 0 && frames_ >= frameLimit_)) return Finish();
     if (const std::optional<int> failed = RunFrame()) return failed;

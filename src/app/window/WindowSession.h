@@ -33,6 +33,8 @@ public:
     /// presents it. Empty while the run goes on; its exit code once it has ended.
     std::optional<int> Step();
     WindowApp& App() { return *app_; }
+    /// Whether the gameplay scenes built from now on drive the player's car themselves.
+    void SetAutopilot(bool on);
     /// Whether frames have a fixed length (--screenshot), so nobody paces them.
     bool FixedFrames() const { return options_.screenshotFile.has_value(); }
 
