@@ -86,7 +86,9 @@
     document.getElementById('loading-text').textContent = message;
   }
 
-  const args = ['--data-dir', SAVE_DIR,
+  // --no-ads: the offline ad networks deliver their events from threads of their own, which
+  // this single-threaded build does not have.
+  const args = ['--no-ads', '--data-dir', SAVE_DIR,
     '--width', String(window.innerWidth), '--height', String(window.innerHeight)];
   if (params.has('trace')) args.push('--trace', TRACE_FILE, '--trace-every', '0.25');
 
