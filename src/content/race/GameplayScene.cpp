@@ -189,7 +189,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
                         SceneObject& level, const WeaponLoadout& loadout) {
-    CarTuning tuning = LoadNamedCar("rival").tuning;
+    CarTuning tuning = LoadNamedCar(recipe.rivalCar).tuning;
     tuning.paint = kRivalPaints[static_cast<std::size_t>(number) % kRivalPaints.size()];
     float lateral = 0.0f;
     const TrackFrame frame = track.layout->GridSlot(slot, &lateral);

@@ -67,10 +67,11 @@ void ReadProp(JsonFields& fields, std::vector<TrackProp>& out) {
     ReadSide(fields, prop.side);
     fields.Read("offset", prop.offset, {0.0, 200.0});
     fields.Read("size", prop.size, {0.0, 20.0, true});
-    static const std::vector<std::string> kinds = {"tree", "cone", "tyres", "building", "grandstand"};
-    if (std::find(kinds.begin(), kinds.end(), prop.kind) == kinds.end()) {
-        fields.Problem("kind",
-                       "\"" + Printable(prop.kind) + "\" is not a prop (tree, cone, tyres, building, grandstand)");
+    fields.Read("color", prop.color, kColor);
+    if (std::find(kPropKinds.begin(), kPropKinds.end(), prop.kind) == kPropKinds.end()) {
+        std::string known;
+        for (std::string_view kind : kPropKinds) known += (known.empty() ? "" : ", ") + std::string(kind);
+        fields.Problem("kind", "\"" + Printable(prop.kind) + "\" is not a prop (" + known + ")");
     }
     out.push_back(std::move(prop));
 }
@@ -93,6 +94,7 @@ void ReadTrack(JsonFields& root, TrackData& track) {
     root.Object("walls", [&](JsonFields& walls) {
         walls.Read("height", track.wallHeight, {0.3, 10.0});
         walls.Read("gap", track.wallGap, {0.0, 50.0});
+        walls.Read("color", track.wallColor, kColor);
     });
     root.Read("finishAt", track.finishAt, {0.0, 0.999});
     root.Object("ground", [&](JsonFields& ground) {

@@ -25,13 +25,13 @@ constexpr float kWallThickness = 0.5f;
 const glm::vec4 kKerbRed{0.78f, 0.10f, 0.08f, 1.0f};
 const glm::vec4 kKerbWhite{0.92f, 0.92f, 0.90f, 1.0f};
 const glm::vec4 kLaneWhite{0.90f, 0.90f, 0.86f, 1.0f};
-const glm::vec4 kWallGrey{0.62f, 0.62f, 0.60f, 1.0f};
 const glm::vec4 kWallTop{0.80f, 0.22f, 0.16f, 1.0f};
 
 glm::vec4 SurfaceColor(const std::string& tag, const TrackData& data) {
     if (tag == "street") return data.asphaltColor;
     if (tag == "sand") return {0.76f, 0.66f, 0.44f, 1.0f};
     if (tag == "gravel") return {0.55f, 0.52f, 0.48f, 1.0f};
+    if (tag == "concrete") return {0.66f, 0.66f, 0.64f, 1.0f};
     if (tag == data.groundTag) return data.groundColor;
     return {0.40f, 0.56f, 0.28f, 1.0f};
 }
@@ -131,6 +131,7 @@ private:
     void Wall(const TrackSection& a, const TrackSection& b, float sign, int side) {
         static const std::string kWall = "Wall";
         const float height = layout_.Data().wallHeight;
+        const glm::vec4& grey = layout_.Data().wallColor;
         // Down into the land, so nothing slips under a raised stretch of road.
         const float bottom = std::min(landTop_ - a.frame.position.y, landTop_ - b.frame.position.y) - 0.5f;
         const float ia = sign * a.wall[side], ib = sign * b.wall[side];
@@ -146,12 +147,12 @@ private:
         };
         // Inner face looks toward the track, outer face away from it; the winding follows the side.
         if (sign < 0.0f) {
-            face(innerA0, innerA1, innerB1, innerB0, kWallGrey);
-            face(outerA0, outerB0, outerB1, outerA1, kWallGrey);
+            face(innerA0, innerA1, innerB1, innerB0, grey);
+            face(outerA0, outerB0, outerB1, outerA1, grey);
             face(innerA1, outerA1, outerB1, innerB1, kWallTop);
         } else {
-            face(innerA0, innerB0, innerB1, innerA1, kWallGrey);
-            face(outerA0, outerA1, outerB1, outerB0, kWallGrey);
+            face(innerA0, innerB0, innerB1, innerA1, grey);
+            face(outerA0, outerA1, outerB1, outerB0, grey);
             face(innerA1, innerB1, outerB1, outerA1, kWallTop);
         }
     }

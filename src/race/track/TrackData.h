@@ -20,13 +20,15 @@ struct TrackSurface {
     float width = 6.0f;  ///< metres, above 0 and at most 40
 };
 
-/// A piece of scenery beside the track.
+/// A piece of scenery beside the track, standing on the land.
 struct TrackProp {
-    std::string kind = "tree";  ///< "tree", "cone", "tyres", "building", "grandstand"
+    std::string kind = "tree";  ///< one of the kinds content/track/TrackFile.h lists
     float at = 0.0f;            ///< fraction of the lap, 0 to 1
     TrackSide side = TrackSide::Right;
     float offset = 6.0f;  ///< metres beyond the wall, 0 to 200
     float size = 1.0f;    ///< scale of the prop, above 0 and at most 20
+    /// Main colour (RGBA, each 0 to 1); alpha 0 keeps the kind's own colours.
+    glm::vec4 color{0.0f};
 };
 
 /// One track layout as its file describes it.
@@ -41,6 +43,7 @@ struct TrackData {
     std::string shoulderTag = "grass";
     std::vector<TrackSurface> surfaces;
     float wallHeight = 1.2f;                           ///< 0.3 to 10 m
+    glm::vec4 wallColor{0.62f, 0.62f, 0.60f, 1.0f};    ///< RGBA, each 0 to 1
     float wallGap = 1.0f;                              ///< run-off beyond the shoulder before the wall, 0 to 50 m
     float finishAt = 0.0f;                             ///< fraction of the lap where the finish line lies, 0 to 0.999
     std::string groundTag = "grass";                   ///< the land around the track

@@ -50,10 +50,15 @@ public:
     TrackFrame GridSlot(int index, float* lateral) const;
     /// Lateral distance of the walls' inner faces at `s` (the wider of the two sides).
     float OuterHalfWidth(float s) const;
+    /// Height of the flat land round the track: half a metre below the road's lowest point.
+    float LandHeight() const;
 
 private:
     void BuildSections();
     void PlaceStations();
+    bool ApproachCloses(float from, float to) const;
+    bool AllApproachesClose() const;
+    void PlaceCheckpointsOnApproaches(float rest);
 
     TrackData data_;
     TrackPath path_;
