@@ -14,11 +14,13 @@
 #include "content/race/LevelRecipes.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackFile.h"
+#include "content/track/TrackMovers.h"
 #include "content/mesh/MeshBuilder.h"
 #include "content/track/PropMeshes.h"
 #include "content/track/TrackScenery.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "race/WaypointAI.h"
 #include "race/track/RacingLine.h"
 #include "GameplayFixture.h"
 #include "race/RaceProgress.h"
@@ -189,6 +191,42 @@ TEST_P(ShippedTrack, RacingLineKeepsToTheAsphaltAndSlowsForBends) {
         fastest = std::max(fastest, line.SafeSpeedAt(s));
     }
     EXPECT_LT(slowest, 0.7f * fastest);
+}
+
+TEST_P(ShippedTrack, SomethingTravelsRoundItClearOfTheRoadAndHaltsWhenTold) {
+    ASSERT_FALSE(data_.movers.empty());
+    const TrackLayout layout(data_, std::max(cars_, 1));
+    for (const TrackMover& mover : data_.movers) {
+        // Low enough to meet a car: its path keeps 3 m clear of the walls.
+        for (const glm::vec3& point : MoverWaypoints(mover, 2.0f)) {
+            for (const TrackFrame& centre : layout.Path().Samples()) {
+                if (point.y > centre.position.y + 8.0f) continue;
+                const glm::vec2 offset(point.x - centre.position.x, point.z - centre.position.z);
+                ASSERT_GT(glm::length(offset), layout.OuterHalfWidth(centre.s) + 3.0f)
+                    << mover.kind << " crosses the track at " << centre.s << " m";
+            }
+        }
+    }
+
+    World world;
+    InstallEngineServices(world);
+    BuildTrack(world, data_, std::max(cars_, 1));
+    const auto movers = world.FindComponents<waypoint_AI>();
+    ASSERT_EQ(movers.size(), data_.movers.size());
+    std::vector<glm::vec3> start;
+    for (const waypoint_AI* mover : movers) start.push_back(mover->GetTransform().Position());
+    for (int i = 0; i < 150; ++i) world.RunFrame(0.02);
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+        const float moved = glm::distance(movers[i]->GetTransform().Position(), start[i]);
+        EXPECT_NEAR(moved, data_.movers[i].speed * 3.0f, data_.movers[i].speed * 1.5f) << data_.movers[i].kind;
+        movers[i]->Object().Send(kStopDriving);
+    }
+    for (int i = 0; i < 150; ++i) world.RunFrame(0.02);  // it coasts for two seconds
+    for (waypoint_AI* mover : movers) {
+        const glm::vec3 halted = mover->GetTransform().Position();
+        world.RunFrame(0.02);
+        EXPECT_EQ(mover->GetTransform().Position(), halted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack, ::testing::ValuesIn(ShippedTracks()),

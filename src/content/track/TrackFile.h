@@ -24,6 +24,10 @@ inline constexpr std::size_t kMaxProps = 1024;
 inline constexpr std::array<std::string_view, 14> kPropKinds = {
     "tree", "pine", "palm", "cactus", "rock", "hill", "cone",
     "tyres", "lamp", "building", "tower", "grandstand", "crowd", "water"};
+inline constexpr std::size_t kMaxMovers = 8;
+inline constexpr std::size_t kMaxMoverPoints = 64;
+/// What may travel round a track (content/track/MoverMeshes.cpp draws them).
+inline constexpr std::array<std::string_view, 4> kMoverKinds = {"boat", "helicopter", "tram", "balloon"};
 
 /// A track file read: the track, or the reason it was refused ("<file>:<line>: <what>").
 struct TrackLoad {

@@ -31,6 +31,15 @@ struct TrackProp {
     glm::vec4 color{0.0f};
 };
 
+/// Scenery that travels round a path of its own beside or above the track (a boat, a
+/// helicopter, a tram), moved by a waypoint follower.
+struct TrackMover {
+    std::string kind = "boat";  ///< one of the kinds content/track/TrackFile.h lists
+    std::vector<glm::vec3> path;  ///< 2 or more points (x, height, z) in travelling order
+    float speed = 8.0f;           ///< metres per second, above 0 and at most 80
+    bool loop = true;             ///< from the last point back to the first, for ever
+};
+
 /// One track layout as its file describes it.
 struct TrackData {
     std::string name = "track";
@@ -50,6 +59,7 @@ struct TrackData {
     glm::vec4 groundColor{0.32f, 0.50f, 0.24f, 1.0f};  ///< RGBA, each 0 to 1
     glm::vec4 asphaltColor{0.23f, 0.23f, 0.25f, 1.0f};
     std::vector<TrackProp> props;
+    std::vector<TrackMover> movers;
 };
 
 }  // namespace gf
