@@ -15,7 +15,7 @@ TEST(LevelFile, TheShippedListRisesFromTheFirstLevelToTheLast) {
     EXPECT_EQ(load.levels[0].track, "harbour");
     EXPECT_EQ(load.levels[1].track, "canyon");
     EXPECT_EQ(load.levels[1].opponents, 4);
-    EXPECT_EQ(load.levels[1].seconds, 240.0f);
+    EXPECT_EQ(load.levels[1].laps, 2);
     const LevelRecipe& first = load.levels.front();
     const LevelRecipe& last = load.levels.back();
     EXPECT_GT(last.opponents * last.laps, first.opponents * first.laps);

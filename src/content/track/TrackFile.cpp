@@ -113,6 +113,12 @@ void ReadTrack(JsonFields& root, TrackData& track) {
         walls.Read("gap", track.wallGap, {0.0, 50.0});
         walls.Read("color", track.wallColor, kColor);
     });
+    root.Objects("bridges", kMaxSurfaces, [&](JsonFields& bridge) {
+        TrackStretch stretch;
+        bridge.Read("from", stretch.from, kFraction);
+        bridge.Read("to", stretch.to, kFraction);
+        track.bridges.push_back(stretch);
+    });
     root.Read("finishAt", track.finishAt, {0.0, 0.999});
     root.Object("ground", [&](JsonFields& ground) {
         ground.Read("tag", track.groundTag);

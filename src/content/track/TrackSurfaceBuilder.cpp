@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/mesh/MeshBuilder.h"
+#include "content/track/BridgePiers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -60,6 +61,7 @@ public:
             const TrackSection& b = sections[(i + 1) % sections.size()];
             Road(a, b, i);
             for (int side = 0; side < 2; ++side) Shoulder(a, b, side);
+            if (a.bridge && b.bridge) Deck(a, b);
         }
     }
 
@@ -132,8 +134,11 @@ private:
         static const std::string kWall = "Wall";
         const float height = layout_.Data().wallHeight;
         const glm::vec4& grey = layout_.Data().wallColor;
-        // Down into the land, so nothing slips under a raised stretch of road.
-        const float bottom = std::min(landTop_ - a.frame.position.y, landTop_ - b.frame.position.y) - 0.5f;
+        // Down into the land, so nothing slips under a raised stretch of road; on a bridge, down
+        // to the deck's underside.
+        const float bottom = a.bridge && b.bridge
+                                 ? -TrackLayout::kDeckDepth
+                                 : std::min(landTop_ - a.frame.position.y, landTop_ - b.frame.position.y) - 0.5f;
         const float ia = sign * a.wall[side], ib = sign * b.wall[side];
         const float oa = sign * (a.wall[side] + kWallThickness), ob = sign * (b.wall[side] + kWallThickness);
         const glm::vec3 innerA0 = At(a, ia, bottom), innerA1 = At(a, ia, height);
@@ -155,6 +160,14 @@ private:
             face(outerA0, outerA1, outerB1, outerB0, grey);
             face(innerA1, innerB1, outerB1, outerA1, kWallTop);
         }
+    }
+
+    // The underside of a bridge deck, wall to wall, facing down.
+    void Deck(const TrackSection& a, const TrackSection& b) {
+        const float lift = -TrackLayout::kDeckDepth;
+        const glm::vec3 p0 = At(a, -a.wall[0], lift), p1 = At(b, -b.wall[0], lift);
+        const glm::vec3 p2 = At(b, b.wall[1], lift), p3 = At(a, a.wall[1], lift);
+        visual_.Quad(p3, p2, p1, p0, layout_.Data().wallColor * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
     }
 
     const TrackLayout& layout_;
@@ -204,6 +217,7 @@ void BuildTrackSurface(World& world, const TrackLayout& layout, SceneObject& par
     assembler.Build();
     assembler.Emit(world, parent);
     BuildLand(world, layout, parent);
+    BuildBridgePiers(world, layout, parent);
 }
 
 }  // namespace gf

@@ -20,6 +20,12 @@ struct TrackSurface {
     float width = 6.0f;  ///< metres, above 0 and at most 40
 };
 
+/// A stretch of the lap, from and to as fractions (0..1, wrapping when to < from).
+struct TrackStretch {
+    float from = 0.0f;
+    float to = 0.0f;
+};
+
 /// A piece of scenery beside the track, standing on the land.
 struct TrackProp {
     std::string kind = "tree";  ///< one of the kinds content/track/TrackFile.h lists
@@ -52,6 +58,9 @@ struct TrackData {
     std::string shoulderTag = "grass";
     std::vector<TrackSurface> surfaces;
     float wallHeight = 1.2f;                           ///< 0.3 to 10 m
+    /// Stretches where the road is a deck on piers with parapet walls, open underneath (over a
+    /// gorge, or over another part of the track), instead of standing on an embankment.
+    std::vector<TrackStretch> bridges;
     glm::vec4 wallColor{0.62f, 0.62f, 0.60f, 1.0f};    ///< RGBA, each 0 to 1
     float wallGap = 1.0f;                              ///< run-off beyond the shoulder before the wall, 0 to 50 m
     float finishAt = 0.0f;                             ///< fraction of the lap where the finish line lies, 0 to 0.999

@@ -124,6 +124,9 @@ void TrackLayout::BuildSections() {
             section.shoulderTag[side] = tag;
             section.wall[side] = half + width + data_.wallGap;
         }
+        for (const TrackStretch& bridge : data_.bridges) {
+            if (InStretch(fraction, bridge.from, bridge.to)) section.bridge = true;
+        }
         // On the inside of a bend the shoulder and wall come in, so they never cross the track.
         const int inside = path_.Curvature(frame.s) > 0.0f ? 1 : 0;
         const float reach = std::max(InsideReach(path_, frame.s), half + 1.0f);
