@@ -1,14 +1,11 @@
 #include "content/track/BridgePiers.h"
 
 #include <cmath>
-#include <memory>
 
 #include <glm/geometric.hpp>
 
 #include "content/mesh/MeshBuilder.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/World.h"
+#include "content/mesh/MeshObject.h"
 #include "race/track/TrackLayout.h"
 
 namespace gf {
@@ -53,13 +50,7 @@ void BuildBridgePiers(World& world, const TrackLayout& layout, SceneObject& pare
             mesh.Box(foot + glm::vec3(0, (top - land) * 0.5f, 0), {kPierWidth, top - land, kPierWidth}, concrete);
         }
     }
-    if (mesh.Empty()) return;
-    SceneObject& piers = world.CreateObject("Bridge piers", &parent);
-    piers.AddComponent<MeshFilter>(mesh.Finish());
-    auto material = std::make_shared<Material>();
-    material->name = "piers";
-    material->roughness = 0.9f;
-    piers.AddComponent<MeshRenderer>(material);
+    if (!mesh.Empty()) AddMeshObject(world, parent, "Bridge piers", mesh, PlainMaterial("piers", 0.9f));
 }
 
 }  // namespace gf

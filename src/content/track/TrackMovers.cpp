@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "content/mesh/MeshBuilder.h"
+#include "content/mesh/MeshObject.h"
 #include "content/track/MoverMeshes.h"
 #include "platform/math/Rotation.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "race/WaypointAI.h"
 
@@ -40,9 +38,7 @@ std::vector<glm::vec3> MoverWaypoints(const TrackMover& mover, float spacing) {
 
 void BuildTrackMovers(World& world, const TrackData& data, SceneObject& parent) {
     World::BuildGuard build(world);  // each follower reads its path once the path is complete
-    auto material = std::make_shared<Material>();
-    material->name = "movers";
-    material->roughness = 0.6f;
+    const MaterialPtr material = PlainMaterial("movers", 0.6f);
     int number = 0;
     for (const TrackMover& mover : data.movers) {
         const std::string name = mover.kind + " " + std::to_string(++number);
@@ -56,12 +52,10 @@ void BuildTrackMovers(World& world, const TrackData& data, SceneObject& parent) 
             length += glm::distance(points[i], next);
             world.CreateObject("Waypoint", &path).GetTransform().SetPositionAndRotation(points[i], LookRotation(along));
         }
-        SceneObject& object = world.CreateObject(name, &parent);
-        object.GetTransform().SetPositionAndRotation(points.front(), LookRotation(points[1] - points[0]));
         MeshBuilder mesh(mover.kind);
         AddMoverMesh(mover.kind, mesh);
-        object.AddComponent<MeshFilter>(mesh.Finish());
-        object.AddComponent<MeshRenderer>(material);
+        SceneObject& object = AddMeshObject(world, parent, name, mesh, material);
+        object.GetTransform().SetPositionAndRotation(points.front(), LookRotation(points[1] - points[0]));
         auto& follower = object.AddComponent<waypoint_AI>();
         follower.waypoint_parent = Ref<SceneObject>(path);
         follower.loop = mover.loop;
