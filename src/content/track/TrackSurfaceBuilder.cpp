@@ -28,13 +28,30 @@ const glm::vec4 kKerbWhite{0.92f, 0.92f, 0.90f, 1.0f};
 const glm::vec4 kLaneWhite{0.90f, 0.90f, 0.86f, 1.0f};
 const glm::vec4 kWallTop{0.80f, 0.22f, 0.16f, 1.0f};
 
+// The surfaces a track names by tag: how they look and how well tyres hold on them. Asphalt
+// takes the track's own colour; a tag not listed looks like grass and holds like it.
+struct SurfaceKind {
+    const char* tag;
+    glm::vec4 color;
+    float grip;
+};
+constexpr SurfaceKind kSurfaces[] = {
+    {"street", {0.23f, 0.23f, 0.25f, 1.0f}, 1.0f},  {"concrete", {0.66f, 0.66f, 0.64f, 1.0f}, 0.95f},
+    {"gravel", {0.55f, 0.52f, 0.48f, 1.0f}, 0.70f}, {"sand", {0.76f, 0.66f, 0.44f, 1.0f}, 0.62f},
+    {"grass", {0.40f, 0.56f, 0.28f, 1.0f}, 0.66f},
+};
+
+const SurfaceKind& KindOf(const std::string& tag) {
+    for (const SurfaceKind& kind : kSurfaces) {
+        if (tag == kind.tag) return kind;
+    }
+    return kSurfaces[std::size(kSurfaces) - 1];
+}
+
 glm::vec4 SurfaceColor(const std::string& tag, const TrackData& data) {
     if (tag == "street") return data.asphaltColor;
-    if (tag == "sand") return {0.76f, 0.66f, 0.44f, 1.0f};
-    if (tag == "gravel") return {0.55f, 0.52f, 0.48f, 1.0f};
-    if (tag == "concrete") return {0.66f, 0.66f, 0.64f, 1.0f};
     if (tag == data.groundTag) return data.groundColor;
-    return {0.40f, 0.56f, 0.28f, 1.0f};
+    return KindOf(tag).color;
 }
 
 /// Triangles collected per surface tag, for one collider each.
@@ -69,7 +86,9 @@ public:
         for (auto& [tag, triangles] : colliders_) {
             SceneObject& object = world.CreateObject(tag == "Wall" ? "Walls" : "Surface " + tag, &parent);
             object.SetTag(tag);
-            object.AddComponent<MeshCollider>(std::move(triangles.vertices), std::move(triangles.indices));
+            auto& collider =
+                object.AddComponent<MeshCollider>(std::move(triangles.vertices), std::move(triangles.indices));
+            if (tag != "Wall") collider.SetGrip(KindOf(tag).grip);
         }
         SceneObject& drawn = world.CreateObject("Track mesh", &parent);
         drawn.AddComponent<MeshFilter>(visual_.Finish());
@@ -200,7 +219,7 @@ void BuildLand(World& world, const TrackLayout& layout, SceneObject& parent) {
     SceneObject& land = world.CreateObject("Land", &parent);
     land.SetTag(layout.Data().groundTag);
     land.GetTransform().SetPosition(center);
-    land.AddComponent<BoxCollider>(size);
+    land.AddComponent<BoxCollider>(size).SetGrip(KindOf(layout.Data().groundTag).grip);
     MeshBuilder mesh("land");
     mesh.Box({}, size, layout.Data().groundColor * glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
     land.AddComponent<MeshFilter>(mesh.Finish());
