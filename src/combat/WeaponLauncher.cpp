@@ -20,6 +20,8 @@ namespace {
 
 // The lock scan starts from 2^31, so any candidate inside the lock range is nearer.
 constexpr float kFarAway = 2147483648.0f;
+// How far a target's colliders may reach beyond its origin, for the aim ray's range check.
+constexpr float kTargetReach = 10.0f;
 // A marker shows only for targets within about 60 degrees of the camera's view direction.
 constexpr float kMarkerViewCone = 0.5f;
 
@@ -159,6 +161,12 @@ void WeaponLauncher::OnPhysicsStep() {
     auto* physics = world.GetService<PhysicsWorld>();
     if (!physics) return;
     const float range = static_cast<float>(MaxAimRange);
+    if (!AimMatters(ray.origin, range)) {
+        // What the ray would find could not change a lock: no target can be met, and none is held.
+        AimPoint = ray.GetPoint(range);
+        AimObject = nullptr;
+        return;
+    }
     if (const std::optional<RaycastHit> hit = physics->Raycast(ray.origin, ray.direction, range)) {
         if (Missile && hit->object && hit->object->Tag() != Missile->rootTag) {
             AimPoint = hit->point;
@@ -168,6 +176,21 @@ void WeaponLauncher::OnPhysicsStep() {
     }
     AimPoint = ray.GetPoint(range);
     AimObject = nullptr;
+}
+
+bool WeaponLauncher::AimMatters(const glm::vec3& origin, float range) const {
+    // The crosshair is drawn at the aim point; a seeker locks onto a target the ray meets.
+    if (ShowCrosshair) return true;
+    if (!Seeker) return false;
+    const SceneObject* aimed = AimObject.Get();
+    const float reach = range + kTargetReach;
+    for (const std::string& tag : TargetTag) {
+        if (aimed && aimed->CompareTag(tag)) return true;
+        for (const SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
+            if (glm::distance(candidate->GetTransform().Position(), origin) <= reach) return true;
+        }
+    }
+    return false;
 }
 
 // --- Frame: spin, lock, reload -----------------------------------------------------------------
@@ -204,7 +227,7 @@ std::pair<float, float> WeaponLauncher::Bearing(const SceneObject& object) const
 void WeaponLauncher::AcquireLock(double now) {
     const bool lockAllowed = now > timetolockcount + TimeToLock;
     for (const std::string& tag : TargetTag) {
-        const std::vector<SceneObject*> candidates = GetWorld().FindAllWithTag(tag);
+        const FoundObjects candidates = GetWorld().EachWithTag(tag);
         if (candidates.empty()) continue;
         if (SceneObject* aimed = AimObject.Get(); aimed && aimed->CompareTag(tag)) {
             if (Bearing(*aimed).second < DistanceLock && lockAllowed) target = aimed;
@@ -249,7 +272,7 @@ void WeaponLauncher::OnDrawGui() {
     if (Seeker) {
         if (const SceneObject* locked = target.Get()) DrawMarker(*locked, true);
         for (const std::string& tag : TargetTag) {
-            for (const SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
+            for (const SceneObject* candidate : GetWorld().EachWithTag(tag)) {
                 const auto [facing, distance] = Bearing(*candidate);
                 if (facing >= AimDirection && distance < DistanceLock) DrawMarker(*candidate, false);
             }

@@ -30,7 +30,9 @@ namespace gf {
 /// While OnActive (set by the controller every frame):
 /// - physics step: the aim ray (from the launcher along its forward, or with OnScreenAiming
 ///   from the camera through the pointer) sets AimPoint / AimObject; a hit on an object tagged
-///   like the projectile template keeps both as they were;
+///   like the projectile template keeps both as they were. The ray is cast only where its
+///   answer is used: for the crosshair, or for a seeker while a target is within reach of it
+///   or held as AimObject (otherwise it counts as a miss);
 /// - frame: barrel spin easing out; with Seeker, lock acquisition (dot ≥ AimDirection, strictly
 ///   nearer than DistanceLock, more than TimeToLock after the last unlock); lock retention
 ///   (kept while dot > AimDirection and distance ≤ DistanceLock); reload (Ammo ≤ 0 starts
@@ -96,6 +98,8 @@ private:
         glm::quat rotation;
     };
 
+    /// Whether the aim ray's answer can matter this step (see the class comment).
+    bool AimMatters(const glm::vec3& origin, float range) const;
     void Unlock();
     ShotPoint NextShotPoint();
     void SpawnMuzzle(const ShotPoint& point);

@@ -110,6 +110,7 @@ TEST_F(WeaponLauncherTest, ExactlyOnTheConeEdgeIsAcquiredAndDroppedInTheSameFram
 }
 
 TEST_F(WeaponLauncherTest, AimRayKeepsItsPointWhenItHitsAProjectile) {
+    launcher_->ShowCrosshair = true;
     SceneObject& wall = Object("Wall", "Untagged", {0, 0, 50});
     wall.AddComponent<BoxCollider>(glm::vec3(10, 10, 1));
     Frame();
@@ -128,6 +129,32 @@ TEST_F(WeaponLauncherTest, AimRayKeepsItsPointWhenItHitsAProjectile) {
     Frame();
     EXPECT_FLOAT_EQ(launcher_->AimPoint.z, 10000.0f);
     EXPECT_EQ(launcher_->AimObject.Get(), nullptr);
+}
+
+TEST_F(WeaponLauncherTest, TheAimRayIsCastOnlyWhereItsAnswerIsUsed) {
+    SceneObject& wall = Object("Wall", "Untagged", {0, 0, 50});
+    wall.AddComponent<BoxCollider>(glm::vec3(10, 10, 1));
+    launcher_->MaxAimRange = 100;
+    SceneObject& target = Object("Target", "Enemy", {30, 0, 0});  // off the ray, within its reach
+    const struct {
+        bool crosshair, seeker;
+        glm::vec3 target;
+        bool cast;
+    } cases[] = {
+        {true, false, {30, 0, 0}, true},      // the crosshair shows the aim point
+        {false, false, {30, 0, 0}, false},    // nobody reads it
+        {false, true, {30, 0, 0}, true},      // a seeker with a target in reach
+        {false, true, {300, 0, 0}, false},    // a seeker with none
+        {false, true, {0, 0, 105}, true},     // beyond the range, but its colliders may not be
+    };
+    for (const auto& c : cases) {
+        launcher_->ShowCrosshair = c.crosshair;
+        launcher_->Seeker = c.seeker;
+        target.GetTransform().SetPosition(c.target);
+        Frame();
+        EXPECT_EQ(launcher_->AimObject.Get(), c.cast ? &wall : nullptr) << c.crosshair << c.seeker << c.target.x;
+        EXPECT_NEAR(launcher_->AimPoint.z, c.cast ? 49.5f : 100.0f, 1e-3f);
+    }
 }
 
 }  // namespace

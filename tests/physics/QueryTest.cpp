@@ -60,6 +60,23 @@ TEST(Raycast, AllHitsNearestFirstOncePerCollider) {
     std::vector<std::string> names;
     for (const RaycastHit& hit : hits) names.push_back(hit.object->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Blue", "Red", "Far"}));
+    // Into a buffer the caller keeps: refilled, not appended to.
+    std::vector<RaycastHit> buffer(5);
+    EXPECT_EQ(lane.ctx.Physics().RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, buffer, kAllLayers, true), 4u);
+    EXPECT_EQ(buffer.front().object->Name(), "Gate");
+    EXPECT_EQ(lane.ctx.Physics().RaycastAll({0, 0, 0}, {-1, 0, 0}, 100.0f, buffer), 0u);
+    EXPECT_TRUE(buffer.empty());
+}
+
+TEST(Raycast, AnyHitAnswersWhetherSomethingIsInTheWay) {
+    Lane lane;
+    PhysicsWorld& physics = lane.ctx.Physics();
+    EXPECT_TRUE(physics.RaycastAny({0, 0, 0}, {1, 0, 0}, 100.0f));
+    EXPECT_FALSE(physics.RaycastAny({0, 0, 0}, {1, 0, 0}, 4.0f)) << "short of the first box";
+    EXPECT_TRUE(physics.RaycastAny({0, 0, 0}, {1, 0, 0}, 4.0f, kAllLayers, true)) << "the trigger counts when asked";
+    EXPECT_FALSE(physics.RaycastAny({0, 0, 0}, {1, 0, 0}, 100.0f, Bit(7)));
+    EXPECT_FALSE(physics.RaycastAny({0, 0, 0}, {-1, 0, 0}, 100.0f));
+    EXPECT_FALSE(physics.RaycastAny({0, 0, 0}, {0, 0, 0}, 100.0f)) << "no direction";
 }
 
 TEST(Raycast, HitsTheRightChildOfACompoundAndMeshes) {

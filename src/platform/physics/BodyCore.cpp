@@ -66,7 +66,7 @@ void BodyCore::RebuildShape() {
         ColliderState& state = collider->State();
         const Transform& t = collider->Object().GetTransform();
         const btTransform child = toBodyFrame * ToBt(t.Position(), t.Rotation()) * state.shape.offset;
-        rebuilt->addChildShape(child, state.shape.shape.get());
+        rebuilt->addChildShape(child, state.shape.Main());
     }
     body->setCollisionShape(rebuilt.get());
     compound = std::move(rebuilt);

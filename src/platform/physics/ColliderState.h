@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
@@ -13,13 +14,14 @@ namespace gf::detail {
 class PhysicsScene;
 
 /// The physics world's record of one collider. A collider is either a child of its body's
-/// compound (`body` set) or has a collision object of its own (static colliders and triggers).
+/// compound (`body` set) or has collision objects of its own (static colliders and triggers):
+/// one per shape part, all sharing one owner record.
 struct ColliderState {
     PhysicsScene* scene = nullptr;  ///< set while the collider is registered
     std::uint64_t serial = 0;       ///< registration order; never reused
     BuiltShape shape;
-    std::unique_ptr<btCollisionObject> object;  ///< own object, when not in a compound
-    CollisionOwner owner;                       ///< the own object's user record
+    std::vector<std::unique_ptr<btCollisionObject>> objects;  ///< own objects, when not in a compound
+    CollisionOwner owner;                                     ///< the own objects' user record
     RigidBody* body = nullptr;                  ///< the body whose compound holds the shape
     std::uint64_t syncedVersion = 0;            ///< transform version the own object was placed at
     bool dirty = false;                         ///< waits to be (re)placed by the next flush

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
-#include <map>
+#include <algorithm>
+#include <cstdint>
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -27,7 +28,7 @@ btVector3 PreSolveVelocity(const Collider& collider) {
 }  // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    std::map<PairKey, Event> current;
+    eventCount_ = 0;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const CollisionOwner* ownerA = OwnerOf(manifold->getBody0());
@@ -35,6 +36,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (!ownerA || !ownerB) continue;
         const bool trigger = ownerA->trigger || ownerB->trigger;
         const btScalar limit = trigger ? kOverlapDistance : kTouchDistance;
+        std::size_t current = SIZE_MAX;  // the event this manifold's last point went to
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > limit) continue;
@@ -43,40 +45,70 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             if (!ca || !cb || ca == cb) continue;
             const bool swap = ca->State().serial > cb->State().serial;
             if (swap) std::swap(ca, cb);
-            auto [it, added] = current.try_emplace({ca->State().serial, cb->State().serial});
-            Event& event = it->second;
-            if (added) {
+            const PairKey key{ca->State().serial, cb->State().serial};
+            if (current == SIZE_MAX || events_[current].key != key) {
+                Event& event = NewEvent(key);
                 event.a = ca;
                 event.b = cb;
                 event.trigger = trigger;
+                current = eventCount_ - 1;
             }
             const btVector3 mid = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             const btVector3 normal = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
-            event.contacts.push_back({ToGlm(mid), ToGlm(normal), point.getDistance()});
+            events_[current].contacts.push_back({ToGlm(mid), ToGlm(normal), point.getDistance()});
         }
     }
-    std::set<PairKey> touching;
-    for (auto& [key, event] : current) {
-        touching.insert(key);
-        event.began = !previous_.contains(key);
+    MergeByPair();
+    touching_.clear();
+    for (std::size_t i = 0; i < eventCount_; ++i) {
+        Event& event = events_[i];
+        touching_.push_back(event.key);
+        event.began = !std::binary_search(previous_.begin(), previous_.end(), event.key);
         event.relativeVelocity = ToGlm(PreSolveVelocity(*event.a) - PreSolveVelocity(*event.b));
-        events_.push_back(std::move(event));
     }
-    previous_ = std::move(touching);
+    std::swap(previous_, touching_);
+}
+
+ContactTracker::Event& ContactTracker::NewEvent(const PairKey& key) {
+    if (eventCount_ == events_.size()) events_.emplace_back();
+    Event& event = events_[eventCount_++];
+    event.key = key;
+    event.order = eventCount_;
+    event.began = false;
+    event.contacts.clear();
+    return event;
+}
+
+void ContactTracker::MergeByPair() {
+    const auto end = events_.begin() + static_cast<std::ptrdiff_t>(eventCount_);
+    std::sort(events_.begin(), end, [](const Event& x, const Event& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < eventCount_; ++i) {
+        if (kept > 0 && events_[kept - 1].key == events_[i].key) {
+            std::vector<ContactPoint>& into = events_[kept - 1].contacts;
+            into.insert(into.end(), events_[i].contacts.begin(), events_[i].contacts.end());
+            continue;
+        }
+        if (kept != i) std::swap(events_[kept], events_[i]);  // keeps every buffer in the pool
+        ++kept;
+    }
+    eventCount_ = kept;
 }
 
 void ContactTracker::Deliver(World& world) {
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
-    std::set<EntityPair> touching;
-    for (const Event& event : events) {
+    entitiesNow_.clear();
+    const std::size_t count = std::exchange(eventCount_, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Event& event = events_[i];
         for (const bool flip : {false, true}) {
             Collider* receiver = (flip ? event.b : event.a).Get();
             Collider* other = (flip ? event.a : event.b).Get();
-            if (receiver && other) Deliver(world, *receiver, *other, event, flip, touching);
+            if (receiver && other) Deliver(world, *receiver, *other, event, flip);
         }
     }
-    previousEntities_ = std::move(touching);
+    std::swap(previousEntities_, entitiesNow_);
 }
 
 std::uint64_t ContactTracker::EntityOf(const Collider& collider) {
@@ -84,15 +116,15 @@ std::uint64_t ContactTracker::EntityOf(const Collider& collider) {
     return body && body->Core() ? body->Core()->serial : collider.State().serial;
 }
 
-void ContactTracker::Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip,
-                             std::set<EntityPair>& touching) {
-    Collision collision;
+void ContactTracker::Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip) {
+    Collision& collision = collision_;
+    collision.contacts.clear();
     if (!event.trigger) {
         collision.collider = &other;
         collision.rigidBody = BodyOf(other);
         collision.object = &other.Object();
         collision.relativeVelocity = flip ? -event.relativeVelocity : event.relativeVelocity;
-        collision.contacts = event.contacts;
+        collision.contacts.assign(event.contacts.begin(), event.contacts.end());
         if (flip) {
             for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
         }
@@ -114,8 +146,10 @@ void ContactTracker::Deliver(World& world, Collider& receiver, Collider& other, 
     // many of the body's colliders touch it, so a car of several boxes enters a trigger once.
     if (!otherRef || !entityObject) return;
     const EntityPair key{EntityOf(receiver), EntityOf(other)};
-    if (!touching.insert(key).second) return;
-    const bool began = !previousEntities_.contains(key);
+    const auto slot = std::lower_bound(entitiesNow_.begin(), entitiesNow_.end(), key);
+    if (slot != entitiesNow_.end() && *slot == key) return;
+    entitiesNow_.insert(slot, key);
+    const bool began = !std::binary_search(previousEntities_.begin(), previousEntities_.end(), key);
     if (!event.trigger) {
         world.DeliverCollision(*entityObject, collision, began);
     } else if (began) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,7 +34,9 @@ private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     struct Event {
-        Ref<Collider> a;  // lower serial
+        PairKey key;
+        std::size_t order = 0;  // when its first point was read: ties of a key keep manifold order
+        Ref<Collider> a;        // lower serial
         Ref<Collider> b;
         bool trigger = false;
         bool began = false;
@@ -48,12 +49,17 @@ private:
     using EntityPair = std::pair<std::uint64_t, std::uint64_t>;
 
     static std::uint64_t EntityOf(const Collider& collider);
-    void Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip,
-                 std::set<EntityPair>& touching);
+    Event& NewEvent(const PairKey& key);
+    /// Sorts the events by pair and merges the points of a pair met in several manifolds.
+    void MergeByPair();
+    void Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip);
 
-    std::set<PairKey> previous_;
-    std::set<EntityPair> previousEntities_;
-    std::vector<Event> events_;
+    // Every buffer keeps its storage from step to step: a steady step allocates nothing.
+    std::vector<Event> events_;  // the first `eventCount_` are this step's
+    std::size_t eventCount_ = 0;
+    std::vector<PairKey> previous_, touching_;                   // sorted
+    std::vector<EntityPair> previousEntities_, entitiesNow_;  // sorted
+    Collision collision_;                                       // what one hook receives
 };
 
 }  // namespace gf::detail

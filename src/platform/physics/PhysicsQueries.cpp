@@ -68,10 +68,14 @@ std::optional<std::pair<btScalar, btVector3>> EnterBox(const btCollisionObject& 
     return std::make_pair(enter, pose.getBasis() * normal);
 }
 
+/// Gathers ray hits in one of three ways: the nearest (ties go to the hit found first, as a
+/// stable sort of every hit by distance would order them), the first found (then Bullet stops),
+/// or every hit, into a caller-owned buffer.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(const QueryGate& gate, const btVector3& from, const btVector3& to, bool all)
-        : gate_(gate), from_(from), to_(to), all_(all) {
+    RayCollector(const QueryGate& gate, const btVector3& from, const btVector3& to, RayMode mode,
+                 std::vector<RaycastHit>* all)
+        : gate_(gate), from_(from), to_(to), length_((to - from).length()), mode_(mode), all_(all) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
@@ -90,37 +94,49 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (found_ && mode_ != RayMode::All) return m_closestHitFraction;  // Any: done already
         const CollisionOwner* owner = OwnerOf(result.m_collisionObject);
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = owner ? owner->ColliderAt(child) : nullptr;
         if (!collider || !gate_.Accepts(*collider)) return m_closestHitFraction;
-        if (!all_ && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const float distance = result.m_hitFraction * length_;
+        if (mode_ == RayMode::Closest && nearest_ && distance >= nearest_->distance) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? result.m_hitNormalLocal
                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         RaycastHit hit;
         hit.point = ToGlm(from_.lerp(to_, result.m_hitFraction));
         hit.normal = ToGlm(normal.normalized());
-        hit.distance = result.m_hitFraction * (to_ - from_).length();
+        hit.distance = distance;
         hit.collider = collider;
         hit.rigidBody = BodyOf(*collider);
         hit.object = &collider->Object();
         m_collisionObject = result.m_collisionObject;
-        if (!all_) {
-            m_closestHitFraction = result.m_hitFraction;
-            hits.assign(1, hit);
-            return m_closestHitFraction;
+        switch (mode_) {
+            case RayMode::All: all_->push_back(hit); break;
+            case RayMode::Closest:
+                nearest_ = hit;
+                m_closestHitFraction = result.m_hitFraction;
+                break;
+            case RayMode::Any:
+                nearest_ = hit;
+                found_ = true;
+                m_closestHitFraction = 0.0f;  // tells Bullet to stop
+                break;
         }
-        hits.push_back(hit);
         return m_closestHitFraction;
     }
 
-    std::vector<RaycastHit> hits;
+    const std::optional<RaycastHit>& Nearest() const { return nearest_; }
 
 private:
     QueryGate gate_;
     btVector3 from_, to_;
-    bool all_;
+    float length_;
+    RayMode mode_;
+    std::vector<RaycastHit>* all_;
+    std::optional<RaycastHit> nearest_;
+    bool found_ = false;
 };
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
@@ -150,22 +166,31 @@ private:
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
-                                              bool queryTriggers, bool all, const RigidBody* ignore) {
-    RayCollector collector(QueryGate{layerMask, queryTriggers, ignore}, from, to, all);
+std::optional<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                                                bool queryTriggers, RayMode mode, const RigidBody* ignore) {
+    RayCollector collector(QueryGate{layerMask, queryTriggers, ignore}, from, to, mode, nullptr);
     dynamics_->rayTest(from, to, collector);
-    std::vector<RaycastHit> hits = std::move(collector.hits);
-    if (!all) return hits;
-    // One hit per collider (a mesh reports every face it crosses), nearest first.
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    std::vector<RaycastHit> unique;
-    for (const RaycastHit& hit : hits) {
-        const bool seen =
-            std::any_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == hit.collider; });
-        if (!seen) unique.push_back(hit);
+    return collector.Nearest();
+}
+
+void PhysicsScene::RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                              bool queryTriggers, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    RayCollector collector(QueryGate{layerMask, queryTriggers, nullptr}, from, to, RayMode::All, &hits);
+    dynamics_->rayTest(from, to, collector);
+    // Nearest first, equal distances in the order found (an insertion sort: stable, in place,
+    // and quick for the few hits a ray has); then one hit per collider, as a mesh reports every
+    // face it crosses.
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        for (std::size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
     }
-    return unique;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const auto first = hits.begin(), end = first + static_cast<std::ptrdiff_t>(kept);
+        if (std::none_of(first, end, [&](const RaycastHit& u) { return u.collider == hits[i].collider; }))
+            hits[kept++] = hits[i];
+    }
+    hits.resize(kept);
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,

@@ -94,6 +94,9 @@ PhysicsScene::PhysicsScene()
     dynamics_ = std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // Only moving objects get their bounds refreshed each step; static ones are refreshed when
+    // game code moves them (SyncOwnObjects), and otherwise stay put in the broadphase's fixed set.
+    dynamics_->setForceUpdateAllAabbs(false);
     overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
     dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     dynamics_->setInternalTickCallback(PreTick, this, true);
@@ -236,7 +239,7 @@ void PhysicsScene::Place(Collider& collider) {
                            : body->IsKinematic() ? ShapeRole::Kinematic
                                                  : ShapeRole::Dynamic;
     state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role);
-    state.shape.shape->setUserPointer(&collider);
+    for (ShapePart& part : state.shape.parts) part.shape->setUserPointer(&collider);
     state.dirty = false;
     if (collider.IsTrigger() || !body) {
         AddOwnObject(collider, body);
@@ -249,9 +252,9 @@ void PhysicsScene::Place(Collider& collider) {
 
 void PhysicsScene::Unplace(Collider& collider) {
     ColliderState& state = collider.State();
-    if (state.object) {
-        dynamics_->removeCollisionObject(state.object.get());
-        state.object.reset();
+    if (!state.objects.empty()) {
+        for (auto& object : state.objects) dynamics_->removeCollisionObject(object.get());
+        state.objects.clear();
         state.owner = {};
     }
     if (!state.body) return;
@@ -268,22 +271,26 @@ void PhysicsScene::Unplace(Collider& collider) {
 
 void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
     ColliderState& state = collider.State();
-    auto object = std::make_unique<btCollisionObject>();
-    object->setCollisionShape(state.shape.shape.get());
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    object->setCollisionFlags(flags);
-    object->setFriction(collider.Friction());
-    object->setRestitution(collider.Bounciness());
     state.owner = CollisionOwner{body, {&collider}, collider.IsTrigger()};
-    object->setUserPointer(&state.owner);
     const Transform& transform = collider.Object().GetTransform();
-    object->setWorldTransform(ToBt(transform.Position(), transform.Rotation()) * state.shape.offset);
-    if (body || collider.IsTrigger()) object->forceActivationState(DISABLE_DEACTIVATION);
+    const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
     state.syncedVersion = transform.Version();
-    dynamics_->addCollisionObject(object.get(),
-                                  body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
-    state.object = std::move(object);
+    for (const ShapePart& part : state.shape.parts) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(part.shape.get());
+        object->setCollisionFlags(flags);
+        object->setFriction(collider.Friction());
+        object->setRestitution(collider.Bounciness());
+        object->setUserPointer(&state.owner);
+        object->setWorldTransform(pose);
+        // Static solids sleep, as Bullet's own static bodies do: they still meet every awake body.
+        object->forceActivationState(body || collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        dynamics_->addCollisionObject(object.get(),
+                                      body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
+        state.objects.push_back(std::move(object));
+    }
 }
 
 void PhysicsScene::RebuildBody(BodyCore& core) {
@@ -360,20 +367,24 @@ void PhysicsScene::SyncAfterStep() {
         Transform& transform = core->component.Object().GetTransform();
         transform.SetPositionAndRotation(core->currentPosition, core->currentRotation);
         core->syncedVersion = transform.Version();
+        // Queries before the next step see the bounds the body has now.
+        dynamics_->updateSingleAabb(core->body.get());
     }
     SyncOwnObjects();
-    dynamics_->updateAabbs();
 }
 
 void PhysicsScene::SyncOwnObjects() {
     for (Collider* collider : colliders_) {
         ColliderState& state = collider->State();
-        if (!state.object) continue;
+        if (state.objects.empty()) continue;
         const Transform& transform = collider->Object().GetTransform();
         if (transform.Version() == state.syncedVersion) continue;
-        state.object->setWorldTransform(ToBt(transform.Position(), transform.Rotation()) * state.shape.offset);
+        const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
+        for (auto& object : state.objects) {
+            object->setWorldTransform(pose);
+            dynamics_->updateSingleAabb(object.get());
+        }
         state.syncedVersion = transform.Version();
-        dynamics_->updateSingleAabb(state.object.get());
     }
 }
 

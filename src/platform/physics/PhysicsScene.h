@@ -24,6 +24,9 @@ namespace gf::detail {
 
 struct BodyCore;
 
+/// How a ray query gathers hits: the nearest, any one (it stops at the first), or all.
+enum class RayMode { Closest, Any, All };
+
 /// The Bullet side of a PhysicsWorld: owns the dynamics world, places colliders, bodies and
 /// wheels, and runs one step (see PhysicsWorld for the order). Internal to the physics target.
 class PhysicsScene {
@@ -59,10 +62,13 @@ public:
     const std::vector<BodyCore*>& Bodies() const { return bodies_; }
 
     // --- Queries (PhysicsQueries.cpp) -----------------------------------------------
-    /// Hits along the segment, nearest first (only the nearest unless `all`), skipping the
+    /// The nearest hit along the segment (Closest) or the first found (Any), skipping the
     /// colliders of `ignore`.
-    std::vector<RaycastHit> Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
-                                    bool queryTriggers, bool all, const RigidBody* ignore = nullptr);
+    std::optional<RaycastHit> Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                                      bool queryTriggers, RayMode mode, const RigidBody* ignore = nullptr);
+    /// Every collider along the segment once, nearest first, into `hits` (its storage reused).
+    void RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool queryTriggers,
+                    std::vector<RaycastHit>& hits);
     std::vector<Collider*> OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,
                                          bool queryTriggers);
 

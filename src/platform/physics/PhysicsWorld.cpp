@@ -68,22 +68,46 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
     return scene_->Filter().IsIgnored(a, b);
 }
 
+std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Segment(const glm::vec3& origin,
+                                                                     const glm::vec3& direction, float maxDistance) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-9f) || !Finite(origin) || !Finite(direction) || !(maxDistance > 0.0f)) return std::nullopt;
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    scene_->Flush();
+    return std::make_pair(origin, origin + direction / length * reach);
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool queryTriggers) {
-    const auto hits = RaycastAll(origin, direction, maxDistance, layerMask, queryTriggers);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    const auto segment = Segment(origin, direction, maxDistance);
+    if (!segment) return std::nullopt;
+    return scene_->Raycast(detail::ToBt(segment->first), detail::ToBt(segment->second), layerMask, queryTriggers,
+                           detail::RayMode::Closest);
+}
+
+bool PhysicsWorld::RaycastAny(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              std::uint32_t layerMask, bool queryTriggers) {
+    const auto segment = Segment(origin, direction, maxDistance);
+    return segment && scene_->Raycast(detail::ToBt(segment->first), detail::ToBt(segment->second), layerMask,
+                                      queryTriggers, detail::RayMode::Any);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  std::uint32_t layerMask, bool queryTriggers) {
-    const float length = glm::length(direction);
-    if (!(length > 1e-9f) || !Finite(origin) || !Finite(direction) || !(maxDistance > 0.0f)) return {};
-    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-    scene_->Flush();
-    const btVector3 from = detail::ToBt(origin);
-    const btVector3 to = detail::ToBt(origin + direction / length * reach);
-    return scene_->Raycast(from, to, layerMask, queryTriggers, true);
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits, layerMask, queryTriggers);
+    return hits;
+}
+
+std::size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                     std::vector<RaycastHit>& hits, std::uint32_t layerMask, bool queryTriggers) {
+    hits.clear();
+    const auto segment = Segment(origin, direction, maxDistance);
+    if (segment) {
+        scene_->RaycastAll(detail::ToBt(segment->first), detail::ToBt(segment->second), layerMask, queryTriggers,
+                           hits);
+    }
+    return hits.size();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,13 +51,23 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
 
-    /// The nearest collider on a layer in `layerMask` that the ray meets within `maxDistance`.
-    /// Triggers only with `queryTriggers`. A zero direction finds nothing.
+    /// The nearest collider on a layer in `layerMask` that the ray meets within `maxDistance`
+    /// (of equally near ones, the first Bullet reports). Triggers only with `queryTriggers`. A
+    /// zero direction finds nothing.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       std::uint32_t layerMask = kAllLayers, bool queryTriggers = false);
-    /// Every collider the ray meets, nearest first.
+    /// Whether the ray meets anything at all: it stops at the first collider found (a line of
+    /// sight check), so it is cheaper than Raycast.
+    bool RaycastAny(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                    std::uint32_t layerMask = kAllLayers, bool queryTriggers = false);
+    /// Every collider the ray meets, once each, nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        std::uint32_t layerMask = kAllLayers, bool queryTriggers = false);
+    /// RaycastAll into a buffer the caller keeps (cleared first), so a query every step
+    /// allocates nothing once the buffer has grown; returns the number of hits.
+    std::size_t RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::vector<RaycastHit>& hits, std::uint32_t layerMask = kAllLayers,
+                           bool queryTriggers = false);
     /// Every collider inside or touching the sphere, each once, in a stable order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
                                          bool queryTriggers = false);
@@ -72,6 +83,10 @@ public:
     detail::PhysicsScene& Scene() { return *scene_; }
 
 private:
+    /// The segment a ray query covers, or nothing for a ray that finds nothing by definition.
+    std::optional<std::pair<glm::vec3, glm::vec3>> Segment(const glm::vec3& origin, const glm::vec3& direction,
+                                                           float maxDistance);
+
     std::unique_ptr<detail::PhysicsScene> scene_;
 };
 

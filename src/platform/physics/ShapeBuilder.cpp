@@ -1,7 +1,9 @@
 #include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -37,35 +39,87 @@ std::unique_ptr<btCollisionShape> BuildHull(const ShapeDesc& desc, const btVecto
     return hull;
 }
 
-BuiltShape BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale) {
-    BuiltShape built;
+ShapePart Part(std::unique_ptr<btCollisionShape> shape) { return {std::move(shape), nullptr}; }
+
+ShapePart TriangleMeshPart(std::vector<btScalar> vertices, std::vector<int> indices) {
     auto storage = std::make_unique<MeshStorage>();
-    storage->vertices.reserve(desc.vertices.size() * 3);
-    for (const glm::vec3& v : desc.vertices) {
-        storage->vertices.insert(storage->vertices.end(), {v.x * scale.x(), v.y * scale.y(), v.z * scale.z()});
-    }
-    storage->indices.assign(desc.indices.begin(), desc.indices.end());
+    storage->vertices = std::move(vertices);
+    storage->indices = std::move(indices);
     storage->arrays = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(storage->indices.size() / 3), storage->indices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(desc.vertices.size()), storage->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-    built.shape = std::make_unique<btBvhTriangleMeshShape>(storage->arrays.get(), true);
-    built.mesh = std::move(storage);
-    return built;
+        static_cast<int>(storage->vertices.size() / 3), storage->vertices.data(),
+        3 * static_cast<int>(sizeof(btScalar)));
+    ShapePart part;
+    part.shape = std::make_unique<btBvhTriangleMeshShape>(storage->arrays.get(), true);
+    part.mesh = std::move(storage);
+    return part;
+}
+
+/// The cell of kMeshSectionSize a triangle's centroid lies in.
+std::array<int, 3> SectionOf(const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 centroid = (a + b + c) / 3.0f;
+    std::array<int, 3> cell{};
+    for (int i = 0; i < 3; ++i) cell[i] = static_cast<int>(std::floor(centroid[i] / kMeshSectionSize));
+    return cell;
+}
+
+/// The mesh as triangle mesh shapes: one, or for a large static mesh one per section cell
+/// (in cell order, each with only the vertices its triangles use).
+std::vector<ShapePart> BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale, bool sectioned) {
+    std::vector<btVector3> points;
+    points.reserve(desc.vertices.size());
+    for (const glm::vec3& v : desc.vertices) points.emplace_back(v.x * scale.x(), v.y * scale.y(), v.z * scale.z());
+    const std::size_t triangles = desc.indices.size() / 3;
+    std::map<std::array<int, 3>, std::vector<std::uint32_t>> sections;  // triangle numbers per cell
+    for (std::uint32_t t = 0; t < triangles; ++t) {
+        const std::array<int, 3> cell =
+            sectioned && triangles > kMeshSectionMinTriangles
+                ? SectionOf(points[desc.indices[3 * t]], points[desc.indices[3 * t + 1]], points[desc.indices[3 * t + 2]])
+                : std::array<int, 3>{};
+        sections[cell].push_back(t);
+    }
+    std::vector<ShapePart> parts;
+    std::vector<int> remap(points.size(), -1);
+    for (const auto& [cell, members] : sections) {
+        std::vector<btScalar> vertices;
+        std::vector<int> indices;
+        std::vector<std::uint32_t> used;
+        indices.reserve(members.size() * 3);
+        for (const std::uint32_t t : members) {
+            for (int corner = 0; corner < 3; ++corner) {
+                const std::uint32_t v = desc.indices[3 * t + static_cast<std::uint32_t>(corner)];
+                if (remap[v] < 0) {
+                    remap[v] = static_cast<int>(used.size());
+                    used.push_back(v);
+                    vertices.insert(vertices.end(), {points[v].x(), points[v].y(), points[v].z()});
+                }
+                indices.push_back(remap[v]);
+            }
+        }
+        for (const std::uint32_t v : used) remap[v] = -1;
+        parts.push_back(TriangleMeshPart(std::move(vertices), std::move(indices)));
+    }
+    return parts;
 }
 
 BuiltShape BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole role) {
     const bool movable = role == ShapeRole::Dynamic;
+    BuiltShape built;
     if (desc.indices.empty() || desc.vertices.empty()) {
-        if (!desc.vertices.empty() && desc.convex) return {BuildHull(desc, scale), nullptr, btTransform::getIdentity()};
-        BuiltShape placeholder;
-        placeholder.shape = std::make_unique<btSphereShape>(kMinExtent);
-        return placeholder;
+        if (!desc.vertices.empty() && desc.convex) {
+            built.parts.push_back(Part(BuildHull(desc, scale)));
+        } else {
+            built.parts.push_back(Part(std::make_unique<btSphereShape>(kMinExtent)));
+        }
+        return built;
     }
     if (desc.convex || movable) {
         if (!desc.convex) LogWarningOnce("a concave MeshCollider on a moving body is used as its convex hull");
-        return {BuildHull(desc, scale), nullptr, btTransform::getIdentity()};
+        built.parts.push_back(Part(BuildHull(desc, scale)));
+        return built;
     }
-    return BuildTriangleMesh(desc, scale);
+    built.parts = BuildTriangleMesh(desc, scale, role == ShapeRole::StaticSolid);
+    return built;
 }
 }  // namespace
 
@@ -77,13 +131,14 @@ BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRol
             const btVector3 half(std::max(desc.size.x * scale.x() * 0.5f, kMinExtent),
                                  std::max(desc.size.y * scale.y() * 0.5f, kMinExtent),
                                  std::max(desc.size.z * scale.z() * 0.5f, kMinExtent));
-            built.shape = std::make_unique<btBoxShape>(half);
+            built.parts.push_back(Part(std::make_unique<btBoxShape>(half)));
             break;
         }
         case ShapeDesc::Kind::Sphere:
-            built.shape = std::make_unique<btSphereShape>(std::max(desc.radius * scale[scale.maxAxis()], kMinExtent));
+            built.parts.push_back(
+                Part(std::make_unique<btSphereShape>(std::max(desc.radius * scale[scale.maxAxis()], kMinExtent))));
             break;
-        case ShapeDesc::Kind::Capsule: built.shape = BuildCapsule(desc, scale); break;
+        case ShapeDesc::Kind::Capsule: built.parts.push_back(Part(BuildCapsule(desc, scale))); break;
         case ShapeDesc::Kind::Mesh: built = BuildMesh(desc, scale, role); break;
     }
     built.offset.setOrigin(btVector3(desc.center.x, desc.center.y, desc.center.z) * rawScale);

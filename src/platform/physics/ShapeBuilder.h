@@ -18,12 +18,26 @@ struct MeshStorage {
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
 };
 
-/// A Bullet shape built from a ShapeDesc, with what it needs kept alive.
-struct BuiltShape {
+/// One Bullet shape with what it needs kept alive.
+struct ShapePart {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<MeshStorage> mesh;
-    /// Pose of the shape in the object's unscaled coordinates (the scaled centre).
+};
+
+/// The Bullet shapes built from a ShapeDesc: one part, except for a large static triangle
+/// mesh, which is cut into sections of nearby triangles, each a part with bounds of its own,
+/// so a ray or a contact only walks the sections it is near.
+struct BuiltShape {
+    BuiltShape() = default;
+    BuiltShape(BuiltShape&&) noexcept = default;
+    BuiltShape& operator=(BuiltShape&&) noexcept = default;
+
+    std::vector<ShapePart> parts;
+    /// Pose of the shapes in the object's unscaled coordinates (the scaled centre).
     btTransform offset = btTransform::getIdentity();
+
+    /// The shape of a collider that has one (every collider except a sectioned mesh).
+    btCollisionShape* Main() const { return parts.empty() ? nullptr : parts.front().shape.get(); }
 };
 
 /// What the shape is for, which decides how some shapes are represented.
@@ -34,6 +48,11 @@ enum class ShapeRole {
                   ///< a moving concave mesh with other concave shapes)
     Trigger,      ///< a static or moving trigger volume
 };
+
+/// Side of the cubic cells a large static mesh is cut into (by triangle centroid), in metres.
+inline constexpr btScalar kMeshSectionSize = 32.0f;
+/// Static meshes up to this many triangles stay in one piece.
+inline constexpr std::size_t kMeshSectionMinTriangles = 512;
 
 /// Builds the shape at world scale `scale`. An empty mesh becomes a tiny sphere so the
 /// collider stays valid.

@@ -188,12 +188,12 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
     const btVector3 up = ToBt(rotation * glm::vec3(0, 1, 0));
     const float reach = p.travel + p.radius;
     const std::uint32_t mask = scene.Filter().LayerMask(wheel.Object().Layer());
-    const auto hits = scene.Raycast(origin, origin - up * reach, mask, false, false, &core.component);
-    if (hits.empty()) {
+    const auto ground = scene.Raycast(origin, origin - up * reach, mask, false, RayMode::Closest, &core.component);
+    if (!ground) {
         wheel.compression_ = 0.0f;
         return c;
     }
-    const RaycastHit& hit = hits.front();
+    const RaycastHit& hit = *ground;
     c.point = ToBt(hit.point);
     c.normal = ToBt(hit.normal).normalized();
     c.collider = hit.collider;
