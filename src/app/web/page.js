@@ -91,6 +91,7 @@
   const args = ['--no-ads', '--data-dir', SAVE_DIR,
     '--width', String(window.innerWidth), '--height', String(window.innerHeight)];
   if (params.has('trace')) args.push('--trace', TRACE_FILE, '--trace-every', '0.25');
+  if (['low', 'medium', 'high'].includes(params.get('quality'))) args.push('--quality', params.get('quality'));
 
   window.Module = {
     canvas: canvas,

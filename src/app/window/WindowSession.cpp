@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/RenderQualitySetting.h"
 #include "app/window/OpenAlBackend.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
@@ -50,8 +51,10 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& options, 
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
+    session->quality_ = RunRenderQuality(options, session->run_.Context().Settings(), err);
     session->app_ = WindowApp::Open(
-        windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &session->run_.Context());
+        windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &session->run_.Context(),
+        session->quality_);
     if (!session->app_) {
         err << "error: " << error << " (run with --headless to race without a window)\n";
         exitCode = kNoWindowExitCode;
@@ -129,7 +132,8 @@ std::optional<int> WindowSession::RunFrame() {
             return 1;
         }
         out_ << "screenshot: " << *options_.screenshotFile << " (" << app_->DrawableSize().x << "x"
-             << app_->DrawableSize().y << ", " << frames_ << " frames, " << app_->RendererName() << ")\n";
+             << app_->DrawableSize().y << ", " << frames_ << " frames, " << NameOf(quality_) << " quality, "
+             << app_->RendererName() << ")\n";
         shot_ = true;
         if (options_.screenshotAt) running_ = false;
     }

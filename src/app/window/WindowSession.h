@@ -56,6 +56,7 @@ private:
     std::optional<PlayerStandIn> standIn_;
     TapScript taps_;
     std::optional<TraceWriter> trace_;
+    RenderQuality quality_{};
     long long frameLimit_ = -1;
     long long frames_ = 0;
     bool running_ = true;
