@@ -270,8 +270,9 @@ def play(tools, url, desktop, out_dir, timings):
         raise Failure(f"the race earned no cash ({cash_before} before, {cash} after)")
     timings["cash"] = cash
 
-    # The reward was committed; a reload (the page's own unload path) must find it.
-    time.sleep(1)
+    # Once the reward is in the store and the store's copy in IndexedDB, a reload must find it.
+    game.wait_for("the reward reaching the store", lambda s: s["settings"].get("cash") == cash, 60)
+    tools.evaluate("Module.gridfire.saved()")
     tools.call("Page.reload")
     state = game.wait_for("the main menu after the reload", lambda s: "MainMenu" in screens(s), 120)
     if state["game"]["cash"] != cash:

@@ -13,14 +13,22 @@
   // IndexedDB after each commit; copies never overlap, and one more follows if asked meanwhile.
   let syncing = false;
   let syncAgain = false;
+  let whenSynced = [];  // callbacks waiting for the copies to be done
   function persist() {
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     Module.FS.syncfs(false, (error) => {
       syncing = false;
       if (error) console.warn('gridfire: saving progress failed:', error);
-      if (syncAgain) { syncAgain = false; persist(); }
+      if (syncAgain) { syncAgain = false; persist(); return; }
+      const waiting = whenSynced;
+      whenSynced = [];
+      waiting.forEach((resolve) => resolve());
     });
+  }
+  // Resolves once every change asked for so far is in IndexedDB.
+  function saved() {
+    return syncing ? new Promise((resolve) => whenSynced.push(resolve)) : Promise.resolve();
   }
 
   // The device's tilt as an accelerometer would read it, in units of gravity, in the axes of
@@ -119,6 +127,7 @@
       tilt: null,
       safeArea: null,
       persist: persist,
+      saved: saved,
       onExit: (code) => { if (code !== 0) fail('The game ended with code ' + code); },
       session: 0,
       // Where a finger would tap the game's visible button `name`, in CSS pixels of the page, or null.
