@@ -99,7 +99,9 @@
   const args = ['--no-ads', '--data-dir', SAVE_DIR,
     '--width', String(window.innerWidth), '--height', String(window.innerHeight)];
   if (params.has('trace')) args.push('--trace', TRACE_FILE, '--trace-every', '0.25');
-  if (['low', 'medium', 'high'].includes(params.get('quality'))) args.push('--quality', params.get('quality'));
+  // Phones get the low drawing quality unless the address asks for another (?quality=medium).
+  const quality = params.get('quality');
+  args.push('--quality', ['low', 'medium', 'high'].includes(quality) ? quality : 'low');
 
   window.Module = {
     canvas: canvas,

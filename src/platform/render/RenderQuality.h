@@ -16,20 +16,16 @@ enum class RenderQuality : int {
 
 /// What a quality level draws with.
 struct QualityProfile {
-    int shadowMapSize;    ///< sun shadow map side in texels
+    int shadowMapSize;    ///< sun shadow map side in texels; 0 draws no sun shadows
     int shadowTaps;       ///< shadow-map samples per pixel (softness of shadow edges)
     float renderScale;    ///< the 3-D view is drawn at this share of the window's size and scaled up
     int msaaSamples;      ///< multisampling of the 3-D view (1 = none)
     float particleShare;  ///< share of each particle system's emission and limit that is kept
+    int localLights;      ///< lamps, headlights and flashes lighting each pixel, nearest first
 };
 
-/// The level a window starts with: see docs/window.md for why; in the browser build, which is
-/// played on phones, the low one (docs/web.md).
-#ifdef __EMSCRIPTEN__
-inline constexpr RenderQuality kDefaultRenderQuality = RenderQuality::Low;
-#else
+/// The level a desktop window starts with: see docs/window.md for why.
 inline constexpr RenderQuality kDefaultRenderQuality = RenderQuality::Medium;
-#endif
 
 QualityProfile ProfileOf(RenderQuality quality);
 /// "low", "medium" or "high" (any case); nothing for other text.
