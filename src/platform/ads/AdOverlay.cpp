@@ -38,9 +38,9 @@ SceneObject& Place(World& world, SceneObject& parent, std::string name, glm::vec
 
 Text& Label(World& world, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size, std::string text,
             int fontSize, glm::vec4 color) {
-    auto& label = Place(world, parent, std::move(name), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position,
-                        size)
-                      .AddComponent<Text>();
+    auto& label =
+        Place(world, parent, std::move(name), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position, size)
+            .AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = color;
@@ -107,8 +107,8 @@ void AdOverlay::BuildFullScreen(const FullScreen& ad) {
                                glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
     panel.AddComponent<UiScreen>().kind = UiScreen::Kind::Dialog;
     panel.AddComponent<Image>().color = kShade;  // stops every pointer: the ad has the screen
-    SceneObject& card = Place(world_, panel, "Card", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
-                              glm::vec2(0.0f), {720.0f, 420.0f});
+    SceneObject& card = Place(world_, panel, "Card", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f),
+                              {720.0f, 420.0f});
     card.AddComponent<Image>().color = kAdPaper;
     Label(world_, card, "Network", {-270.0f, 185.0f}, {160.0f, 30.0f}, "Ad · " + ad.network, 16, kAdInk);
     Label(world_, card, "Headline", {0.0f, 60.0f}, {660.0f, 80.0f}, ad.headline, 34, kAdInk);
@@ -120,8 +120,8 @@ void AdOverlay::BuildFullScreen(const FullScreen& ad) {
         bar.SetRange(0.0f, 1.0f);
         progress_ = Ref<Slider>(bar);
     }
-    SceneObject& close = Place(world_, card, "CloseAd", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f},
-                               {64.0f, 64.0f});
+    SceneObject& close =
+        Place(world_, card, "CloseAd", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {64.0f, 64.0f});
     close.AddComponent<Image>().color = kAdInk;
     Label(world_, close, "Label", glm::vec2(0.0f), {64.0f, 64.0f}, "X", 30, kAdPaper);
     close.AddComponent<Button>().onClick.Add([this] { Close(); });
@@ -139,7 +139,8 @@ void AdOverlay::Update(double realSeconds) {
         const double left = std::max(0.0, current_.videoSeconds - shownFor_);
         if (Slider* bar = progress_.Get()) bar->SetValue(static_cast<float>(shownFor_ / current_.videoSeconds));
         if (Text* label = countdown_.Get()) {
-            label->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s - closing now skips it";
+            label->text =
+                "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s - closing now skips it";
         }
         if (left <= 0.0) Close();
         return;

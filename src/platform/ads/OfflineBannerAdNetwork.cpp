@@ -39,9 +39,9 @@ void OfflineBannerAdNetwork::ShowBanner(BannerSize size, BannerPosition position
     const std::string caption = promotions.empty() ? std::string("Advertisement")
                                                    : promotions.front().title + " - " + promotions.front().callToAction;
     runtime_.overlay.ShowBanner(instanceName, size, position, verticalMargin, (testMode_ ? "Test ad: " : "") + caption);
-    runtime_.Record(kNetwork, "banner", std::string("shown ") + instanceName +
-                                            (size == BannerSize::Adaptive ? " adaptive" : " standard") +
-                                            (position == BannerPosition::TopCenter ? " top" : " bottom"));
+    runtime_.Record(kNetwork, "banner",
+                    std::string("shown ") + instanceName + (size == BannerSize::Adaptive ? " adaptive" : " standard") +
+                        (position == BannerPosition::TopCenter ? " top" : " bottom"));
     Post(Channel::Banner, "onAdLoaded", instanceName);
 }
 
@@ -84,8 +84,8 @@ void OfflineBannerAdNetwork::Pump() {
         bool filled = false;
         if (!(interstitial ? interstitial_ : rewardedVideo_).Answer(runtime_.now, filled)) continue;
         runtime_.Record(kNetwork, KindName(interstitial), filled ? "loaded" : "failed: no fill");
-        Post(interstitial ? Channel::Interstitial : Channel::RewardedVideo,
-             filled ? "onAdLoaded" : "onAdFailedToLoad", filled ? "" : "no fill");
+        Post(interstitial ? Channel::Interstitial : Channel::RewardedVideo, filled ? "onAdLoaded" : "onAdFailedToLoad",
+             filled ? "" : "no fill");
     }
 }
 

@@ -24,9 +24,7 @@ bool OfflineVideoAdService::IsReady(const std::string& placement) const {
     return found != slots_.end() && found->second.slot.Ready();
 }
 
-void OfflineVideoAdService::Show() {
-    Show(runtime_.setup.videoPlacement, {});
-}
+void OfflineVideoAdService::Show() { Show(runtime_.setup.videoPlacement, {}); }
 
 void OfflineVideoAdService::Show(const std::string& placement, std::function<void(ShowResult)> onResult) {
     AdLoadSlot* slot = SlotOf(placement);
