@@ -105,8 +105,7 @@ SceneObject& AddNativeAdPanel(World& world, SceneObject& canvas, const std::stri
     panel.pIdNative = placementId;
     panel.cnvs = Ref<SceneObject>(card);
     panel.iconImage = Ref<Image>(AddPicture(world, card, "Icon", Anchored(kLeft, {14.0f, 0.0f}, {96.0f, 96.0f})));
-    panel.coverImage =
-        Ref<Image>(AddPicture(world, card, "Cover", Anchored(kRight, {-200.0f, 0.0f}, {200.0f, 120.0f})));
+    panel.coverImage = Ref<Image>(AddPicture(world, card, "Cover", Anchored(kRight, {-34.0f, 0.0f}, {200.0f, 120.0f})));
     Text& title = AddText(world, card, "Title", Anchored(kTopLeft, {124.0f, -14.0f}, {300.0f, 36.0f}), "Sponsored", 26);
     title.color = kGold;
     title.alignment = TextAlignment::MiddleLeft;

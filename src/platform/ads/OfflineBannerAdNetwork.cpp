@@ -95,10 +95,7 @@ void OfflineBannerAdNetwork::ShowInterstitial() {
         return;
     }
     interstitial_.Take();
-    AdOverlay::FullScreen ad;
-    ad.network = "Banner network";
-    ad.headline = testMode_ ? "Test interstitial" : "Interstitial";
-    ad.closeAfter = runtime_.setup.interstitialCloseSeconds;
+    AdOverlay::FullScreen ad = runtime_.NextCreative(testMode_ ? "Banner network (test ad)" : "Banner network", false);
     ad.onClosed = [this](ShowResult) {
         runtime_.Record(kNetwork, "interstitial", "closed");
         Post(Channel::Interstitial, "onAdClosed", "");
@@ -114,10 +111,7 @@ void OfflineBannerAdNetwork::ShowRewardedVideo() {
         return;
     }
     rewardedVideo_.Take();
-    AdOverlay::FullScreen ad;
-    ad.network = "Banner network";
-    ad.headline = "Watch to the end for your reward";
-    ad.videoSeconds = runtime_.setup.videoSeconds;
+    AdOverlay::FullScreen ad = runtime_.NextCreative(testMode_ ? "Banner network (test ad)" : "Banner network", true);
     ad.onClosed = [this](ShowResult result) {
         const bool finished = result == ShowResult::Finished;
         runtime_.Record(kNetwork, "rewardedVideo", finished ? "rewarded" : "skipped");
