@@ -32,7 +32,8 @@ void ReadText(JsonFields& fields, const char* key, std::string& out, bool requir
 void ReadImageName(JsonFields& fields, const char* key, std::string& out, bool required) {
     fields.Read(key, out);
     if ((required || !out.empty()) && !PlainFileName(out)) {
-        fields.Problem(key, "\"" + Printable(out) + "\" is not an image file name in ads/ (letters, digits, '-', '_', '.')");
+        fields.Problem(key,
+                       "\"" + Printable(out) + "\" is not an image file name in ads/ (letters, digits, '-', '_', '.')");
     }
 }
 
