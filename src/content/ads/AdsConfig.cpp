@@ -95,7 +95,10 @@ void ReadConfig(JsonFields& root, AdsConfig& config) {
 
 AdsConfigLoad Finish(AdsConfigLoad load) {
     for (const std::string& problem : load.problems) LogWarning(problem);
-    if (!load.problems.empty()) load.config.reset();
+    if (!load.problems.empty()) {
+        load.config.reset();
+        LogWarning("ads.json was refused: the game runs without ads");
+    }
     return load;
 }
 
