@@ -166,8 +166,7 @@ void World::UpdateActiveRecursive(SceneObject& object, bool parentActive) {
             }
         }
     }
-    const std::vector<Transform*> children = object.transform_.Children();
-    for (Transform* child : children) UpdateActiveRecursive(child->Object(), object.activeInHierarchy_);
+    ForEachChild(object, [&](SceneObject& child) { UpdateActiveRecursive(child, object.activeInHierarchy_); });
 }
 
 void World::GoLive(Component& component) {
@@ -327,18 +326,21 @@ void World::ProcessDestroys() {
         if (SceneObject* object = delayedDestroys_.begin()->second.Get()) Destroy(*object);
         delayedDestroys_.erase(delayedDestroys_.begin());
     }
+    // Destroying may queue more; the batches swap with the queues and keep their memory.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto& ref : components) {
+        componentDestroyBatch_.clear();
+        componentDestroyBatch_.swap(componentDestroyQueue_);
+        for (auto& ref : componentDestroyBatch_) {
             if (Component* component = ref.Get()) DestroyComponentNow(*component);
         }
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& ref : objects) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(destroyQueue_);
+        for (auto& ref : destroyBatch_) {
             if (SceneObject* object = ref.Get()) DestroyNow(*object);
         }
     }
+    componentDestroyBatch_.clear();
+    destroyBatch_.clear();
     ReleaseDeadObjects();
 }
 
@@ -371,8 +373,7 @@ void World::DestroyNow(SceneObject& object) {
     object.destroyRequested_ = true;
     // Switch the whole subtree off first, so nothing below runs hooks while it is torn down.
     UpdateActiveRecursive(object, false);
-    const std::vector<Transform*> children = object.transform_.Children();
-    for (Transform* child : children) DestroyNow(child->Object());
+    ForEachChild(object, [&](SceneObject& child) { DestroyNow(child); });
     for (auto& component : object.components_) {
         if (component->destroying_) continue;
         scheduler_.StopSequences(*component);
