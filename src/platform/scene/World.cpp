@@ -208,9 +208,11 @@ SceneObject* World::Find(std::string_view name) const {
 SceneObject* World::FindPath(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& object : objects_) {
-        if (!object->hooksReady_ || object->transform_.Parent() || object->name_ != head) continue;
-        if (slash == std::string_view::npos) return object.get();
+    const CreationOrderList<SceneObject>* named = names_.ObjectsWith(head);
+    for (std::size_t i = 0; named && i < named->Size(); ++i) {
+        SceneObject* object = named->At(i).item;
+        if (!object || !object->hooksReady_ || object->transform_.Parent()) continue;
+        if (slash == std::string_view::npos) return object;
         if (SceneObject* found = object->FindChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
