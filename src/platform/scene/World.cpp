@@ -62,7 +62,11 @@ SceneObject& World::Instantiate(const Template& recipe, const glm::vec3& positio
 
 void World::Destroy(SceneObject& object, double delay) {
     if (delay > 0.0) {
-        delayedDestroys_.emplace(time_.GameTime() + delay, Ref<SceneObject>(object));
+        // After those due at the same time, as they were asked for in that order.
+        const double due = time_.GameTime() + delay;
+        const auto at = std::upper_bound(delayedDestroys_.begin(), delayedDestroys_.end(), due,
+                                         [](double t, const DelayedDestroy& d) { return t < d.due; });
+        delayedDestroys_.insert(at, {due, Ref<SceneObject>(object)});
         return;
     }
     if (object.destroyRequested_) return;
@@ -324,10 +328,12 @@ void World::RunHook(Hook hook) {
 
 void World::ProcessDestroys() {
     const double now = time_.GameTime() + kStepEpsilon;
-    while (!delayedDestroys_.empty() && delayedDestroys_.begin()->first <= now) {
-        if (SceneObject* object = delayedDestroys_.begin()->second.Get()) Destroy(*object);
-        delayedDestroys_.erase(delayedDestroys_.begin());
+    std::size_t due = 0;
+    while (due < delayedDestroys_.size() && delayedDestroys_[due].due <= now) {
+        if (SceneObject* object = delayedDestroys_[due].object.Get()) Destroy(*object);
+        ++due;
     }
+    delayedDestroys_.erase(delayedDestroys_.begin(), delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(due));
     // Destroying may queue more; the batches swap with the queues and keep their memory.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         componentDestroyBatch_.clear();

@@ -247,7 +247,12 @@ private:
     std::vector<Ref<SceneObject>> destroyBatch_;
     std::vector<Ref<Component>> componentDestroyBatch_;
     std::vector<Transform*> childWalk_;
-    std::multimap<double, Ref<SceneObject>> delayedDestroys_;
+    struct DelayedDestroy {
+        double due;
+        Ref<SceneObject> object;
+    };
+    /// By due time; a flat list keeps its memory from frame to frame.
+    std::vector<DelayedDestroy> delayedDestroys_;
     std::size_t deadObjects_ = 0;
 
     std::map<int, SceneBuilder> scenes_;
