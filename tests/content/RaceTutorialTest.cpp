@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/GameplaySceneFixture.h"
 #include "content/race/RaceDialogs.h"
@@ -14,6 +15,7 @@
 #include "core/StoredKeys.h"
 #include "platform/scene/World.h"
 #include "platform/ui/PointerDriver.h"
+#include "platform/ui/UiSystem.h"
 #include "race/LevelManager.h"
 
 namespace gf {
@@ -44,6 +46,21 @@ protected:
 TEST_F(RaceTutorialTest, MessagesOpenUnderWayFollowEachOtherAndHideUnderThePauseDialog) {
     LoadAndStart();
     ASSERT_TRUE(Shown(Message(1)));
+    // The card covers no control, readout or the minimap of the HUD.
+    Rect card{};
+    std::vector<WidgetInfo> hud;
+    for (const WidgetInfo& widget : UiSystem::ActiveWidgets(world_)) {
+        if (widget.path == kPanel) card = widget.screenRect;
+        const bool ofTheHud = widget.path.rfind("HUD/", 0) == 0 && widget.path.rfind("HUD/Tutorial", 0) != 0;
+        const bool shown = widget.kind == "Button" || widget.path == "HUD/Dashboard" || widget.path == "HUD/Minimap";
+        if (ofTheHud && shown) hud.push_back(widget);
+    }
+    ASSERT_GT(card.max.x, card.min.x);
+    for (const WidgetInfo& widget : hud) {
+        const Rect& r = widget.screenRect;
+        EXPECT_FALSE(card.min.x < r.max.x && r.min.x < card.max.x && card.min.y < r.max.y && r.min.y < card.max.y)
+            << "the tutorial covers " << widget.path;
+    }
     EXPECT_FALSE(Shown(Message(2)));
     EXPECT_FALSE(PointerDriver(world_).Click(Message(2) + "/Next")) << "only the message on show has a button";
 

@@ -27,6 +27,10 @@ TEST(CarTuningTest, TheDefaultCarFileHoldsTheBuiltInDefaults) {
     EXPECT_EQ(load.tuning.bodyBoxes.size(), defaults.bodyBoxes.size());
     EXPECT_EQ(load.tuning.mass, 1500.0f);
     EXPECT_EQ(load.tuning.surfaces.size(), 3u);
+    EXPECT_EQ(load.tuning.shape.cabin, defaults.shape.cabin);
+    EXPECT_EQ(load.tuning.shape.roof, defaults.shape.roof);
+    EXPECT_EQ(load.tuning.shape.stripe, defaults.shape.stripe);
+    EXPECT_EQ(load.tuning.paint, defaults.paint);
 }
 
 TEST(CarTuningTest, BrokenJsonNamesFileAndLineAndGivesTheDefaultCar) {

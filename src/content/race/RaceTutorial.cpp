@@ -33,7 +33,7 @@ const TutorialMessage kMessages[] = {
     {"Finish first or second to win.\nThe map shows where everyone\nis on the track.", "LET'S RACE"},
 };
 
-constexpr glm::vec2 kCardSize{620.0f, 150.0f};
+constexpr glm::vec2 kCardSize{600.0f, 150.0f};
 
 }  // namespace
 
@@ -45,8 +45,9 @@ bool WantsRaceTutorial(World& world) {
 
 void BuildRaceTutorial(World& world, SceneObject& hudCanvas, LevelManager& controller) {
     SceneObject& host = world.CreateObject("Tutorial", &hudCanvas);
-    // Below the race clock, clear of the controls along the edges.
-    SceneObject& card = AddWidgetObject(world, host, "Card", {kTopCentre, kTopCentre, {0, -160}, kCardSize});
+    // Above the dashboard, between the weapon buttons and the pedals: clear of every control,
+    // of the minimap and of the road ahead.
+    SceneObject& card = AddWidgetObject(world, host, "Card", {kBottomCentre, kBottomCentre, {0, 218}, kCardSize});
     Image& panel = AddImage(world, card, "Panel", {kCentre, kCentre, {0, 0}, kCardSize}, "hud_panel", true);
     panel.color = {1.0f, 1.0f, 1.0f, 0.9f};
     auto& tutorial = host.AddComponent<GameTutorial>();
@@ -57,7 +58,7 @@ void BuildRaceTutorial(World& world, SceneObject& hudCanvas, LevelManager& contr
     for (const TutorialMessage& message : kMessages) {
         SceneObject& entry =
             AddWidgetObject(world, card, "Message" + std::to_string(number), {kCentre, kCentre, {0, 0}, kCardSize});
-        Text& text = AddText(world, entry, "Text", {kLeftMiddle, kLeftMiddle, {24, 0}, {440, 130}}, message.text, 21);
+        Text& text = AddText(world, entry, "Text", {kLeftMiddle, kLeftMiddle, {22, 0}, {410, 130}}, message.text, 20);
         text.alignment = TextAlignment::MiddleLeft;
         Button& next = AddButton(world, entry, "Next", {kRightMiddle, kRightMiddle, {-20, 10}, {140, 64}}, "hud_button",
                                  message.button);
@@ -68,8 +69,8 @@ void BuildRaceTutorial(World& world, SceneObject& hudCanvas, LevelManager& contr
         tutorial.Instruction.emplace_back(entry);
         ++number;
     }
-    Button& skip = AddButton(world, panel.Object(), "Skip", {kBottomRight, kBottomRight, {-20, 8}, {140, 34}}, "hud_skip",
-                             "SKIP TUTORIAL");
+    Button& skip = AddButton(world, panel.Object(), "Skip", {kBottomRight, kBottomRight, {-20, 10}, {140, 40}}, "hud_skip",
+                             "SKIP");
     skip.onClick.Add([host = Ref<SceneObject>(host)] {
         if (SceneObject* shown = host.Get()) shown->SetActive(false);
     });

@@ -20,7 +20,7 @@ inline constexpr const char* kMessagePrefix = "HUD/Tutorial/Card/Message";
 bool WantsRaceTutorial(World& world);
 
 /// The tutorial under the HUD canvas: short messages on the controls and the race rules, one
-/// at a time on a card below the race clock, each closed by its own button, the next one
+/// at a time on a card above the dashboard, each closed by its own button, the next one
 /// following a few seconds later; SKIP closes them all. It opens once the race is under way.
 void BuildRaceTutorial(World& world, SceneObject& hudCanvas, LevelManager& controller);
 
