@@ -186,7 +186,7 @@ bool WeaponLauncher::AimMatters(const glm::vec3& origin, float range) const {
     const float reach = range + kTargetReach;
     for (const std::string& tag : TargetTag) {
         if (aimed && aimed->CompareTag(tag)) return true;
-        for (const SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
+        for (const SceneObject* candidate : GetWorld().EachWithTag(tag)) {
             if (glm::distance(candidate->GetTransform().Position(), origin) <= reach) return true;
         }
     }
