@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, skipping those already present.
-# --fuzz adds what scripts/fuzz.sh needs.
+# --fuzz adds what scripts/fuzz.sh needs; --peers adds the open-source racing game that
+# bench/peers.sh compares our headless speed with.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,9 @@ PACKAGES=(
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime too; the normal build stays gcc.
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "--peers" ]; then
+  PACKAGES+=(supertuxkart)
 fi
 
 missing=()

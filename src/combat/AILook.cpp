@@ -34,7 +34,7 @@ void AILook::Search() {
     const glm::vec3 position = GetTransform().Position();
     for (const std::string& tag : TargetTag) {
         float best = Distance;
-        for (SceneObject* candidate : world.FindAllWithTag(tag)) {
+        for (SceneObject* candidate : world.EachWithTag(tag)) {
             const float distance = glm::distance(candidate->GetTransform().Position(), position);
             if (distance < best) {
                 target = candidate;

@@ -67,7 +67,7 @@ void MoverMissile::Seek() {
         const glm::vec3 forward = transform.Forward();
         float best = kFarAway;
         for (const std::string& tag : TargetTag) {
-            for (SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
+            for (SceneObject* candidate : GetWorld().EachWithTag(tag)) {
                 const glm::vec3 offset = candidate->GetTransform().Position() - position;
                 const float distance = glm::length(offset);
                 if (distance <= 0.0f) continue;

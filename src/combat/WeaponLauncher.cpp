@@ -186,7 +186,7 @@ bool WeaponLauncher::AimMatters(const glm::vec3& origin, float range) const {
     const float reach = range + kTargetReach;
     for (const std::string& tag : TargetTag) {
         if (aimed && aimed->CompareTag(tag)) return true;
-        for (const SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
+        for (const SceneObject* candidate : GetWorld().EachWithTag(tag)) {
             if (glm::distance(candidate->GetTransform().Position(), origin) <= reach) return true;
         }
     }
@@ -227,7 +227,7 @@ std::pair<float, float> WeaponLauncher::Bearing(const SceneObject& object) const
 void WeaponLauncher::AcquireLock(double now) {
     const bool lockAllowed = now > timetolockcount + TimeToLock;
     for (const std::string& tag : TargetTag) {
-        const std::vector<SceneObject*> candidates = GetWorld().FindAllWithTag(tag);
+        const FoundObjects candidates = GetWorld().EachWithTag(tag);
         if (candidates.empty()) continue;
         if (SceneObject* aimed = AimObject.Get(); aimed && aimed->CompareTag(tag)) {
             if (Bearing(*aimed).second < DistanceLock && lockAllowed) target = aimed;
@@ -272,7 +272,7 @@ void WeaponLauncher::OnDrawGui() {
     if (Seeker) {
         if (const SceneObject* locked = target.Get()) DrawMarker(*locked, true);
         for (const std::string& tag : TargetTag) {
-            for (const SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
+            for (const SceneObject* candidate : GetWorld().EachWithTag(tag)) {
                 const auto [facing, distance] = Bearing(*candidate);
                 if (facing >= AimDirection && distance < DistanceLock) DrawMarker(*candidate, false);
             }

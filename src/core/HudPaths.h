@@ -19,6 +19,11 @@ inline constexpr const char* kPosition = "HUD/TopBar/Race/Position";
 inline constexpr const char* kTotal = "HUD/TopBar/Race/Total";
 inline constexpr const char* kLap = "HUD/TopBar/Race/Lap";
 inline constexpr const char* kTotalLaps = "HUD/TopBar/Race/TotalLaps";
+/// The time of the lap being driven and the best lap so far, beside the lap counter.
+inline constexpr const char* kLapTime = "HUD/TopBar/Race/LapTime";
+inline constexpr const char* kBestLap = "HUD/TopBar/Race/BestLap";
+/// The track outline with a dot per car, below the race texts.
+inline constexpr const char* kMinimap = "HUD/Minimap";
 inline constexpr const char* kReset = "HUD/TopBar/Reset";
 inline constexpr const char* kCamera = "HUD/TopBar/Camera";
 /// Follow the next car of the race; back to the player's own car (shown while following another).

@@ -71,10 +71,25 @@ const RaceProgress* ResultSummary::PlayerProgress() const {
     return car ? car->GetComponent<Player_CarCollision>() : nullptr;
 }
 
+int ResultSummary::LivePosition() const {
+    const RaceProgress* player = PlayerProgress();
+    const auto* record = player ? player->Object().GetComponent<Car_Rank_Manager>() : nullptr;
+    return record ? record->Rank : 1;
+}
+
+void ResultSummary::SamplePosition(bool racing) {
+    if (racing && raceSeconds_ >= nextSample_) {
+        positions_.push_back(LivePosition());
+        nextSample_ += kPositionSampleSeconds;
+    }
+}
+
 void ResultSummary::OnUpdate() {
     const LevelManager* controller = controller_.Get();
     if (!controller) return;
-    if (controller->Phase() == RacePhase::Racing) raceSeconds_ += GetWorld().GetTime().DeltaTime();
+    const bool racing = controller->Phase() == RacePhase::Racing;
+    SamplePosition(racing);
+    if (racing) raceSeconds_ += GetWorld().GetTime().DeltaTime();
     if (const RaceProgress* player = PlayerProgress()) {
         if (lapsLeft_ >= 0 && player->Lap_Remaining < lapsLeft_) {
             const double lap = raceSeconds_ - lapStart_;
@@ -90,6 +105,13 @@ void ResultSummary::OnUpdate() {
     for (const Ref<Text>& label : labels) {
         if (Text* shown = label.Get()) shown->text = text;
     }
+}
+
+std::vector<int> ResultSummary::PositionHistory() const {
+    std::vector<int> history = positions_;
+    const GameManager& game = GameManager::Instance(Context());
+    if (game.IsPlayerFinish && game.Player_Rank > 0) history.push_back(game.Player_Rank);
+    return history;
 }
 
 RaceFigures ResultSummary::Figures() const {

@@ -40,6 +40,8 @@ std::string FormatRaceTime(double seconds);
 /// of each result dialog).
 class ResultSummary : public Component {
 public:
+    static constexpr double kPositionSampleSeconds = 1.0;
+
     std::vector<Ref<Text>> labels;
 
     void OnStart() override;
@@ -47,9 +49,17 @@ public:
 
     /// The figures as the race stands now.
     RaceFigures Figures() const;
+    /// Game time spent on the lap being driven, from GO or the last lap's end.
+    double LapSeconds() const { return raceSeconds_ - lapStart_; }
+    std::optional<double> BestLap() const { return bestLap_; }
+    /// The player's position (1 = leading) at GO and then every kPositionSampleSeconds of
+    /// racing, ending with the finishing place once the player has finished.
+    std::vector<int> PositionHistory() const;
 
 private:
     const RaceProgress* PlayerProgress() const;
+    int LivePosition() const;
+    void SamplePosition(bool racing);
 
     Ref<LevelManager> controller_;
     int cashAtStart_ = 0;
@@ -58,6 +68,8 @@ private:
     double lapStart_ = 0.0;
     int lapsLeft_ = -1;
     std::optional<double> bestLap_;
+    std::vector<int> positions_;
+    double nextSample_ = 0.0;
     std::string describedResult_;
 };
 

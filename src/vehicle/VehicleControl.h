@@ -15,6 +15,9 @@
 
 namespace gf {
 
+class AudioSource;
+class ParticleSystem;
+
 /// Drives one car under rigid-body physics: every physics step it turns throttle, brake,
 /// steering and boost into motor torque, brake torque, steer angles and tyre grip on four
 /// wheel colliders, runs a manual or automatic gearbox with an engine-speed model, and runs the
@@ -88,6 +91,9 @@ public:
     float slip2 = 0.0f;      ///< raised by collisions, decays 0.1 per step
 
     std::array<Ref<SceneObject>, 4> Particle;  ///< wheel effect objects, made on first contact
+    /// Each effect object's emitter and sound, found once when it is made.
+    std::array<Ref<ParticleSystem>, 4> particleEmitters;
+    std::array<Ref<AudioSource>, 4> particleSounds;
     glm::vec3 steerCurAngle{0.0f};             ///< rest local angles of the steering-wheel model
     Ref<RigidBody> myRigidbody;
     /// Front right, front left, back right, back left.

@@ -19,9 +19,8 @@ struct WheelEffect {
     AudioSource* source = nullptr;
 };
 
-WheelEffect EffectOf(SceneObject* object) {
-    if (!object) return {};
-    return {object->GetComponentInChildren<ParticleSystem>(true), object->GetComponent<AudioSource>()};
+WheelEffect EffectOf(const VehicleControl& car, int index) {
+    return {car.particleEmitters[index].Get(), car.particleSounds[index].Get()};
 }
 
 /// The wheel's effect object, cloned from the car's template on first use.
@@ -37,6 +36,8 @@ SceneObject& EffectObject(VehicleControl& car, int index, const SceneObject& vis
     source.SetDopplerLevel(5.0f);
     source.SetRolloff(AudioRolloff::Custom);
     car.Particle[index] = clone;
+    car.particleEmitters[index] = clone.GetComponentInChildren<ParticleSystem>(true);
+    car.particleSounds[index] = clone.GetComponent<AudioSource>();
     return clone;
 }
 
@@ -119,12 +120,13 @@ void UpdateWheelGroundEffects(VehicleControl& car, int index, const WheelHit* hi
     const float dt = car.GetWorld().GetTime().FixedDeltaTime();
 
     if (!hit) {
-        SetEmission(EffectOf(car.Particle[index].Get()), false);
+        SetEmission(EffectOf(car, index), false);
         visible->GetTransform().SetLocalPosition({local.x, wheel.startPos.y - car.carWheels.setting.Distance, local.z});
         return;
     }
     if (car.carParticles.brakeParticlePerfab) {
-        const WheelEffect effect = EffectOf(&EffectObject(car, index, *visible));
+        EffectObject(car, index, *visible);
+        const WheelEffect effect = EffectOf(car, index);
         const bool grounded = ScanSurfaces(car, *hit, effect);
         ApplyEffectState(car, index, *hit, grounded, effect, dt);
     }

@@ -19,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "race/LevelManager.h"
+#include "race/Minimap.h"
+#include "platform/ui/UiRect.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleControl.h"
 
@@ -89,7 +91,8 @@ TEST_F(RaceScreenTest, HudAndBriefingFitEveryScreenShape) {
             EXPECT_TRUE(Inside(widget.screenRect, safe)) << widget.path << " leaves the screen";
             if (!StartsWith(widget.path, "HUD/")) continue;
             if (widget.kind == "Button") controls.push_back(widget);
-            if (widget.path == "HUD/Dashboard" || StartsWith(widget.path, "HUD/TopBar/Race/"))
+            if (widget.path == "HUD/Dashboard" || widget.path == hud::kMinimap ||
+                StartsWith(widget.path, "HUD/TopBar/Race/"))
                 readouts.push_back(widget);
         }
         ASSERT_GT(controls.size(), 10u);
@@ -221,6 +224,46 @@ TEST_F(RaceScreenTest, ViewButtonFollowsTheRivalsAndMyCarReturnsToThePlayersCar)
     player.GetComponent<VehicleControl>()->activeControl = false;
     Frames(1);
     EXPECT_FALSE(Shown(hud::kMyCar));
+}
+
+// The minimap shows the raced level's cars, the player's dot follows the player's car across the
+// map, and the lap clock runs from GO.
+TEST_F(RaceScreenTest, TheMinimapFollowsTheCarsAndTheLapClockRuns) {
+    Load();
+    StartRacing();
+    const SceneObject* map = world_.FindPath(hud::kMinimap);
+    ASSERT_TRUE(map && map->ActiveInHierarchy());
+    const Minimap& minimap = *map->GetComponent<Minimap>();
+    int shown = 0;
+    for (const Minimap::Marker& marker : minimap.markers) shown += marker.dot->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1 + static_cast<int>(world_.FindAllWithTag("Enemy").size()))
+        << "the player's car and each rival of the raced level, not the three cars left in the garage";
+
+    const auto dotOf = [&](const SceneObject& car) -> glm::vec2 {
+        for (const Minimap::Marker& marker : minimap.markers)
+            if (marker.car.Get() == &car) return marker.dot->GetComponent<UiRect>()->anchorMin;
+        ADD_FAILURE() << "no dot for " << car.Name();
+        return {};
+    };
+    const glm::vec2 before = dotOf(PlayerCar());
+    const glm::vec3 carBefore = PlayerCar().GetTransform().Position();
+    PointerDriver throttle(world_);
+    ASSERT_TRUE(throttle.Press(hud::kThrottle));
+    Frames(150);
+    const glm::vec3 moved = PlayerCar().GetTransform().Position() - carBefore;
+    const glm::vec2 dotMoved = dotOf(PlayerCar()) - before;
+    ASSERT_GT(glm::length(glm::vec2(moved.x, moved.z)), 5.0f);
+    EXPECT_GT(glm::dot(glm::normalize(dotMoved), glm::normalize(glm::vec2(moved.x, moved.z))), 0.95f)
+        << "the dot moves the way the car does, seen from above";
+    for (float coordinate : {before.x, before.y, dotMoved.x + before.x, dotMoved.y + before.y}) {
+        EXPECT_GT(coordinate, 0.0f);
+        EXPECT_LT(coordinate, 1.0f);
+    }
+
+    const std::string lap = world_.FindPath(hud::kLapTime)->GetComponent<Text>()->text;
+    EXPECT_TRUE(StartsWith(lap, "TIME 0:0")) << lap;
+    EXPECT_NE(lap, "TIME 0:00.0");
+    EXPECT_EQ(world_.FindPath(hud::kBestLap)->GetComponent<Text>()->text, "BEST -");
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void BuildDashboard(World& world, SceneObject& canvas, VehicleCamera& camera) {
 
 /// "POS 1/4   LAP 0/3" from separate texts, so each number is its own widget.
 void BuildRaceTexts(World& world, SceneObject& topBar, VehicleCamera& camera) {
-    SceneObject& race = AddWidgetObject(world, topBar, "Race", {kLeftMiddle, kLeftMiddle, {0, 0}, {420, 64}});
+    SceneObject& race = AddWidgetObject(world, topBar, "Race", {kLeftMiddle, kLeftMiddle, {0, 0}, {600, 64}});
     auto text = [&](std::string name, float x, float width, std::string value) -> Text& {
         const WidgetPlace place{kLeftMiddle, kLeftMiddle, {x, 0}, {width, 64}};
         return AddText(world, race, std::move(name), place, std::move(value), 36);
@@ -136,6 +136,13 @@ void BuildRaceTexts(World& world, SceneObject& topBar, VehicleCamera& camera) {
     camera.Cur_lap = text("Lap", 300, 50, "0");
     text("LapSlash", 350, 20, "/");
     camera.total_lap = text("TotalLaps", 370, 50, "0");
+    // The lap clock: filled in by the race (LapTimeReadout).
+    const auto clock = [&](const char* name, float y, int fontSize) {
+        Text& line = AddText(world, race, name, {kLeftMiddle, kLeftMiddle, {440, y}, {160, 30}}, "", fontSize);
+        line.alignment = TextAlignment::MiddleLeft;
+    };
+    clock("LapTime", 13, 26);
+    clock("BestLap", -15, 20);
 }
 
 void BuildTopButtons(World& world, SceneObject& topBar, VehicleCamera& camera) {

@@ -26,6 +26,15 @@ void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
     Triangle(a, c, d, color);
 }
 
+void MeshBuilder::QuadFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                             const glm::vec4& color, const glm::vec3& outward) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) >= 0.0f) {
+        Quad(a, b, c, d, color);
+    } else {
+        Quad(a, d, c, b, color);
+    }
+}
+
 void MeshBuilder::Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,
                       const glm::quat& rotation) {
     const glm::vec3 h = size * 0.5f;

@@ -16,6 +16,10 @@ public:
 
     /// A quad a→b→c→d (clockwise seen from the front).
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
+    /// A quad a→b→c→d wound so that its front faces along `outward`, whichever way round the
+    /// corners were given.
+    void QuadFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                    const glm::vec4& color, const glm::vec3& outward);
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color);
     /// A box of full edge lengths `size` centred at `center`, turned by `rotation`.
     void Box(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color,

@@ -6,11 +6,13 @@
 
 #include "combat/DamageManager.h"
 #include "combat/LiveProjectileReadout.h"
+#include "combat/NameTag.h"
 #include "combat/WeaponController.h"
 #include "content/audio/RaceSoundClips.h"
 #include "content/combat/CarWeapons.h"
 #include "content/combat/CombatSoundClips.h"
 #include "content/hud/GameplayHud.h"
+#include "content/hud/MinimapBuilder.h"
 #include "content/hud/HudWidgets.h"
 #include "content/race/LevelRecipes.h"
 #include "content/race/RaceDialogs.h"
@@ -29,6 +31,7 @@
 #include "platform/base/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/render/Light.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
@@ -36,6 +39,7 @@
 #include "race/AICarCollision.h"
 #include "race/Autopilot.h"
 #include "race/LevelManager.h"
+#include "race/LapTimeReadout.h"
 #include "race/LevelSetup.h"
 #include "race/PlayerCarCollision.h"
 #include "race/RaceRanking.h"
@@ -54,11 +58,25 @@ constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarFiles{"vi
                                                                              "phantom"};
 constexpr std::array<const char*, gameplay::kPlayerCarCount> kPlayerCarNames{"Viper", "Brute", "Interceptor",
                                                                              "Phantom"};
-const std::array<glm::vec4, 5> kRivalPaints{{{0.20f, 0.55f, 0.25f, 1.0f},
-                                             {0.55f, 0.20f, 0.60f, 1.0f},
-                                             {0.95f, 0.45f, 0.10f, 1.0f},
-                                             {0.15f, 0.60f, 0.70f, 1.0f},
-                                             {0.25f, 0.25f, 0.28f, 1.0f}}};
+/// Each rival's driver and colours: paint, and the stripe over bonnet, roof and boot.
+struct RivalLivery {
+    const char* driver;
+    glm::vec4 paint;
+    glm::vec4 stripe;
+};
+const std::array<RivalLivery, 5> kRivalLiveries{{
+    {"Rook", {0.20f, 0.55f, 0.25f, 1.0f}, {0.95f, 0.85f, 0.20f, 1.0f}},
+    {"Vega", {0.55f, 0.20f, 0.60f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}},
+    {"Blaze", {0.95f, 0.45f, 0.10f, 1.0f}, {0.10f, 0.10f, 0.12f, 1.0f}},
+    {"Kestrel", {0.15f, 0.60f, 0.70f, 1.0f}, {0.95f, 0.30f, 0.25f, 1.0f}},
+    {"Nomad", {0.25f, 0.25f, 0.28f, 1.0f}, {0.90f, 0.55f, 0.10f, 1.0f}},
+}};
+
+const RivalLivery& LiveryOf(int rival) {
+    return kRivalLiveries[static_cast<std::size_t>(rival) % kRivalLiveries.size()];
+}
+
+const glm::vec4 kPlayerDot{1.0f, 0.85f, 0.15f, 1.0f};
 
 void SetLayerRecursive(SceneObject& object, int layer) {
     object.SetLayer(layer);
@@ -154,6 +172,7 @@ struct PlayerCar {
 struct RivalDamage {
     int level;
     Ref<DamageManager> damage;
+    glm::vec4 paint;
 };
 
 PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, const RaceDialogs& dialogs) {
@@ -190,7 +209,9 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
                         SceneObject& level, const WeaponLoadout& loadout) {
     CarTuning tuning = LoadNamedCar("rival").tuning;
-    tuning.paint = kRivalPaints[static_cast<std::size_t>(number) % kRivalPaints.size()];
+    const RivalLivery& livery = LiveryOf(number);
+    tuning.paint = livery.paint;
+    tuning.shape.stripe = livery.stripe;
     float lateral = 0.0f;
     const TrackFrame frame = track.layout->GridSlot(slot, &lateral);
     CarSpawn spawn;
@@ -202,6 +223,11 @@ SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe
     spawn.parent = &level;
     SceneObject& car = BuildCar(world, tuning, spawn);
     SetLayerRecursive(car, layers::kAiCar);
+    if (GameManager::Instance(world.Context()).Game_Mode == game_modes::kCombat) {
+        auto& tag = car.AddComponent<NameTag>();
+        tag.text = livery.driver;
+        tag.color = glm::mix(livery.paint, glm::vec4(1.0f), 0.75f);
+    }
 
     RacingLineTracker& target = AddTarget(world, car, &level, tuning.setting.LimitForwardSpeed);
     target.line = track.racingLine;
@@ -242,7 +268,7 @@ void BuildLevel(World& world, int index, LevelManager& controller, const std::ve
         if (slot == playerSlot) continue;
         SceneObject& car = BuildRival(world, track, recipe, slot, rival, level, loadout);
         controller.Ai_cars.emplace_back(car);
-        rivals.push_back({index, Ref<DamageManager>(car.GetComponent<DamageManager>())});
+        rivals.push_back({index, Ref<DamageManager>(car.GetComponent<DamageManager>()), LiveryOf(rival).paint});
         ++rival;
     }
     auto& setup = level.AddComponent<LevelSetup>();
@@ -318,6 +344,29 @@ void WireHud(World& world, SceneObject& canvas, const std::vector<PlayerCar>& pl
     }
 }
 
+/// The raced level's minimap with a dot per car, and the lap clock beside the lap counter.
+void WireRaceHud(World& world, SceneObject& canvas, LevelManager& controller, const std::vector<PlayerCar>& players,
+                 const std::vector<RivalDamage>& rivals) {
+    const auto below = [&canvas](std::string_view path) { return canvas.FindChild(path.substr(path.find('/') + 1)); };
+    auto& clock = canvas.AddComponent<LapTimeReadout>();
+    clock.summary = Ref<ResultSummary>(controller.Object().GetComponent<ResultSummary>());
+    if (SceneObject* lap = below(hud::kLapTime)) clock.lapTime = Ref<Text>(lap->GetComponent<Text>());
+    if (SceneObject* best = below(hud::kBestLap)) clock.bestLap = Ref<Text>(best->GetComponent<Text>());
+
+    const int raced = GameManager::Instance(world.Context()).CurrentLevel - 1;
+    if (raced < 0 || raced >= static_cast<int>(controller.Levels.size())) return;
+    const SceneObject* level = controller.Levels[static_cast<std::size_t>(raced)].LevelObject.Get();
+    const LevelSetup* setup = level ? level->GetComponent<LevelSetup>() : nullptr;
+    if (!setup || !setup->track.layout) return;
+    std::vector<MinimapCar> cars;
+    for (const RivalDamage& rival : rivals) {
+        if (rival.level != raced) continue;
+        if (const DamageManager* damage = rival.damage.Get()) cars.push_back({Ref<SceneObject>(damage->Object()), rival.paint});
+    }
+    for (const PlayerCar& player : players) cars.push_back({player.car, kPlayerDot, true});
+    BuildMinimap(world, canvas, *setup->track.layout, cars);
+}
+
 }  // namespace
 
 const char* gameplay::PlayerCarName(int index) {
@@ -368,6 +417,7 @@ void BuildGameplayScene(SceneLoadContext& context) {
         if (SceneObject* pausePanel = build->dialogs.pausePanel.Get()) AddSteeringChoice(world, *pausePanel, camera);
         SceneObject& hudCanvas = BuildGameplayHud(world, camera);
         WireHud(world, hudCanvas, build->players, build->rivals);
+        WireRaceHud(world, hudCanvas, *build->controller, build->players, build->rivals);
     });
 }
 

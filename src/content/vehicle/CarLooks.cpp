@@ -5,10 +5,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/mesh/MeshBuilder.h"
+#include "content/vehicle/CarBodyMesh.h"
 #include "content/mesh/MeshObject.h"
 #include "content/vehicle/CarTuning.h"
 #include "platform/scene/World.h"
 #include "sandbox/AssignRotation.h"
+#include "vehicle/LampGlow.h"
 
 namespace gf {
 namespace {
@@ -22,27 +24,36 @@ const glm::vec4 kRim{0.72f, 0.74f, 0.78f, 1.0f};
 
 constexpr int kHubCapSpokes = 5;
 
-void BodyMesh(const CarTuning& tuning, MeshBuilder& mesh) {
-    if (tuning.bodyBoxes.empty()) return;
-    // The first box is the shell, any further ones the cabin and spoilers.
-    const BodyBox& shell = tuning.bodyBoxes.front();
-    mesh.Box(shell.center, shell.size * glm::vec3(1.0f, 0.96f, 0.98f), tuning.paint);
-    const float front = shell.center.z + shell.size.z * 0.5f;
-    const float rear = shell.center.z - shell.size.z * 0.5f;
-    const float lampY = shell.center.y + shell.size.y * 0.15f;
-    const float lampX = shell.size.x * 0.5f - 0.28f;
-    mesh.Box({0, shell.center.y - shell.size.y * 0.35f, front}, {shell.size.x * 0.98f, 0.18f, 0.12f}, kTrim);
-    mesh.Box({0, shell.center.y - shell.size.y * 0.35f, rear}, {shell.size.x * 0.98f, 0.18f, 0.12f}, kTrim);
-    for (float side : {-1.0f, 1.0f}) {
-        mesh.Box({side * lampX, lampY, front + 0.01f}, {0.36f, 0.14f, 0.06f}, kHeadlamp);
-        mesh.Box({side * lampX, lampY, rear - 0.01f}, {0.36f, 0.12f, 0.06f}, kTaillamp);
-    }
-    for (std::size_t i = 1; i < tuning.bodyBoxes.size(); ++i) {
-        const BodyBox& cabin = tuning.bodyBoxes[i];
-        mesh.Box(cabin.center, cabin.size * glm::vec3(0.92f, 0.9f, 0.9f), kGlass);
-        mesh.Box(cabin.center + glm::vec3(0, cabin.size.y * 0.47f, 0), cabin.size * glm::vec3(0.94f, 0.08f, 0.82f),
-                 tuning.paint);
-    }
+/// What a lamp's lens gives off when its light is off, and what it adds at full brightness.
+struct LampGlowColors {
+    glm::vec3 dim;
+    glm::vec3 lit;
+};
+
+const BodyFinish kFinish{kGlass, kTrim, kRim};
+
+/// A lamp pair's lenses as their own object and material, glowing with `light` when given.
+void AddLampPair(World& world, SceneObject& car, const char* name, const glm::vec3& spot, const glm::vec3& size,
+                 const glm::vec4& color, const LampGlowColors& glow, const char* lightName) {
+    MeshBuilder mesh(name);
+    for (float side : {-1.0f, 1.0f}) mesh.Box({side * spot.x, spot.y, spot.z}, size, color);
+    const MaterialPtr lens = PlainMaterial(name, 0.2f, 0.0f, glow.dim);
+    SceneObject& lamps = AddMeshObject(world, car, name, mesh, lens);
+    auto& lampGlow = lamps.AddComponent<LampGlow>();
+    lampGlow.lens = lens;
+    lampGlow.dim = glow.dim;
+    lampGlow.lit = glow.lit;
+    if (SceneObject* light = lightName ? car.FindChild(lightName) : nullptr) lampGlow.light = light->GetComponent<Light>();
+}
+
+void AddLamps(World& world, SceneObject& car, const LampSpots& spots) {
+    AddLampPair(world, car, "Headlamps", spots.head, {0.36f, 0.1f, 0.05f}, kHeadlamp, {{0.9f, 0.85f, 0.7f}, {}},
+                nullptr);
+    AddLampPair(world, car, "TailLamps", spots.tail, {0.32f, 0.1f, 0.05f}, kTaillamp,
+                {{0.18f, 0.01f, 0.0f}, {1.6f, 0.05f, 0.02f}}, "BrakeLightR");
+    const glm::vec3 reverse{spots.tail.x - 0.23f, spots.tail.y, spots.tail.z};
+    AddLampPair(world, car, "ReverseLamps", reverse, {0.1f, 0.08f, 0.04f}, kHeadlamp, {{}, {1.2f, 1.2f, 1.1f}},
+                "ReverseLightR");
 }
 
 glm::vec4 FinishColor(BodyKitPart::Finish finish, const glm::vec4& paint) {
@@ -92,9 +103,10 @@ void AddHubCap(World& world, SceneObject& car, SceneObject& wheel, float radius,
 
 void AddCarLooks(World& world, SceneObject& car, const CarTuning& tuning) {
     MeshBuilder body("car body");
-    BodyMesh(tuning, body);
+    const LampSpots lamps = CarBodyMesh(tuning, kFinish, body);
     BodyKitMesh(tuning, body);
     AddMeshObject(world, car, "Paint", body, PlainMaterial("car paint", 0.3f, 0.6f));
+    AddLamps(world, car, lamps);
     const MaterialPtr rubber = PlainMaterial("tyre", 0.9f);
     const MaterialPtr trim = PlainMaterial("hub cap", 0.35f, 0.7f);
     for (const char* wheel : {"WheelFR", "WheelFL", "WheelRR", "WheelRL"}) {

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/audio/CarSoundClips.h"
+#include "content/vehicle/CarShape.h"
 #include "vehicle/CarRecords.h"
 #include "vehicle/VehicleControl.h"
 
@@ -74,7 +75,8 @@ struct CarTuning {
     std::vector<SurfaceTuning> surfaces{SurfaceTuning{}};
     CarSoundTuning sounds;
 
-    /// Parts drawn on the body that give the car its own silhouette.
+    /// The drawn body's outline, and parts drawn on it that give the car its own silhouette.
+    CarShape shape;
     std::vector<BodyKitPart> bodyKit;
 
     /// Body paint, RGBA in [0, 1].

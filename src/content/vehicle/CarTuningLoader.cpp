@@ -1,5 +1,6 @@
 #include "content/vehicle/CarTuningLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -34,6 +35,9 @@ constexpr Limits kEfficiency{0.0, 100.0};
 constexpr Limits kEfficiencyStep{0.0, 100000.0, true};  // rpm per band
 constexpr std::size_t kMaxSurfaces = 64;
 constexpr Limits kColor{0.0, 1.0};
+constexpr Limits kBodyLength{0.5, 20.0};  // m, drawn body
+constexpr Limits kBodyWidth{0.0, 5.0, true};
+constexpr Limits kFlare{0.0, 0.5};
 
 void ReadBody(JsonFields& body, CarTuning& tuning) {
     body.Read("mass", tuning.mass, kMass);
@@ -53,6 +57,41 @@ void ReadBody(JsonFields& body, CarTuning& tuning) {
         body.Problem("boxes", "needs at least one box; the default body is used");
     } else {
         tuning.bodyBoxes = std::move(boxes);
+    }
+}
+
+/// The drawn outline: read whole, and kept only when its heights and cabin stations are in order.
+void ReadShape(JsonFields& fields, CarShape& shape) {
+    CarShape read = shape;
+    fields.Read("length", read.length, kBodyLength);
+    fields.Read("width", read.width, kBodyWidth);
+    fields.Read("sill", read.sill, kBodyPoint);
+    fields.Read("nose", read.nose, kBodyPoint);
+    fields.Read("bonnet", read.bonnet, kBodyPoint);
+    fields.Read("deck", read.deck, kBodyPoint);
+    fields.Read("tail", read.tail, kBodyPoint);
+    fields.Read("cabin", std::span<float>(read.cabin), kBodyPoint);
+    fields.Read("roof", read.roof, kBodyPoint);
+    fields.Read("roofWidth", read.roofWidth, kBodyWidth);
+    fields.Read("flare", read.flare, kFlare);
+    fields.Read("stripe", read.stripe, kColor);
+    fields.Read("stripeWidth", read.stripeWidth, kBodyWidth);
+    const float half = read.length / 2.0f;
+    const auto& cabin = read.cabin;
+    const bool cabinInOrder = -half <= cabin[0] && cabin[0] <= cabin[1] && cabin[1] < cabin[2] &&
+                              cabin[2] <= cabin[3] && cabin[3] <= half;
+    const float lowestTop = std::min({read.nose, read.bonnet, read.deck, read.tail});
+    const float highestBelt = std::max(read.bonnet, read.deck);
+    if (!cabinInOrder) {
+        fields.Problem("cabin", "runs rear to front within the length (rear window, roof rear, roof front, "
+                                "windscreen); the default shape is used");
+    } else if (lowestTop <= read.sill || read.roof <= highestBelt) {
+        fields.Problem("roof", "the body tops lie above the sill and the roof above bonnet and deck; the default "
+                               "shape is used");
+    } else if (read.roofWidth > read.width) {
+        fields.Problem("roofWidth", "is at most the width; the default shape is used");
+    } else {
+        shape = read;
     }
 }
 
@@ -149,6 +188,7 @@ void ReadCar(JsonFields& root, CarTuning& tuning) {
         tuning.surfaces = std::move(surfaces);
     }
     root.Object("sounds", [&](JsonFields& sounds) { ReadSounds(sounds, tuning.sounds); });
+    root.Object("shape", [&](JsonFields& shape) { ReadShape(shape, tuning.shape); });
     root.Objects("bodyKit", kMaxBoxes, [&](JsonFields& part) { ReadBodyKitPart(part, tuning.bodyKit); });
     root.Read("paint", tuning.paint, kColor);
     root.ReportUnknown();

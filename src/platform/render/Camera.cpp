@@ -13,12 +13,12 @@
 namespace gf {
 
 Camera* Camera::Main(const World& world) {
-    for (SceneObject* object : world.FindAllWithTag(kMainCameraTag)) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->Enabled()) return camera;
+    for (SceneObject* object : world.EachWithTag(kMainCameraTag)) {
+        for (const auto& component : object->Components()) {
+            if (Camera* camera = world.Kinds().Cast<Camera>(*component); camera && camera->Enabled()) return camera;
         }
     }
-    for (Camera* camera : world.FindComponents<Camera>()) {
+    for (Camera* camera : world.EachComponent<Camera>()) {
         if (camera->Enabled()) return camera;
     }
     return nullptr;
@@ -26,7 +26,7 @@ Camera* Camera::Main(const World& world) {
 
 Camera* Camera::Current(const World& world) {
     Camera* current = nullptr;
-    for (Camera* camera : world.FindComponents<Camera>()) {
+    for (Camera* camera : world.EachComponent<Camera>()) {
         if (camera->Enabled() && (!current || camera->Depth() >= current->Depth())) current = camera;
     }
     return current;

@@ -72,12 +72,18 @@ public:
 
     const LifeAnchor& Anchor() const { return anchor_; }
     HookMask Hooks() const { return hooks_; }
+    /// Rises with every component attached in this world: orders an object's components.
+    std::uint64_t AttachOrder() const { return attachOrder_; }
 
 private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentKinds;
+    friend class ComponentRegistry;
 
     SceneObject* owner_ = nullptr;
+    std::uint32_t typeId_ = 0;  // the concrete class (ComponentTypeOf)
+    std::uint64_t attachOrder_ = 0;
     LifeAnchor anchor_;
     HookMask hooks_ = 0;
     bool enabled_ = true;

@@ -7,7 +7,8 @@
 
 namespace gf {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), kinds_(world.Kinds()), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -17,6 +18,18 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+}
+
+void SceneObject::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    world_.OnNameChanged(*this);
+}
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    world_.OnTagChanged(*this);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -41,6 +54,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, HookMask hooks) {
     component->hooks_ = hooks;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    world_.RegisterComponent(ref);
     world_.OnComponentAttached(ref);
 }
 

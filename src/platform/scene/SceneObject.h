@@ -9,6 +9,8 @@
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentKinds.h"
+#include "platform/scene/ObjectIndex.h"
 #include "platform/scene/Transform.h"
 
 namespace gf {
@@ -25,10 +27,12 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The tag's number in this world (equal numbers, equal tags).
+    TagId TagNumber() const { return tagId_; }
     int Layer() const { return layer_; }
     /// Layers are 0..31; anything else is refused as a programming error.
     void SetLayer(int layer);
@@ -41,6 +45,8 @@ public:
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
     World& GetWorld() const { return world_; }
+    /// Rises with every object made in this world: the order finds report objects in.
+    std::uint64_t CreationIndex() const { return creationIndex_; }
     SceneObject* Parent() const;
     /// The direct child with this name, or a descendant by '/'-separated path.
     SceneObject* FindChild(std::string_view path) const;
@@ -81,6 +87,8 @@ public:
     const LifeAnchor& Anchor() const { return anchor_; }
     /// Destruction has been requested and takes effect at the end of the frame.
     bool IsBeingDestroyed() const { return destroyRequested_; }
+    /// False while its scene or template is still being built: finds do not see it yet.
+    bool HooksReady() const { return hooksReady_; }
 
     /// Called by Transform when the parent changes.
     void OnParentChanged();
@@ -96,12 +104,15 @@ private:
     void Attach(std::unique_ptr<Component> component, HookMask hooks);
     void Dispatch(MessageId id, std::string_view name, const MessageArg& arg);
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World& world_;
+    const ComponentKinds& kinds_;
     LifeAnchor anchor_;
     std::string name_;
     std::string tag_ = "Untagged";
+    TextId nameId_ = 0;
+    TagId tagId_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -122,6 +133,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->owner_ = this;
+    component->typeId_ = ComponentTypeOf<T>();
     // A component that needs its object (or its world) to finish its construction does it in
     // OnAttached, at once, before any hook.
     if constexpr (requires { ref.OnAttached(); }) ref.OnAttached();
@@ -138,7 +150,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) return typed;
+        if (T* typed = kinds_.Cast<T>(*component); typed && !component->destroying_) return typed;
     }
     return nullptr;
 }
@@ -147,37 +159,34 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) out.push_back(typed);
+        if (T* typed = kinds_.Cast<T>(*component); typed && !component->destroying_) out.push_back(typed);
     }
     return out;
 }
 
 template <class T>
-void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) {
-            out.push_back(typed);
-            if (firstOnly) return;
-        }
-    }
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
     for (Transform* child : transform_.Children()) {
-        child->Object().CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (T* found = child->Object().GetComponentInChildren<T>(includeInactive)) return found;
     }
+    return nullptr;
 }
 
 template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& component : components_) {
+        if (T* typed = kinds_.Cast<T>(*component); typed && !component->destroying_) out.push_back(typed);
+    }
+    for (Transform* child : transform_.Children()) child->Object().CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 

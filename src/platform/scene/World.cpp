@@ -34,6 +34,11 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
+    ++structureVersion_;
+    ref.nameId_ = names_.Intern(ref.name_);
+    names_.Add(ref, ref.nameId_);
+    ref.tagId_ = tags_.Intern(ref.tag_);
+    tags_.Add(ref, ref.tagId_);
     ref.hooksReady_ = buildDepth_ == 0;
     if (!ref.hooksReady_) building_.push_back(&ref);
     objects_.push_back(std::move(object));
@@ -98,6 +103,27 @@ void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
 
 // --- Activation -------------------------------------------------------------------
 
+void World::RegisterComponent(Component& component) {
+    component.attachOrder_ = nextAttachOrder_++;
+    ++structureVersion_;
+    // A component added to an object already torn down is never found.
+    if (!component.Object().anchor_.Token().expired()) componentRegistry_.Add(component);
+}
+
+void World::OnNameChanged(SceneObject& object) { Refile(names_, object.nameId_, object.name_, object); }
+
+void World::OnTagChanged(SceneObject& object) { Refile(tags_, object.tagId_, object.tag_, object); }
+
+void World::Refile(ObjectIndex& index, TextId& filedUnder, const std::string& text, SceneObject& object) {
+    const TextId id = index.Intern(text);
+    if (id == filedUnder) return;
+    // A destroyed object has already left the lists and must not come back.
+    const bool listed = !object.anchor_.Token().expired();
+    if (listed) index.Remove(object, filedUnder);
+    filedUnder = id;
+    if (listed) index.Add(object, id);
+}
+
 void World::OnComponentAttached(Component& component) {
     SceneObject& object = component.Object();
     if (!object.hooksReady_ || !object.activeInHierarchy_ || component.destroying_) return;
@@ -109,6 +135,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
+    ++structureVersion_;
     SceneObject& object = component.Object();
     if (!object.hooksReady_ || !object.activeInHierarchy_ || !component.created_) return;
     if (component.enabled_ && !component.live_) {
@@ -119,6 +146,7 @@ void World::OnComponentEnabledChanged(Component& component) {
 }
 
 void World::RefreshActive(SceneObject& root) {
+    ++structureVersion_;  // also called when the object moved to another parent
     const SceneObject* parent = root.Parent();
     UpdateActiveRecursive(root, !parent || parent->activeInHierarchy_);
 }
@@ -175,10 +203,7 @@ void World::CompactHookLists() {
 // --- Finding ----------------------------------------------------------------------
 
 SceneObject* World::Find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (object->hooksReady_ && object->activeInHierarchy_ && object->name_ == name) return object.get();
-    }
-    return nullptr;
+    return FoundObjects(names_.ObjectsWith(name), FoundObject{}).front();
 }
 
 SceneObject* World::FindPath(std::string_view path) const {
@@ -192,20 +217,14 @@ SceneObject* World::FindPath(std::string_view path) const {
     return nullptr;
 }
 
-SceneObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& object : objects_) {
-        if (object->hooksReady_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
-    }
-    return nullptr;
-}
+SceneObject* World::FindWithTag(std::string_view tag) const { return EachWithTag(tag).front(); }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
-    for (const auto& object : objects_) {
-        if (object->hooksReady_ && object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
-    }
-    return found;
+    const FoundObjects tagged = EachWithTag(tag);
+    return {tagged.begin(), tagged.end()};
 }
+
+FoundObjects World::EachWithTag(std::string_view tag) const { return {tags_.ObjectsWith(tag), FoundObject{}}; }
 
 std::vector<SceneObject*> World::AllObjects() const {
     std::vector<SceneObject*> all;
@@ -225,7 +244,10 @@ void World::RunFrame(double unscaledSeconds) {
     time_.deltaTime_ = dt * time_.timeScale_;
     time_.gameTime_ += time_.deltaTime_;
 
+    FrameTimings::Clock::time_point mark{};
+    MarkTime(FrameTimings::Count, mark);
     for (auto& service : services_) service->BeginFrame(*this);
+    MarkTime(FrameTimings::Input, mark);
 
     time_.physicsAccumulator_ += time_.deltaTime_;
     int steps = 0;
@@ -235,7 +257,9 @@ void World::RunFrame(double unscaledSeconds) {
         time_.inPhysicsStep_ = true;
         FlushStarts();
         RunHook(Hook::PhysicsStep);
+        MarkTime(FrameTimings::PhysicsHooks, mark);
         for (auto& service : services_) service->StepPhysics(*this);
+        MarkTime(FrameTimings::PhysicsStep, mark);
         scheduler_.RunAfterPhysicsStep();
         time_.inPhysicsStep_ = false;
         ++steps;
@@ -243,15 +267,26 @@ void World::RunFrame(double unscaledSeconds) {
     if (steps == kMaxPhysicsStepsPerFrame) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, 0.0);
     time_.physicsAccumulator_ = std::max(time_.physicsAccumulator_, 0.0);
 
+    MarkTime(FrameTimings::PhysicsHooks, mark);  // sequences waiting for the last step
     FlushStarts();
     RunHook(Hook::Update);
     scheduler_.RunDue();
+    MarkTime(FrameTimings::Update, mark);
     RunHook(Hook::AfterUpdate);
     RunHook(Hook::DrawGui);
+    MarkTime(FrameTimings::Late, mark);
 
     ProcessDestroys();
     ProcessSceneLoad();
     for (auto& service : services_) service->EndFrame(*this);
+    MarkTime(FrameTimings::EndOfFrame, mark);
+}
+
+void World::MarkTime(FrameTimings::Part part, FrameTimings::Clock::time_point& since) const {
+    if (!timings_) return;
+    const auto now = FrameTimings::Clock::now();
+    if (part < FrameTimings::Count) timings_->spent[part] += now - since;
+    since = now;
 }
 
 void World::FlushStarts() {
@@ -308,6 +343,9 @@ void World::ProcessDestroys() {
 }
 
 void World::ReleaseDeadObjects() {
+    componentRegistry_.Compact();
+    names_.Compact();
+    tags_.Compact();
     if (deadObjects_ == 0) return;
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Token().expired(); });
     deadObjects_ = 0;
@@ -320,6 +358,8 @@ void World::DestroyComponentNow(Component& component) {
     scheduler_.StopSequences(component);
     scheduler_.CancelInvokes(component);
     component.destroying_ = true;
+    componentRegistry_.Remove(component);
+    ++structureVersion_;
     if (component.created_) component.OnDestroyed();
     component.anchor_.Expire();
     std::erase_if(object.handlers_, [&](const SceneObject::BoundHandler& b) { return b.receiver == &component; });
@@ -338,12 +378,16 @@ void World::DestroyNow(SceneObject& object) {
         scheduler_.StopSequences(*component);
         scheduler_.CancelInvokes(*component);
         component->destroying_ = true;
+        componentRegistry_.Remove(*component);
         if (component->created_) component->OnDestroyed();
         component->anchor_.Expire();
     }
     if (Transform* parent = object.transform_.Parent()) parent->RemoveChild(&object.transform_);
     object.transform_.parent_ = nullptr;
     object.anchor_.Expire();
+    names_.Remove(object, object.nameId_);
+    tags_.Remove(object, object.tagId_);
+    ++structureVersion_;
     ++deadObjects_;
     std::erase(building_, &object);
 }

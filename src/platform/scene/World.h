@@ -13,10 +13,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentKinds.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/CreationOrderView.h"
+#include "platform/scene/FrameTimings.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/SceneLoading.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scheduler.h"
+#include "platform/scene/ObjectIndex.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/WorldService.h"
 #include "platform/time/Time.h"
@@ -24,6 +29,23 @@
 namespace gf {
 
 struct Collision;
+
+/// What finds by name and by tag see: objects that are built and active.
+struct FoundObject {
+    bool operator()(const SceneObject& object) const { return object.HooksReady() && object.ActiveInHierarchy(); }
+};
+/// What finds of components see: components of built objects not being destroyed, on active
+/// objects unless inactive ones are asked for too.
+struct FoundComponent {
+    bool includeInactive = false;
+    bool operator()(const Component& component) const {
+        const SceneObject& object = component.Object();
+        return object.HooksReady() && !object.IsBeingDestroyed() && (includeInactive || object.ActiveInHierarchy());
+    }
+};
+using FoundObjects = CreationOrderView<SceneObject, SceneObject, FoundObject>;
+template <class T>
+using ComponentsOf = CreationOrderView<T, Component, FoundComponent>;
 
 /// Owns every scene object, the hook lists, the clocks, the scheduler and the services, and
 /// runs frames. One frame, in order:
@@ -86,10 +108,24 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     /// Every active object with the tag, in creation order.
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    /// The same objects walked in place, copying nothing (for loops that run every frame):
+    /// objects tagged during the walk are left out, ones switched off or untagged skipped.
+    FoundObjects EachWithTag(std::string_view tag) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
+    /// The components FindComponents lists, walked in place like EachWithTag.
+    template <class T>
+    ComponentsOf<T> EachComponent(bool includeInactive = false) const {
+        static_assert(std::is_base_of_v<Component, T>, "walks in place only over component classes");
+        return {&componentRegistry_.ListOf<T>(objects_), FoundComponent{includeInactive}};
+    }
+    /// Changes whenever an object or component is made or destroyed, switched on or off, or
+    /// moved in the tree: caches of the scene's shape keep the value they were built at.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+    /// Tells which class a component is, for GetComponent and the registries.
+    const ComponentKinds& Kinds() const { return kinds_; }
     /// Every live object in creation order (for tracing and dumps).
     std::vector<SceneObject*> AllObjects() const;
 
@@ -99,6 +135,10 @@ public:
     Scheduler& GetScheduler() { return scheduler_; }
     /// Runs one frame of `unscaledSeconds` real time.
     void RunFrame(double unscaledSeconds);
+    /// Sums the wall time of each part of the coming frames into `timings` (null: stop).
+    void SetFrameTimings(FrameTimings* timings) { timings_ = timings; }
+    /// How many objects this world has made so far.
+    std::uint64_t ObjectsCreated() const { return nextCreationIndex_; }
 
     // --- Scenes -------------------------------------------------------------------
     void RegisterScene(int index, SceneBuilder builder);
@@ -128,7 +168,10 @@ public:
     void DeliverCollision(SceneObject& target, const Collision& collision, bool began);
 
     // --- Called by SceneObject and Component ---------------------------------------
+    void RegisterComponent(Component& component);
     void OnComponentAttached(Component& component);
+    void OnNameChanged(SceneObject& object);
+    void OnTagChanged(SceneObject& object);
     void RefreshActive(SceneObject& root);
     void OnComponentEnabledChanged(Component& component);
 
@@ -150,6 +193,10 @@ private:
     void LeaveLive(Component& component);
     void FlushStarts();
     void RunHook(Hook hook);
+    /// Files the object under a changed text (its name or its tag) in `index`.
+    void Refile(ObjectIndex& index, TextId& filedUnder, const std::string& text, SceneObject& object);
+    /// Adds the time since the last mark to `part` when timings are attached.
+    void MarkTime(FrameTimings::Part part, FrameTimings::Clock::time_point& since) const;
     void CompactHookLists();
     void ProcessDestroys();
     void DestroyNow(SceneObject& object);
@@ -163,8 +210,15 @@ private:
 
     Time time_;
     Scheduler scheduler_;
+    ComponentKinds kinds_;
+    ComponentRegistry componentRegistry_{kinds_};
+    ObjectIndex names_;
+    ObjectIndex tags_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::uint64_t nextCreationIndex_ = 0;
+    std::uint64_t nextAttachOrder_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    FrameTimings* timings_ = nullptr;
 
     std::array<std::vector<Component*>, static_cast<std::size_t>(Hook::Count)> hookLists_;
     int iteratingHooks_ = 0;
@@ -191,10 +245,9 @@ private:
 
 template <class T>
 T* World::FindComponent(bool includeInactive) const {
-    for (const auto& object : objects_) {
-        if (!object->hooksReady_ || object->destroyRequested_) continue;
-        if (!includeInactive && !object->ActiveInHierarchy()) continue;
-        if (T* found = object->GetComponent<T>()) return found;
+    for (Component* component : ComponentsOf<Component>(&componentRegistry_.ListOf<T>(objects_),
+                                                         FoundComponent{includeInactive})) {
+        return kinds_.Cast<T>(*component);
     }
     return nullptr;
 }
@@ -202,10 +255,9 @@ T* World::FindComponent(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& object : objects_) {
-        if (!object->hooksReady_ || object->destroyRequested_) continue;
-        if (!includeInactive && !object->ActiveInHierarchy()) continue;
-        for (T* found : object->GetComponents<T>()) out.push_back(found);
+    for (Component* component : ComponentsOf<Component>(&componentRegistry_.ListOf<T>(objects_),
+                                                         FoundComponent{includeInactive})) {
+        out.push_back(kinds_.Cast<T>(*component));
     }
     return out;
 }

@@ -32,8 +32,9 @@ Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, glm::vec2 scr
 
 void CollectWidgets(const SceneObject& object, std::vector<Widget*>& out) {
     if (!object.ActiveInHierarchy()) return;
-    for (Widget* widget : object.GetComponents<Widget>()) {
-        if (widget->Enabled()) out.push_back(widget);
+    const ComponentKinds& kinds = object.GetWorld().Kinds();
+    for (const auto& component : object.Components()) {
+        if (Widget* widget = kinds.Cast<Widget>(*component); widget && widget->Enabled()) out.push_back(widget);
     }
     for (const Transform* child : object.GetTransform().Children()) CollectWidgets(child->Object(), out);
 }
@@ -60,13 +61,25 @@ std::optional<Rect> ScreenRectOf(const SceneObject& object, glm::vec2 screenSize
 }
 
 std::vector<Widget*> WidgetsInDrawOrder(const World& world) {
-    std::vector<Canvas*> canvases = world.FindComponents<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->Enabled() || CanvasOf(c->Object()) != c; });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Canvas*> canvases;
     std::vector<Widget*> widgets;
-    for (const Canvas* canvas : canvases) CollectWidgets(canvas->Object(), widgets);
+    WidgetsInDrawOrder(world, canvases, widgets);
     return widgets;
+}
+
+void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std::vector<Widget*>& out) {
+    canvases.clear();
+    for (Canvas* canvas : world.EachComponent<Canvas>()) {
+        if (canvas->Enabled() && CanvasOf(canvas->Object()) == canvas) canvases.push_back(canvas);
+    }
+    // Equal sort orders keep creation order (a stable sort would need a buffer each time).
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return std::pair(a->Object().CreationIndex(), a->AttachOrder()) <
+               std::pair(b->Object().CreationIndex(), b->AttachOrder());
+    });
+    out.clear();
+    for (const Canvas* canvas : canvases) CollectWidgets(canvas->Object(), out);
 }
 
 }  // namespace gf

@@ -32,5 +32,8 @@ std::optional<Rect> ScreenRectOf(const SceneObject& object, glm::vec2 screenSize
 /// before its children, children and components in their order. Later widgets are drawn over
 /// earlier ones, so the topmost is the last.
 std::vector<Widget*> WidgetsInDrawOrder(const World& world);
+/// The same into `out` (cleared first), with the canvases in `canvases`, both kept by the
+/// caller so that their memory is reused.
+void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std::vector<Widget*>& out);
 
 }  // namespace gf

@@ -25,7 +25,7 @@ void UiSystem::BeginFrame(World& world) {
 
 Button* UiSystem::ButtonAt(const World& world, glm::vec2 screenPoint) const {
     const glm::vec2 screen = ScreenSizeOf(world);
-    const std::vector<Widget*> widgets = WidgetsInDrawOrder(world);
+    const std::vector<Widget*>& widgets = widgets_.InDrawOrder(world);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         const Widget& widget = **it;
         if (!widget.CatchesPointers()) continue;

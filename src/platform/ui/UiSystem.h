@@ -8,6 +8,7 @@
 #include "platform/base/Handle.h"
 #include "platform/scene/WorldService.h"
 #include "platform/ui/Widget.h"
+#include "platform/ui/WidgetList.h"
 
 namespace gf {
 
@@ -47,6 +48,7 @@ private:
     void DropLostHolds();
 
     std::map<int, Ref<Button>> holds_;
+    mutable WidgetList widgets_;
 };
 
 }  // namespace gf

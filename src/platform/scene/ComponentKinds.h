@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace gf {
+
+/// A small number standing for one component class, handed out on first use.
+using ComponentTypeId = std::uint32_t;
+
+ComponentTypeId NextComponentTypeId();
+
+template <class T>
+ComponentTypeId ComponentTypeOf() {
+    static const ComponentTypeId id = NextComponentTypeId();
+    return id;
+}
+
+/// Answers "is this component a T?" for any class T (a base or an interface included) without
+/// walking the class hierarchy each time: the answer for each pair of asked class and concrete
+/// class is worked out once, on the first component of that concrete class, and kept.
+class ComponentKinds {
+public:
+    template <class T>
+    T* Cast(Component& component) const {
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            // An interface beside Component: only the answer is kept, the cast is a cross cast.
+            return Is(ComponentTypeOf<T>(), component, &IsA<T>) ? dynamic_cast<T*>(&component) : nullptr;
+        } else if constexpr (std::is_final_v<T>) {
+            return component.typeId_ == ComponentTypeOf<T>() ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return Is(ComponentTypeOf<T>(), component, &IsA<T>) ? static_cast<T*>(&component) : nullptr;
+        }
+    }
+
+    /// The class test a list of T keeps to sort newly attached components.
+    using Test = bool (*)(const Component&);
+    template <class T>
+    static bool IsA(const Component& component) {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    }
+    /// True when `component` is of the asked class `query`, whose test is `test`.
+    bool Is(ComponentTypeId query, const Component& component, Test test) const;
+
+private:
+    enum class Answer : std::int8_t { Unknown, No, Yes };
+    mutable std::vector<std::vector<Answer>> answers_;  // [asked class][concrete class]
+};
+
+}  // namespace gf

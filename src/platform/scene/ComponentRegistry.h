@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/scene/ComponentKinds.h"
+#include "platform/scene/CreationOrderList.h"
+
+namespace gf {
+
+class SceneObject;
+
+/// One list per component class that has been looked for (bases and interfaces included), of
+/// every attached component of that class in creation order: objects in the order they were
+/// made, an object's components in the order they were added. A list is built on the first
+/// look-up and kept up to date as components come and go, so finding every component of a
+/// class costs no walk over the scene.
+class ComponentRegistry {
+public:
+    using Objects = std::vector<std::unique_ptr<SceneObject>>;
+
+    explicit ComponentRegistry(const ComponentKinds& kinds) : kinds_(kinds) {}
+
+    template <class T>
+    const CreationOrderList<Component>& ListOf(const Objects& objects) const {
+        const ComponentTypeId type = ComponentTypeOf<T>();
+        if (type < byType_.size() && byType_[type]) return byType_[type]->members;
+        return Build(type, &ComponentKinds::IsA<T>, objects);
+    }
+
+    void Add(Component& component);
+    /// Leaves holes until Compact.
+    void Remove(Component& component);
+    void Compact();
+
+private:
+    struct TypeList {
+        ComponentTypeId type;
+        ComponentKinds::Test test;
+        CreationOrderList<Component> members;
+    };
+
+    const CreationOrderList<Component>& Build(ComponentTypeId type, ComponentKinds::Test test,
+                                              const Objects& objects) const;
+
+    const ComponentKinds& kinds_;
+    mutable std::vector<std::unique_ptr<TypeList>> byType_;  // by asked class, null until asked
+    mutable std::vector<TypeList*> lists_;                   // the asked ones
+};
+
+}  // namespace gf

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace gf {
+
+/// Where an entry sits in creation order: its object's creation index, then the order its
+/// component was attached in (0 for objects).
+using CreationKey = std::pair<std::uint64_t, std::uint64_t>;
+
+/// Pointers kept sorted by creation key. A removed entry leaves a hole (a null) until Compact;
+/// each entry carries the number of insertions before it, so a walk can leave out entries
+/// that came after it started (see CreationOrderView).
+template <class T>
+class CreationOrderList {
+public:
+    struct Entry {
+        CreationKey key;
+        T* item;
+        std::uint64_t stamp;
+    };
+
+    void Insert(CreationKey key, T* item) {
+        const Entry entry{key, item, insertions_++};
+        if (entries_.empty() || entries_.back().key < key) {
+            entries_.push_back(entry);  // the usual case: the newest object
+            return;
+        }
+        entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), key, KeyBefore), entry);
+    }
+    /// Leaves a hole where `item` was; false when it was not in the list.
+    bool Remove(CreationKey key, const T* item) {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                   [](const Entry& e, const CreationKey& k) { return e.key < k; });
+        for (; it != entries_.end() && it->key == key; ++it) {
+            if (it->item != item) continue;
+            it->item = nullptr;
+            holes_ = true;
+            return true;
+        }
+        return false;
+    }
+    void Compact() {
+        if (!holes_) return;
+        std::erase_if(entries_, [](const Entry& e) { return e.item == nullptr; });
+        holes_ = false;
+    }
+
+    std::size_t Size() const { return entries_.size(); }
+    const Entry& At(std::size_t index) const { return entries_[index]; }
+    /// The index of the first entry after `key`.
+    std::size_t After(const CreationKey& key) const {
+        return static_cast<std::size_t>(std::upper_bound(entries_.begin(), entries_.end(), key, KeyBefore) -
+                                        entries_.begin());
+    }
+    /// Insertions so far: entries stamped from this number on came later.
+    std::uint64_t Insertions() const { return insertions_; }
+
+private:
+    static bool KeyBefore(const CreationKey& key, const Entry& entry) { return key < entry.key; }
+
+    std::vector<Entry> entries_;
+    std::uint64_t insertions_ = 0;
+    bool holes_ = false;
+};
+
+}  // namespace gf

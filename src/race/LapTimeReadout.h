@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/base/Handle.h"
+#include "platform/scene/Component.h"
+
+namespace gf {
+
+class ResultSummary;
+class Text;
+
+/// Shows the time of the lap being driven and the best lap so far on the HUD, as the race's
+/// figures keep them: "TIME 0:41.2" and "BEST 0:39.8" ("BEST -" before a lap is done).
+class LapTimeReadout : public Component {
+public:
+    Ref<ResultSummary> summary;
+    Ref<Text> lapTime;
+    Ref<Text> bestLap;
+
+    void OnUpdate() override;
+};
+
+}  // namespace gf
