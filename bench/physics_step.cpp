@@ -22,14 +22,26 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 
-// Every heap allocation of this program, Bullet's included (its aligned allocator calls
-// malloc, not operator new), is counted here.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* block, std::size_t size);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GF_BENCH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GF_BENCH_SANITIZED 1
+#endif
+
 namespace {
 std::atomic<long> heapAllocations{0};
 }  // namespace
+
+#ifndef GF_BENCH_SANITIZED
+// Every heap allocation of this program, Bullet's included (its aligned allocator calls
+// malloc, not operator new), is counted here. A sanitizer brings its own malloc, so a
+// sanitized build counts nothing.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* block, std::size_t size);
 extern "C" void* malloc(std::size_t size) {
     heapAllocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_malloc(size);
@@ -42,6 +54,7 @@ extern "C" void* realloc(void* block, std::size_t size) {
     heapAllocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(block, size);
 }
+#endif
 
 namespace {
 
@@ -296,9 +309,12 @@ void ScalingTable() {
 }
 
 void Allocations() {
+    const long before = heapAllocations.load();
     OurScene our;
     BulletScene theirs;
-    std::printf("\nheap allocations per steady step, 5 cars: ours %.2f, btRaycastVehicle %.2f\n",
+    // Building the scenes allocates, which shows the counter counting.
+    std::printf("\nheap allocations building both 5-car scenes: %ld\n", heapAllocations.load() - before);
+    std::printf("heap allocations per steady step, 5 cars: ours %.2f, btRaycastVehicle %.2f\n",
                 AllocationsPerStep(our, 500), AllocationsPerStep(theirs, 500));
 }
 

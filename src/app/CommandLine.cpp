@@ -187,6 +187,11 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.level, 1, 99, "--level"); }},
         {"--car", "C", "player car, 0 to 3 (default 0)",
          [](CommandLine& c, const std::string& v) { return IntInRange(v, c.car, 0, 3, "--car"); }},
+        {"--no-ads", nullptr, "run without advertising (no banner, full-screen or native ads)",
+         [](CommandLine& c, const std::string&) {
+             c.noAds = true;
+             return std::string();
+         }},
         {"--autopilot", nullptr,
          "the player's car drives itself through its on-screen controls, in every race of the run",
          [](CommandLine& c, const std::string&) {

@@ -34,6 +34,8 @@ struct CommandLine {
     std::vector<ScriptedTap> taps;
     /// Folder of the content files (cars/, tracks/, weapons/) instead of the game's own.
     std::optional<std::string> contentDir;
+    /// Runs as a deployment without ad networks: no "ads" object, the screens skip their requests.
+    bool noAds = false;
     // A race: game state to start it with, and how to report it.
     bool race = false;
     int mode = 0;

@@ -18,6 +18,7 @@
 #include "app/TapScript.h"
 #include "app/TraceWriter.h"
 #include "content/EngineSetup.h"
+#include "content/ads/AdsObject.h"
 #include "content/GameScenes.h"
 #include "core/GameplayOptions.h"
 #include "platform/app/AppServices.h"
@@ -78,6 +79,7 @@ int RunOnce(const CommandLine& options, const InputRecording& recording, InputRe
     World world(run.Context());
     InstallEngineServices(world);
     RegisterGameScenes(world);
+    if (!options.noAds) InstallAds(world);
     const int scene = driver->StartScene();
     if (!world.HasScene(scene)) {
         err << "error: there is no scene " << scene << '\n';

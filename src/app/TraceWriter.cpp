@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/observe/Observables.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
@@ -92,24 +93,7 @@ json Game(const GameManager& game) {
             {"Race_status", game.Race_status}};
 }
 
-}  // namespace
-
-TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {}
-
-void TraceWriter::MaybeWrite(const World& world) {
-    const double now = world.GetTime().GameTime();
-    if (!Error().empty()) return;
-    // A screen or dialog that opens is written at once, even while time stands still.
-    std::string screens = ScreensOf(world);
-    const bool screensChanged = screens != lastScreens_;
-    lastScreens_ = std::move(screens);
-    if (now + 1e-9 < next_ && !screensChanged) return;
-    out_.WriteLine(Line(world));
-    out_.Flush();
-    while (next_ <= now + 1e-9) next_ += every_;
-}
-
-std::string TraceWriter::Line(const World& world) {
+json LineOf(const World& world) {
     const Time& time = world.GetTime();
     json settings = json::object();
     for (const auto& [key, value] : world.Context().Settings().AllEntries()) settings[key] = value;
@@ -126,7 +110,40 @@ std::string TraceWriter::Line(const World& world) {
                  {"game", Game(GameManager::Instance(world.Context()))},
                  {"settings", std::move(settings)},
                  {"observed", std::move(observed)}};
-    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+    return line;
 }
+
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace
+
+TraceWriter::TraceWriter(const std::filesystem::path& file, double everySeconds) : out_(file), every_(everySeconds) {}
+
+void TraceWriter::MaybeWrite(const World& world) {
+    const double now = world.GetTime().GameTime();
+    if (!Error().empty()) return;
+    // A screen or dialog that opens is written at once, even while time stands still.
+    std::string screens = ScreensOf(world);
+    const bool screensChanged = screens != lastScreens_;
+    lastScreens_ = std::move(screens);
+    const auto* ads = world.GetService<AdNetworks>();
+    const std::size_t adEvents = ads ? ads->Log().Events().size() : 0;
+    if (now + 1e-9 < next_ && !screensChanged && adEvents == adEventsWritten_) return;
+    json line = LineOf(world);
+    if (ads && adEvents > adEventsWritten_) {
+        // The ad requests and events since the last line, each once.
+        json events = json::array();
+        for (const AdEvent& event : ads->Log().Since(adEventsWritten_)) {
+            events.push_back({{"network", event.network}, {"kind", event.kind}, {"outcome", event.outcome}});
+        }
+        line["ads"] = std::move(events);
+        adEventsWritten_ = adEvents;
+    }
+    out_.WriteLine(Dump(line));
+    out_.Flush();
+    while (next_ <= now + 1e-9) next_ += every_;
+}
+
+std::string TraceWriter::Line(const World& world) { return Dump(LineOf(world)); }
 
 }  // namespace gf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@ class World;
 /// scale, what the player sees by object name ("screen": active screens and dialogs, labels'
 /// text, buttons with whether they take a tap, bars' values), every active UI widget by path,
 /// the run's game state ("game"), every stored settings key and every registered observable.
+/// A frame with ad requests or events always gets a line, which lists them under "ads"
+/// ({network, kind, outcome} each), so every one is in the trace exactly once.
 class TraceWriter {
 public:
     TraceWriter(const std::filesystem::path& file, double everySeconds);
@@ -31,6 +34,8 @@ private:
     double next_ = 0.0;
     /// The scene and the active screens and dialogs at the last call.
     std::string lastScreens_;
+    /// Ad events already written.
+    std::size_t adEventsWritten_ = 0;
 };
 
 }  // namespace gf

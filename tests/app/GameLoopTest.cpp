@@ -58,7 +58,9 @@ protected:
 
 TEST_F(GameLoopTest, FromAFreshInstallThroughARaceBackToTheMenuThenANewCarAndARaceInIt) {
     // The second "Continue" waits until mode selection has made way for the showroom.
-    ASSERT_EQ(Play({"Play", "Race", "Continue", "Continue@3", "Level1", "Menu", "Quit", "Yes"}, "first.jsonl"), 0)
+    ASSERT_EQ(Play({"Play", "Race", "Continue", "Continue@3", "Level1", "Menu", "Quit", "ClosePromotion", "Yes"},
+                   "first.jsonl"),
+              0)
         << err_.str();
     const std::vector<json> first = Trace("first.jsonl");
     ASSERT_FALSE(first.empty());
@@ -72,11 +74,14 @@ TEST_F(GameLoopTest, FromAFreshInstallThroughARaceBackToTheMenuThenANewCarAndARa
     EXPECT_EQ(back["settings"]["level"], 2) << "the win opened level 2";
     EXPECT_EQ(back["game"]["Car_Id"], 0);
 
-    // Topped up to the second car's price, the player buys it and races it on level 2.
+    // Topped up to the second car's price, the player buys it and races it on level 2. Having
+    // raced, Continue asks for a video ad; none has loaded so soon after start, so the
+    // cross-promotion panel comes up and is closed first.
     AddStoredCash(30000 - reward);
-    ASSERT_EQ(
-        Play({"Play", "Race", "Continue", "Next", "Buy", "Continue", "Level2", "Menu", "Quit", "Yes"}, "second.jsonl"),
-        0)
+    ASSERT_EQ(Play({"Play", "Race", "Continue", "ClosePromotion", "Next", "Buy", "Continue", "Level2", "Menu", "Quit",
+                    "ClosePromotion", "Yes"},
+                   "second.jsonl"),
+              0)
         << err_.str();
     const std::vector<json> second = Trace("second.jsonl");
     ASSERT_FALSE(second.empty());

@@ -89,7 +89,9 @@ TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
     const fs::path input = dir_ / "taps.jsonl";
     std::ofstream(input)
         << "{\"t\": 0.5, \"tap\": \"s_off\"}\n{\"t\": 1.0, \"tap\": \"Quit\"}\n{\"t\": 1.5, \"tap\": \"Yes\"}\n";
-    ASSERT_EQ(Run({"--input", input.string(), "--seconds", "30", "--trace", Trace(), "--trace-every", "0.25"}), 0)
+    // Without ads: the exit dialog's cross-promotion panel would hold the quit for 5 s.
+    ASSERT_EQ(
+        Run({"--input", input.string(), "--no-ads", "--seconds", "30", "--trace", Trace(), "--trace-every", "0.25"}), 0)
         << err_.str();
     const json last = LastTraceLine();
     EXPECT_EQ(last["settings"]["Sound_Status"], 1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/InputRecording.h"
+#include "content/ads/AdsConfig.h"
 #include "content/combat/WeaponTuning.h"
 #include "content/race/LevelFile.h"
 #include "content/track/TrackFile.h"
@@ -31,6 +32,11 @@ LoaderOutcome FeedLevels(std::string_view text) {
     return {load.problems.empty(), std::move(load.problems)};
 }
 
+LoaderOutcome FeedAds(std::string_view text) {
+    AdsConfigLoad load = ParseAdsConfig(text, kSource);
+    return {load.config.has_value(), std::move(load.problems)};
+}
+
 LoaderOutcome FeedWeapons(std::string_view text) { return {true, ParseWeaponLoadout(text, kSource).problems}; }
 
 // A recording is refused at its first bad line, as ReadInputRecording does.
@@ -55,7 +61,8 @@ constexpr ContentLoader kLoaders[] = {
     {"track", "data/tracks", FeedTrack},
     {"car", "data/cars", FeedCar},
     {"weapons", "data/weapons", FeedWeapons},
-    {"levels", "data", FeedLevels},
+    {"levels", "tests/fuzz/seeds/levels", FeedLevels},
+    {"ads", "tests/fuzz/seeds/ads", FeedAds},
     {"input", "tests/fuzz/seeds/input", FeedInput},
 };
 

@@ -65,10 +65,12 @@ TEST(WindowMenuTest, TheGameLoopRunsInTheWindowFromTheMenuIntoARaceAndBack) {
     std::ostringstream err;
     std::filesystem::path data;
     // Menu, mode, showroom, level map, the race under way on autopilot, its pause menu back to
-    // the main menu, and quit. (The headless game-loop test rides a whole race to its reward.)
-    EXPECT_EQ(RunInWindow({"--autopilot", "--tap",      "Play",  "--tap",  "Race",  "--tap",          "Continue",
-                           "--tap",       "Continue@3", "--tap", "Level1", "--tap", "PauseButton@10", "--tap",
-                           "Menu",        "--tap",      "Quit",  "--tap",  "Yes",   "--frames",       "6000"},
+    // the main menu, and quit once the exit dialog's cross-promotion panel is closed. (The headless game-loop test
+    // rides a whole race to its reward.)
+    EXPECT_EQ(RunInWindow({"--autopilot",    "--tap", "Play",       "--tap",    "Race",   "--tap",
+                           "Continue",       "--tap", "Continue@3", "--tap",    "Level1", "--tap",
+                           "PauseButton@10", "--tap", "Menu",       "--tap",    "Quit",   "--tap",
+                           "ClosePromotion", "--tap", "Yes",        "--frames", "6000"},
                           out, err, &data),
               0)
         << err.str();

@@ -80,7 +80,9 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect) {
     const UiRect* layout = image.Object().GetComponent<UiRect>();
     const glm::vec2 pivot = rect.min + size * (layout ? layout->pivot : glm::vec2(0.5f));
     const float radians = glm::radians(image.rotation);
-    const TexturePtr texture = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite);
+    const TexturePtr texture = image.texture ? image.texture
+                               : image.sprite.empty() ? nullptr
+                                                      : sprites_.Find(image.sprite);
 
     if (texture || image.sprite.empty()) {
         // A quad from the left edge to the fill line, turned about the pivot.

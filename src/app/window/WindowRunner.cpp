@@ -20,6 +20,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WindowApp.h"
 #include "content/GameScenes.h"
+#include "content/ads/AdsObject.h"
 #include "core/GameplayOptions.h"
 #include "platform/app/AppServices.h"
 #include "platform/input/Input.h"
@@ -90,6 +91,7 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     }
     World& world = app->GetWorld();
     RegisterGameScenes(world);
+    if (!options.noAds) InstallAds(world);
     // A window opens on the main menu, or on the race with --race (mode, level and car from
     // the options), or on the scene --scene names. With --autopilot or --weapon a stand-in acts
     // for the player in every race; the player closes the briefing otherwise.

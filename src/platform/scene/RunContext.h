@@ -21,13 +21,15 @@ public:
     RunContext() = default;
     /// `store` must outlive the context.
     explicit RunContext(SettingsStore& store, std::uint32_t seed = Random::kDefaultSeed)
-        : store_(&store), random_(seed) {}
+        : store_(&store), seed_(seed), random_(seed) {}
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
     SettingsStore& Settings() { return *store_; }
     const SettingsStore& Settings() const { return *store_; }
     Random& GetRandom() { return random_; }
+    /// The seed the run's random source started from (for streams of their own, such as ads).
+    std::uint32_t Seed() const { return seed_; }
 
     /// The record of type T, made with `make(*this)` on first use and kept for the rest of
     /// the run.
@@ -58,6 +60,7 @@ private:
 
     MemorySettingsStore ownStore_;
     SettingsStore* store_ = &ownStore_;
+    std::uint32_t seed_ = Random::kDefaultSeed;
     Random random_;
     std::vector<Entry> records_;
 };

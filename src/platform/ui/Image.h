@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Texture.h"
 #include "platform/ui/Widget.h"
 
 namespace gf {
@@ -21,6 +22,8 @@ public:
 
     /// Name of a sprite content registers; empty draws a plain rectangle in `color`.
     std::string sprite;
+    /// A picture of its own (an image loaded at run time); drawn instead of the sprite when set.
+    TexturePtr texture;
     /// RGBA tint, each 0..1.
     glm::vec4 color{1.0f};
     /// Degrees counter-clockwise on screen about the rectangle's pivot (a dial's needle).
