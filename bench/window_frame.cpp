@@ -1,7 +1,8 @@
 // CPU time of one drawn frame in the window build, on SDL's offscreen driver (EGL +
 // llvmpipe, the software renderer), split into game update, physics and drawing (the 3-D
 // view, the UI and presenting, which waits for the rasterizer): the main menu, and the race
-// of level 1 mid-race with the player's car on autopilot.
+// of level 1 mid-race with the player's car on autopilot, at each drawing quality (the argument:
+// 0 low, 1 medium, 2 high). The rasterizer's threads come from LP_NUM_THREADS.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -59,12 +60,12 @@ constexpr double kFrame = 1.0 / 60.0;
 /// world's physics steps timed.
 class BenchWindow {
 public:
-    explicit BenchWindow(benchmark::State& state) {
+    BenchWindow(benchmark::State& state, gf::RenderQuality quality) : quality_(quality) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         gf::WindowSettings window;
         window.vsync = false;
         std::string error;
-        app_ = gf::WindowApp::Open(window, nullptr, error, &context_);
+        app_ = gf::WindowApp::Open(window, nullptr, error, &context_, quality);
         if (!app_) {
             state.SkipWithError(error.c_str());
             return;
@@ -90,6 +91,8 @@ public:
     void Measure(benchmark::State& state) {
         double update = 0.0;
         double draw = 0.0;
+        double cpuDraw = 0.0;
+        double drawCalls = 0.0;
         physics_.seconds = 0.0;
         for (auto _ : state) {
             app_->Frame(kFrame);
@@ -98,15 +101,20 @@ public:
             const gf::FrameTiming& timing = app_->LastTiming();
             update += timing.events + timing.world;
             draw += timing.draw + std::chrono::duration<double>(Clock::now() - presentStart).count();
+            cpuDraw += timing.drawCpu;
+            drawCalls += timing.drawCalls;
         }
         const double frames = static_cast<double>(state.iterations());
         state.counters["update_ms"] = (update - physics_.seconds) / frames * 1e3;
         state.counters["physics_ms"] = physics_.seconds / frames * 1e3;
         state.counters["draw_ms"] = draw / frames * 1e3;
-        state.SetLabel(app_->RendererName() + ", 1280x720");
+        state.counters["draw_cpu_ms"] = cpuDraw / frames * 1e3;
+        state.counters["draw_calls"] = drawCalls / frames;
+        state.SetLabel(app_->RendererName() + ", 1280x720, " + std::string(gf::NameOf(quality_)) + " quality");
     }
 
 private:
+    gf::RenderQuality quality_;
     gf::MemorySettingsStore settings_;
     gf::RunContext context_{settings_};
     std::unique_ptr<gf::WindowApp> app_;
@@ -114,7 +122,7 @@ private:
 };
 
 void BM_WindowFrameOfTheMainMenu(benchmark::State& state) {
-    BenchWindow window(state);
+    BenchWindow window(state, gf::kDefaultRenderQuality);
     if (!window.App()) return;
     window.Load(gf::kFirstScene);
     for (int i = 0; i < 10; ++i) window.Frame();
@@ -123,7 +131,7 @@ void BM_WindowFrameOfTheMainMenu(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameOfTheMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrameOfTheRace(benchmark::State& state) {
-    BenchWindow window(state);
+    BenchWindow window(state, static_cast<gf::RenderQuality>(state.range(0)));
     if (!window.App()) return;
     gf::GameplayOptions::Of(window.App()->GetWorld().Context()).autopilot = true;
     window.Load(gf::scenes::kGameplay);
@@ -136,6 +144,6 @@ void BM_WindowFrameOfTheRace(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) window.Frame();
     window.Measure(state);
 }
-BENCHMARK(BM_WindowFrameOfTheRace)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrameOfTheRace)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

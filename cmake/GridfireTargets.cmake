@@ -10,6 +10,23 @@ function(gf_warnings target)
   endif()
 endfunction()
 
+# Precompiled headers: the standard library and glm headers nearly every file reaches through
+# the scene headers, compiled once per target instead of once per file. Only library headers go
+# in (never the game's own, which change often). -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds
+# without them, which shows a file that forgot an include of its own.
+set(GF_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+  <string_view> <typeindex> <unordered_map> <utility> <variant> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
+
+# gf_precompile(TARGET [HEADER...]): the common precompiled headers and the target's own heavy ones.
+# What ccache needs of the compilers: GCC marks the header in preprocessed output, clang leaves
+# the build time out of the header.
+function(gf_precompile target)
+  target_precompile_headers(${target} PRIVATE ${GF_PRECOMPILED} ${ARGN})
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>
+    "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+endfunction()
+
 # The source folders, lowest layer first. Code includes headers as "folder/File.h" and may
 # include only its own folder and those below it: an upward include does not compile.
 set(GF_LAYERS platform core vehicle race combat frontend ads sandbox content app)
@@ -55,6 +72,7 @@ function(gf_library name layer dir)
   gf_layer_view(${name} ${layer})
   target_compile_features(${name} PUBLIC cxx_std_20)
   gf_warnings(${name})
+  gf_precompile(${name})
 endfunction()
 
 # gf_test(NAME DIR LAYER LIBS...)
@@ -68,7 +86,7 @@ function(gf_test name dir layer)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gf_layer_view(${name} ${layer})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  gf_precompile(${name} <gtest/gtest.h>)
   gf_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "GRIDFIRE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")

@@ -228,6 +228,11 @@ const std::vector<OptionSpec>& Options() {
          [](CommandLine& c, const std::string& v) { return WindowSide(v, c.width, "--width"); }},
         {"--height", "PX", "window height in pixels (default 720)",
          [](CommandLine& c, const std::string& v) { return WindowSide(v, c.height, "--height"); }},
+        {"--quality", "Q", "drawing quality in the window: low, medium or high (default: the stored choice)",
+         [](CommandLine& c, const std::string& v) {
+             c.quality = ParseRenderQuality(v);
+             return c.quality ? std::string() : "--quality needs low, medium or high, not \"" + v + "\"";
+         }},
         {"--screenshot", "FILE", "save the window's last frame (after --frames N, default 1) as a PNG",
          [](CommandLine& c, const std::string& v) {
              c.screenshotFile = v;

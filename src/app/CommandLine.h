@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace gf {
 
 /// A tap on a visible button by its object name, at a moment of real time or, without one, as
@@ -53,6 +55,8 @@ struct CommandLine {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    /// Drawing quality in the window for this run; without it the stored choice holds.
+    std::optional<RenderQuality> quality;
     std::optional<std::string> screenshotFile;
     /// Take the screenshot at the first frame whose game time reaches this many seconds.
     std::optional<double> screenshotAt;

@@ -28,12 +28,14 @@ inline constexpr StoredKey kSoundStatus{"Sound_Status", 0};     ///< 0 sound on,
 inline constexpr StoredKey kControlsId{"Controls_Id", 0};       ///< 0 touch, 1 tilt
 inline constexpr StoredKey kIsPlayedOnce{"Is_Played_Once", 0};  ///< a race has been started
 inline constexpr StoredKey kPromoType{"type", 0};               ///< next cross-promotion panel, 0 to 4
+inline constexpr StoredKey kRenderQuality{"Render_Quality", 1};  ///< window drawing: 0 low, 1 medium, 2 high
 
 inline constexpr std::array<StoredKey, 4> kCarOwned{kCarOwned0, kCarOwned1, kCarOwned2, kCarOwned3};
 
 inline constexpr std::array kAll{kLevel,     kCoins,       kRateUs,     kAds,          kIsRate,
                                  kCash,      kCarId,       kCarOwned0,  kCarOwned1,    kCarOwned2,
-                                 kCarOwned3, kSoundStatus, kControlsId, kIsPlayedOnce, kPromoType};
+                                 kCarOwned3, kSoundStatus, kControlsId, kIsPlayedOnce, kPromoType,
+                                 kRenderQuality};
 }  // namespace keys
 
 class SettingsStore;

@@ -114,6 +114,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
         {{"--race", "--races", "0"}, "--races needs a whole number from 1"},
         {{"--races", "3"}, "--races needs --race"},
         {{"--race", "--races", "2", "--trace", "t.jsonl"}, "--races cannot be used with --input, --record or --trace"},
+        {{"--quality", "ultra"}, "--quality needs low, medium or high, not \"ultra\""},
+        {{"--quality", "2"}, "--quality needs low, medium or high"},
     };
     for (const auto& c : refused) {
         const std::string error = ParseCommandLine(c.args).error;

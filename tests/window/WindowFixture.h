@@ -23,14 +23,18 @@ protected:
     static constexpr int kHeight = 360;
     static constexpr double kFrame = 1.0 / 60.0;
 
-    void SetUp() override {
+    void SetUp() override { Open(kDefaultRenderQuality); }
+
+    /// (Re)opens the window drawing at `quality`, with a fresh world.
+    void Open(RenderQuality quality) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        app_.reset();
         std::string error;
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
         settings.vsync = false;
-        app_ = WindowApp::Open(settings, nullptr, error, &context_);
+        app_ = WindowApp::Open(settings, nullptr, error, &context_, quality);
         ASSERT_TRUE(app_) << error;
     }
     void TearDown() override { app_.reset(); }

@@ -42,10 +42,8 @@ SceneObject& AddBox(World& world, glm::vec3 position, glm::vec3 scale, glm::vec4
     return box;
 }
 
-using WindowRenderTest = WindowFixture;
-
-TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
-    World& world = GetWorld();
+/// A red box on a green floor under the sun, with a label over it.
+void BuildLitScene(World& world) {
     SceneObject& camera = world.CreateObject("Camera");
     camera.GetTransform().SetPosition({0.0f, 3.0f, -8.0f});
     camera.GetTransform().LookAt({0.0f, 0.5f, 0.0f});
@@ -60,6 +58,17 @@ TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
     SceneObject& label = world.CreateObject("Label", &canvas);
     label.AddComponent<UiRect>().sizeDelta = {600.0f, 80.0f};
     label.AddComponent<Text>().text = "Gridfire";
+}
+
+bool RedAtTheCentre(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    const std::size_t centre = (static_cast<std::size_t>(height) / 2 * width + width / 2) * 4;
+    return pixels[centre] > pixels[centre + 1] + 40;
+}
+
+using WindowRenderTest = WindowFixture;
+
+TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
+    BuildLitScene(GetWorld());
     RunFrames(3);
 
     const std::vector<std::uint8_t> pixels = app_->Capture();
@@ -70,9 +79,7 @@ TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
         colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
     }
     EXPECT_GT(colours.size(), 50u) << "the picture is nearly one colour";
-    // The red box sits in the middle of the picture, lit.
-    const std::size_t centre = (std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4;
-    EXPECT_GT(pixels[centre], pixels[centre + 1] + 40);
+    EXPECT_TRUE(RedAtTheCentre(pixels, kWidth, kHeight)) << "the red box sits in the middle, lit";
 
     const char* tmp = std::getenv("GRIDFIRE_TEST_TMP");
     const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
@@ -81,6 +88,22 @@ TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
     EXPECT_EQ(WritePng(png.string(), app_->DrawableSize(), pixels), "");
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_NE(WritePng(png.string(), {2, 2}, pixels), "") << "a size that does not match the pixels is refused";
+}
+
+TEST_F(WindowRenderTest, EveryQualityLevelDrawsTheWholeWindow) {
+    for (RenderQuality quality : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+        SCOPED_TRACE(std::string(NameOf(quality)));
+        Open(quality);
+        BuildLitScene(GetWorld());
+        RunFrames(3);
+        const std::vector<std::uint8_t> pixels = app_->Capture();
+        ASSERT_EQ(pixels.size(), std::size_t{kWidth} * kHeight * 4);
+        EXPECT_TRUE(RedAtTheCentre(pixels, kWidth, kHeight));
+        // The top right corner is sky, not the cleared edge of a view drawn smaller.
+        const std::size_t corner = ((std::size_t{kHeight} - 2) * kWidth + kWidth - 2) * 4;
+        EXPECT_GT(pixels[corner + 2], 60) << "sky reaches the corner";
+        EXPECT_GT(app_->LastTiming().drawCalls, 4) << "shadow casters, boxes, sky, tone mapping, text";
+    }
 }
 
 TEST_F(WindowRenderTest, AWorldWithoutCamerasStillDrawsItsUi) {

@@ -34,6 +34,8 @@ public:
 
     /// Quads and ribbon segments drawn in the last Draw.
     int QuadsLastFrame() const { return static_cast<int>(vertices_.size() / 6); }
+    /// Draw calls of the last Draw: one per batch of one texture and blending.
+    int BatchesLastFrame() const { return static_cast<int>(batches_.size()); }
 
 private:
     struct Vertex {

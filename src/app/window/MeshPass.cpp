@@ -60,12 +60,14 @@ void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
     const Frustum frustum(shadow.viewProj);
     shadow_.Use();
     shadow_.Set("uLightViewProj", shadow.viewProj);
+    shadowCasters_ = 0;
     const auto drawCasters = [&](const std::vector<Item>& items) {
         for (const Item& item : items) {
             if (item.material->blend == BlendMode::Additive || !frustum.SphereVisible(item.center, item.radius))
                 continue;
             shadow_.Set("uModel", item.model);
             item.mesh->Draw();
+            ++shadowCasters_;
         }
     };
     drawCasters(opaque_);
@@ -81,6 +83,7 @@ void MeshPass::SetFrameUniforms(const FrameView& view, const SceneLighting& ligh
     lit_.Set("uHasShadow", shadow.texture ? 1 : 0);
     lit_.Set("uShadowMatrix", shadow.textureMatrix);
     lit_.Set("uShadowTexel", shadow.texel);
+    lit_.Set("uShadowTaps", shadow.taps);
     lit_.Set("uNormalBias", shadow.worldTexel * 1.5f);
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadow.texture);

@@ -23,6 +23,7 @@ struct SunShadow {
     glm::mat4 textureMatrix{1.0f};  ///< world to shadow-map texture coordinates and depth
     float texel = 0.0f;             ///< one shadow-map texel in texture coordinates
     float worldTexel = 0.0f;        ///< one shadow-map texel in metres
+    int taps = 12;                  ///< samples per pixel of the soft edge
     unsigned texture = 0;           ///< 0: no shadows
 };
 
@@ -43,6 +44,8 @@ public:
 
     /// Renderers drawn in the last DrawOpaque / DrawTransparent (after culling).
     int DrawnLastFrame() const { return drawn_; }
+    /// Draw calls of the last frame's shadow, opaque and transparent passes.
+    int DrawCallsLastFrame() const { return drawn_ + shadowCasters_; }
     /// Texture copies, shared with other passes that draw content textures on lit surfaces.
     GpuTexture* TextureFor(const TexturePtr& texture);
 
@@ -69,6 +72,7 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int drawn_ = 0;
+    int shadowCasters_ = 0;
 };
 
 }  // namespace gf

@@ -10,12 +10,15 @@
 
 namespace gf {
 
-RenderTargets::RenderTargets(int wantedSamples) {
+RenderTargets::RenderTargets(int wantedSamples, int shadowMapSize) {
     GLint maxSamples = 1;
     gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(maxSamples)));
+    GLint maxTexture = 1024;
+    gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    shadowSize_ = std::clamp(shadowMapSize, 1, std::max(1, static_cast<int>(maxTexture)));
 
-    shadowDepth_ = CreateTexture2D({kShadowMapSize, kShadowMapSize},
+    shadowDepth_ = CreateTexture2D({shadowSize_, shadowSize_},
                                    {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT}, nullptr, GL_CLAMP_TO_BORDER);
     const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
@@ -86,7 +89,7 @@ void RenderTargets::Resolve() const {
 
 void RenderTargets::BindShadow() const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::Viewport(0, 0, shadowSize_, shadowSize_);
 }
 
 }  // namespace gf

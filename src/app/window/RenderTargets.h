@@ -9,10 +9,9 @@ namespace gf {
 /// the sun's shadow map. Needs a current GL context for its whole life.
 class RenderTargets {
 public:
-    static constexpr int kShadowMapSize = 2048;
-
-    /// `wantedSamples` is capped at what the context allows (1 = no multisampling).
-    explicit RenderTargets(int wantedSamples);
+    /// `wantedSamples` is capped at what the context allows (1 = no multisampling), the shadow
+    /// map's side at the context's largest texture.
+    RenderTargets(int wantedSamples, int shadowMapSize);
     ~RenderTargets();
     RenderTargets(const RenderTargets&) = delete;
     RenderTargets& operator=(const RenderTargets&) = delete;
@@ -31,12 +30,14 @@ public:
     /// Binds the shadow map for its depth-only pass, viewport set.
     void BindShadow() const;
     unsigned ShadowTexture() const { return shadowDepth_; }
+    int ShadowMapSize() const { return shadowSize_; }
 
 private:
     void Release();
 
     glm::ivec2 size_{0};
     int samples_ = 1;
+    int shadowSize_ = 1;
     unsigned sceneFbo_ = 0;
     unsigned sceneColor_ = 0;
     unsigned sceneDepth_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/FrameView.h"
@@ -46,10 +47,12 @@ std::vector<Camera*> CamerasByDepth(const World& world) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(int msaaSamples)
-    : targets_(msaaSamples),
+SceneRenderer::SceneRenderer(const QualityProfile& quality)
+    : targets_(quality.msaaSamples, quality.shadowMapSize),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      post_("post", shaders::kPostVertex, shaders::kPostFragment) {
+      post_("post", shaders::kPostVertex, shaders::kPostFragment),
+      renderScale_(std::clamp(quality.renderScale, 0.25f, 1.0f)),
+      shadowTaps_(quality.shadowTaps) {
     if (!sky_.Valid()) throw std::runtime_error(sky_.Error());
     if (!post_.Valid()) throw std::runtime_error(post_.Error());
     gl::GenVertexArrays(1, &emptyVao_);
@@ -63,7 +66,8 @@ void SceneRenderer::DrawShadowMap(const FrameView& view, const SceneLighting& li
     // while the camera moves.
     const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -lighting.sunDirection, up);
     glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.0f));
-    const float worldTexel = 2.0f * radius / RenderTargets::kShadowMapSize;
+    const float mapSize = static_cast<float>(targets_.ShadowMapSize());
+    const float worldTexel = 2.0f * radius / mapSize;
     c.x = std::floor(c.x / worldTexel) * worldTexel;
     c.y = std::floor(c.y / worldTexel) * worldTexel;
     const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
@@ -72,7 +76,8 @@ void SceneRenderer::DrawShadowMap(const FrameView& view, const SceneLighting& li
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadow.textureMatrix = bias * shadow.viewProj;
-    shadow.texel = 1.0f / RenderTargets::kShadowMapSize;
+    shadow.texel = 1.0f / mapSize;
+    shadow.taps = shadowTaps_;
     shadow.worldTexel = worldTexel;
     shadow.texture = targets_.ShadowTexture();
 
@@ -125,6 +130,7 @@ void SceneRenderer::DrawCamera(const World& world, const Camera& camera, bool fi
     effects_.Draw(world, view, lighting, meshes_);
     stats.meshes += meshes_.DrawnLastFrame();
     stats.effectQuads += effects_.QuadsLastFrame();
+    stats.drawCalls += meshes_.DrawCallsLastFrame() + effects_.BatchesLastFrame() + (first ? 1 : 0);
     ++stats.cameras;
 }
 
@@ -142,9 +148,14 @@ void SceneRenderer::ToneMap(glm::ivec2 drawableSize) {
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+glm::ivec2 SceneRenderer::ViewSize(glm::ivec2 drawableSize) const {
+    const glm::vec2 scaled = glm::round(glm::vec2(drawableSize) * renderScale_);
+    return glm::max(glm::ivec2(scaled), glm::ivec2(1));
+}
+
 SceneStats SceneRenderer::Draw(const World& world, glm::ivec2 drawableSize) {
     SceneStats stats;
-    targets_.Resize(drawableSize);
+    targets_.Resize(ViewSize(drawableSize));
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::Enable(GL_CULL_FACE);
@@ -162,6 +173,7 @@ SceneStats SceneRenderer::Draw(const World& world, glm::ivec2 drawableSize) {
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], i == 0, stats);
     targets_.Resolve();
     ToneMap(drawableSize);
+    ++stats.drawCalls;
     if (++frames_ % kSweepEveryFrames == 0) meshes_.Sweep();
     return stats;
 }

@@ -43,6 +43,7 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uHasShadow;
 uniform float uShadowTexel;
+uniform int uShadowTaps;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -64,18 +65,20 @@ float SunShadow() {
     if (uHasShadow == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // 12-tap rotated disc, rotated per pixel so the banding turns into fine noise.
-    const vec2 taps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
-        vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767),
-        vec2(0.185, -0.893), vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933),
+    // Up to 12 taps of a disc (any first few spread round it), rotated per pixel so the
+    // banding turns into fine noise.
+    const vec2 taps[12] = vec2[](vec2(-0.326, -0.406), vec2(0.519, 0.767), vec2(0.473, -0.480),
+        vec2(-0.696, 0.457), vec2(-0.840, -0.074), vec2(0.896, 0.412), vec2(0.185, -0.893),
+        vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.507, 0.064), vec2(-0.322, -0.933),
         vec2(-0.792, -0.598));
     float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) {
+    int count = clamp(uShadowTaps, 1, 12);
+    for (int i = 0; i < count; ++i) {
         lit += texture(uShadowMap, vec3(p.xy + turn * taps[i] * uShadowTexel * 2.0, p.z));
     }
-    lit /= 12.0;
+    lit /= float(count);
     vec2 edge = min(p.xy, 1.0 - p.xy);
     return mix(1.0, lit, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
 }

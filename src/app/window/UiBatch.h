@@ -49,6 +49,8 @@ public:
     void Clip(std::optional<glm::vec4> rect);
     /// Draws everything added since Begin.
     void End();
+    /// Draw calls the last End made: one per run of quads with one texture and clip.
+    int DrawCalls() const { return static_cast<int>(calls_.size()); }
 
 private:
     struct Vertex {

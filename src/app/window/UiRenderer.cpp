@@ -171,7 +171,7 @@ void UiRenderer::DrawGui(const GuiDraw& gui, glm::ivec2 screenSize) {
     }
 }
 
-void UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
+int UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
     batch_.Begin(screenSize, fontTexture_.get());
     const glm::vec2 layoutSize = ScreenSizeOf(world);
     const GuiDraw* gui = world.GetService<GuiDraw>();
@@ -189,6 +189,7 @@ void UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
     if (gui) DrawGui(*gui, screenSize);
     batch_.End();
     textures_.Sweep();
+    return batch_.DrawCalls();
 }
 
 }  // namespace gf

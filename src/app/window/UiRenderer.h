@@ -35,7 +35,8 @@ public:
     /// Without the font file text is skipped, with one warning.
     UiRenderer();
 
-    void Draw(const World& world, glm::ivec2 screenSize);
+    /// Returns the draw calls it made.
+    int Draw(const World& world, glm::ivec2 screenSize);
     SpriteLibrary& Sprites() { return sprites_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/window/WindowApp.h"
 
 #include <chrono>
+#include <ctime>
 
 #include <SDL.h>
 
@@ -20,19 +21,26 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 bool OpenWithSdl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 }  // namespace
 
 std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, const AudioOpener& openAudio,
-                                           std::string& error, RunContext* context) {
+                                           std::string& error, RunContext* context, RenderQuality quality) {
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<WindowApp> app(new WindowApp(std::move(window), context));
+    app->world_->Context().Record<RenderQualityChoice>().quality = quality;
     InstallEngineServices(*app->world_, EngineDevices{openAudio ? openAudio() : nullptr, OpenWithSdl});
     app->devices_ = std::make_unique<SdlInputDevices>(*app->world_->GetService<Input>());
     try {
-        app->scene_ = std::make_unique<SceneRenderer>();
+        app->scene_ = std::make_unique<SceneRenderer>(ProfileOf(quality));
         app->ui_ = std::make_unique<UiRenderer>();
     } catch (const std::exception& e) {
         error = std::string("the renderer cannot start: ") + e.what();
@@ -88,8 +96,8 @@ void WindowApp::PumpEvents() {
 
 void WindowApp::Draw() {
     const glm::ivec2 size = DrawableSize();
-    scene_->Draw(*world_, size);
-    ui_->Draw(*world_, size);
+    timing_.drawCalls = scene_->Draw(*world_, size).drawCalls;
+    timing_.drawCalls += ui_->Draw(*world_, size);
 }
 
 bool WindowApp::Frame(double seconds) {
@@ -101,7 +109,9 @@ bool WindowApp::Frame(double seconds) {
     if (!held_) world_->RunFrame(seconds);
     timing_.world = SecondsSince(start);
     start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     Draw();
+    timing_.drawCpu = ThreadCpuSeconds() - cpuStart;
     timing_.draw = SecondsSince(start);
     const AppServices* services = world_->GetService<AppServices>();
     if (services && !services->ScreenSleepAllowed()) KeepScreenAwake();

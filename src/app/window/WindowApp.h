@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/window/GlWindow.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/World.h"
 
@@ -24,6 +25,10 @@ struct FrameTiming {
     double events = 0.0;  ///< reading the window's events into Input
     double world = 0.0;   ///< World::RunFrame: input latch, physics steps, updates, GUI hooks
     double draw = 0.0;    ///< the 3-D view and the UI, up to the GL calls returning
+    /// CPU time the drawing thread spent in `draw` (culling, batching, GL calls; on a software
+    /// renderer also the driver's vertex work it does on the calling thread), without waits.
+    double drawCpu = 0.0;
+    int drawCalls = 0;  ///< GL draw calls of the frame: the 3-D view's and the UI's
 };
 
 /// The window build of one game world: an SDL window with a GL 3.3 context, the world with
@@ -44,8 +49,10 @@ public:
     /// OpenGL 3.3 can be opened. Without `openAudio`, or when it gives none, the game plays
     /// through the silent backend. The world runs in `context` (which must outlive the app), or
     /// in a fresh context of its own when null.
+    /// The world's particle effects and the renderer follow `quality`.
     static std::unique_ptr<WindowApp> Open(const WindowSettings& settings, const AudioOpener& openAudio,
-                                           std::string& error, RunContext* context = nullptr);
+                                           std::string& error, RunContext* context = nullptr,
+                                           RenderQuality quality = kDefaultRenderQuality);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;

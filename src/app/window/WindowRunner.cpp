@@ -14,6 +14,7 @@
 #include "app/InputRecording.h"
 #include "app/PlayerStandIn.h"
 #include "app/RaceDriver.h"
+#include "app/RenderQualitySetting.h"
 #include "app/RunScope.h"
 #include "app/TapScript.h"
 #include "app/window/OpenAlBackend.h"
@@ -83,8 +84,9 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
     windowSettings.height = options.height;
     windowSettings.fullscreen = options.fullscreen;
     std::string error;
+    const RenderQuality quality = RunRenderQuality(options, run.Context().Settings(), err);
     std::unique_ptr<WindowApp> app = WindowApp::Open(
-        windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &run.Context());
+        windowSettings, [&err] { return OpenAlBackend::OpenDefault(err); }, error, &run.Context(), quality);
     if (!app) {
         err << "error: " << error << " (run with --headless to race without a window)\n";
         return kNoWindowExitCode;
@@ -138,7 +140,8 @@ int RunWindowed(const CommandLine& options, std::ostream& out, std::ostream& err
                 return 1;
             }
             out << "screenshot: " << *options.screenshotFile << " (" << app->DrawableSize().x << "x"
-                << app->DrawableSize().y << ", " << frames << " frames, " << app->RendererName() << ")\n";
+                << app->DrawableSize().y << ", " << frames << " frames, " << NameOf(quality) << " quality, "
+                << app->RendererName() << ")\n";
             shot = true;
             if (options.screenshotAt) running = false;
         }

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
@@ -33,7 +34,10 @@ ParticleSystem& ParticleSystem::Apply(const ParticleSettings& settings) {
     return *this;
 }
 
-void ParticleSystem::OnAttached() { random_.Seed(Context().GetRandom().NextUInt()); }
+void ParticleSystem::OnAttached() {
+    random_.Seed(Context().GetRandom().NextUInt());
+    share_ = ProfileOf(Context().Record<RenderQualityChoice>().quality).particleShare;
+}
 
 void ParticleSystem::Play() {
     if (playing_) return;
@@ -46,8 +50,11 @@ void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
-void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && ParticleCount() < main.maxParticles; ++i) EmitOne();
+void ParticleSystem::Emit(int count) { EmitUpTo(ShareOfCount(count, share_)); }
+
+void ParticleSystem::EmitUpTo(int count) {
+    const int limit = ShareOfCount(main.maxParticles, share_);
+    for (int i = 0; i < count && ParticleCount() < limit; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -105,11 +112,11 @@ void ParticleSystem::Simulate(float seconds) {
     lastPosition_ = position;
     if (!IsEmitting()) return;
     pendingEmission_ +=
-        std::max(emission.rateOverTime, 0.0f) * seconds + std::max(emission.rateOverDistance, 0.0f) * moved;
+        (std::max(emission.rateOverTime, 0.0f) * seconds + std::max(emission.rateOverDistance, 0.0f) * moved) * share_;
     if (!std::isfinite(pendingEmission_)) pendingEmission_ = 0.0f;
     const float whole = std::floor(pendingEmission_);
     pendingEmission_ -= whole;
-    Emit(static_cast<int>(std::min(whole, static_cast<float>(main.maxParticles))));
+    EmitUpTo(static_cast<int>(std::min(whole, static_cast<float>(main.maxParticles))));
 }
 
 void ParticleSystem::OnEnabled() {

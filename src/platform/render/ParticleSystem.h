@@ -104,7 +104,8 @@ public:
     void Stop();
     /// Removes every live particle at once.
     void Clear();
-    /// Emits `count` particles now, whether playing or not, up to maxParticles.
+    /// Emits `count` particles now, whether playing or not, up to maxParticles. At a drawing
+    /// quality that thins effects (RenderQualityChoice), counts, rates and the limit are its share.
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
     /// Playing with emission enabled.
@@ -123,11 +124,13 @@ public:
 
 private:
     void EmitOne();
+    void EmitUpTo(int count);  // already thinned; up to the thinned limit
 
     Random random_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float pendingEmission_ = 0.0f;  // fraction of a particle carried to the next step
+    float share_ = 1.0f;            // of counts, rates and the limit kept at the run's drawing quality
     glm::vec3 lastPosition_{0.0f};
 };
 

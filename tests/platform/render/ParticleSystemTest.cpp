@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -155,6 +156,33 @@ TEST(ParticleSystem, RandomStartValuesStayWithinTheirFraction) {
         EXPECT_LE(p.lifetime, 1.0f);
     }
     EXPECT_LT(slowest, 5.0f);  // the spread is used, not just allowed
+}
+
+TEST(ParticleSystem, ALowDrawingQualityThinsBurstsRatesAndTheLimit) {
+    RunContext low;
+    low.Record<RenderQualityChoice>().quality = RenderQuality::Low;
+    const float share = ProfileOf(RenderQuality::Low).particleShare;
+    ASSERT_LT(share, 1.0f);
+    for (RunContext* context : {static_cast<RunContext*>(nullptr), &low}) {
+        SCOPED_TRACE(context ? "low quality" : "a run that never draws");
+        const float kept = context ? share : 1.0f;
+        std::unique_ptr<World> world = context ? std::make_unique<World>(*context) : std::make_unique<World>();
+        ParticleSystem& sparks = MakeSparks(*world);
+        sparks.Stop();
+        sparks.main.maxParticles = 40;
+        sparks.Emit(20);
+        EXPECT_EQ(sparks.ParticleCount(), std::lround(20 * kept));
+        sparks.Emit(100);
+        EXPECT_EQ(sparks.ParticleCount(), std::lround(40 * kept)) << "the limit is thinned too";
+
+        ParticleSystem& smoke = MakeSparks(*world);  // 30 a second, living one second
+        RunFor(*world, 2.0);
+        EXPECT_NEAR(smoke.ParticleCount(), 30 * kept, 1);
+        smoke.Stop();
+        smoke.Clear();
+        smoke.Emit(1);
+        EXPECT_EQ(smoke.ParticleCount(), 1) << "a single particle is never thinned away";
+    }
 }
 
 }  // namespace
