@@ -81,16 +81,24 @@ def summarise(level, mode, races):
           f"{samples} samples")
     return wins, destroyed, early, len(races)
 
+def every_level(extra):
+    """1 to the number of levels in levels.json of the content folder the races read."""
+    folder = os.environ.get("GRIDFIRE_CONTENT_DIR") or os.path.join(os.path.dirname(__file__), "..", "data")
+    if "--content-dir" in extra:
+        folder = extra[extra.index("--content-dir") + 1]
+    text = "".join(line for line in open(os.path.join(folder, "levels.json")) if not line.lstrip().startswith("//"))
+    return list(range(1, len(json.loads(text)["levels"]) + 1))
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", default="build/src/app/gridfire")
     parser.add_argument("--seeds", type=int, default=10)
-    parser.add_argument("--levels", default="1,2,3")
+    parser.add_argument("--levels", default="all", help="level numbers, e.g. 1,2,3; all: every level of the list")
     parser.add_argument("--modes", default="0,1", help="game modes, e.g. 0,1")
     parser.add_argument("--jobs", type=int, default=3, help="races run at once")
     parser.add_argument("extra", nargs="*")
     args = parser.parse_args()
-    levels = [int(x) for x in args.levels.split(",")]
+    levels = every_level(args.extra) if args.levels == "all" else [int(x) for x in args.levels.split(",")]
     modes = [int(x) for x in args.modes.split(",")]
     keys = [(level, mode, seed) for level in levels for mode in modes for seed in range(1, args.seeds + 1)]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:

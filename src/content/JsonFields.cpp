@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -345,6 +347,35 @@ void JsonFields::Object(const char* key, const std::function<void(JsonFields&)>&
     nested.ReportUnknown();
 }
 
+namespace {
+
+// Where each object of the array that opens at or after `from` begins in `text`, in order
+// (strings and `//` comments skipped), so that a problem inside element i names its own line.
+std::vector<std::size_t> ObjectStarts(std::string_view text, std::size_t from) {
+    std::vector<std::size_t> starts;
+    std::size_t i = text.find('[', from);
+    int depth = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (c == '[' || c == '{') {
+            if (depth == 1 && c == '{') starts.push_back(i);
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) break;
+        }
+    }
+    return starts;
+}
+
+}  // namespace
+
 bool JsonFields::Objects(const char* key, std::size_t maxCount, const std::function<void(JsonFields&)>& read) {
     const json* value = Find(key);
     if (!value) return false;
@@ -353,13 +384,16 @@ bool JsonFields::Objects(const char* key, std::size_t maxCount, const std::funct
         return false;
     }
     const std::size_t offset = OffsetOf(key);
-    for (std::size_t i = 0; i < value->size(); ++i) {
+    const std::vector<std::size_t> starts = ObjectStarts(problems_.Text(), offset);
+    for (std::size_t i = 0, object = 0; i < value->size(); ++i) {
         const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
         if (!(*value)[i].is_object()) {
             problems_.Add(offset, path + ": expected an object");
             continue;
         }
-        JsonFields element((*value)[i], path, problems_, offset);
+        const std::size_t start = object < starts.size() ? starts[object] : offset;
+        ++object;
+        JsonFields element((*value)[i], path, problems_, start);
         read(element);
         element.ReportUnknown();
     }

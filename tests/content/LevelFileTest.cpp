@@ -7,16 +7,41 @@
 namespace gf {
 namespace {
 
-TEST(LevelFile, TheShippedListHoldsTheThreeLevels) {
+TEST(LevelFile, TheShippedListRisesFromTheFirstLevelToTheLast) {
     const LevelsLoad load = LoadLevels();
     ASSERT_TRUE(load.problems.empty()) << load.problems.front();
-    ASSERT_EQ(load.levels.size(), 3u);
+    ASSERT_GE(load.levels.size(), 10u);
+    // Saved progress counts levels by their place: the first two stay where players left them.
+    EXPECT_EQ(load.levels[0].track, "harbour");
     EXPECT_EQ(load.levels[1].track, "canyon");
     EXPECT_EQ(load.levels[1].opponents, 4);
-    EXPECT_TRUE(load.levels[1].timeBased);
-    EXPECT_EQ(load.levels[1].seconds, 240.0f);
-    EXPECT_FALSE(load.levels[0].timeBased);
-    EXPECT_EQ(load.levels[2].laps, 3);
+    EXPECT_EQ(load.levels[1].laps, 2);
+    const LevelRecipe& first = load.levels.front();
+    const LevelRecipe& last = load.levels.back();
+    EXPECT_GT(last.opponents * last.laps, first.opponents * first.laps);
+    for (const LevelRecipe& level : load.levels) {
+        EXPECT_TRUE(level.timeBased) << level.track;
+        EXPECT_GT(level.seconds, 0.0f) << level.track;
+    }
+}
+
+TEST(LevelFile, ALevelNamingAMissingTrackOrCarIsRefusedWithItsName) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\"levels\": [\n{\"track\": \"harbour\"},\n{\"track\": \"moon\"}]}",
+         "l.json:3: levels[1].track: \"moon\" names no file tracks/moon.json"},
+        {"{\"levels\": [\n{\"track\": \"city\", \"car\": \"hovercraft\"}]}",
+         "l.json:2: levels[0].car: \"hovercraft\" names no file cars/hovercraft.json"},
+        {"{\"levels\": [\n{\"car\": \"../rival\"}]}", "l.json:2: levels[0].car: \"../rival\" is not a car name"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const LevelsLoad load = ParseLevels(text, "l.json");
+        ASSERT_FALSE(load.problems.empty()) << text;
+        EXPECT_EQ(load.problems[0].rfind(expected, 0), 0u) << load.problems[0];
+        EXPECT_EQ(load.levels.size(), 3u);  // the game's own levels instead
+    }
+    const LevelsLoad good = ParseLevels(R"({"levels": [{"track": "mountain", "car": "brute"}]})", "l.json");
+    ASSERT_TRUE(good.problems.empty()) << good.problems.front();
+    EXPECT_EQ(good.levels[0].rivalCar, "brute");
 }
 
 std::string TwentyOneLevels() {

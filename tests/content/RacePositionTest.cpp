@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "GameplayFixture.h"
+#include "content/race/LevelRecipes.h"
 #include "core/CarRankManager.h"
 #include "platform/ui/Text.h"
 #include "race/RaceMonitor.h"
@@ -16,7 +18,11 @@ TEST_F(RacePositionTest, WithFiveRivalsTheShownAndDecidingPositionFollowTheTrueO
     // Cars this close along the track may stand either way round: the ranking measures straight
     // lines to the next checkpoint, the race monitor the centreline.
     constexpr float kLevel = 6.0f;
-    OpenRace({.level = 3, .car = 1, .mode = 1, .seed = 5, .autopilot = true});
+    const auto levels = LevelRecipes();
+    const auto fiveRivals = std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.opponents == 5; });
+    ASSERT_NE(fiveRivals, levels.end());
+    OpenRace({.level = static_cast<int>(fiveRivals - levels.begin()) + 1, .car = 1, .mode = 1, .seed = 5,
+              .autopilot = true});
     ASSERT_FALSE(HasFatalFailure());
     const auto cars = world().FindComponents<RaceProgress>();
     ASSERT_EQ(cars.size(), 6u);

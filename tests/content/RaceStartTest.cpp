@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "GameplayFixture.h"
+#include "content/race/LevelRecipes.h"
 #include "core/RaceTags.h"
 #include "platform/physics/Collider.h"
 #include "race/AICarCollision.h"
@@ -38,7 +39,8 @@ TEST_F(RaceStartTest, NoCarMovesBeforeGoAndAStandingPlayerIsNotRammed) {
         ASSERT_FALSE(HasFatalFailure());
         Frames(1);
         const auto grid = CarPlaces(world());
-        ASSERT_EQ(grid.size(), static_cast<std::size_t>(choice.level + 3));  // the player and level + 2 rivals
+        // The player and the level's rivals.
+        ASSERT_EQ(grid.size(), static_cast<std::size_t>(LevelRecipes()[choice.level - 1].opponents + 1));
         RunToGo();
         ASSERT_FALSE(HasFatalFailure());
         for (const auto& [name, place] : CarPlaces(world())) {

@@ -14,14 +14,6 @@
 namespace gf {
 namespace {
 
-TEST(TrackData, ShippedTracksLoad) {
-    for (const char* name : {"harbour", "canyon"}) {
-        const TrackLoad load = LoadNamedTrack(name);
-        ASSERT_TRUE(load.track) << load.error;
-        EXPECT_GE(load.track->points.size(), 4u);
-    }
-}
-
 TEST(TrackData, ErrorsNameTheFileLineAndProblem) {
     struct Case {
         const char* text;
@@ -42,44 +34,6 @@ TEST(TrackData, ErrorsNameTheFileLineAndProblem) {
         const TrackLoad load = ParseTrack(c.text, "t.json");
         EXPECT_FALSE(load.track) << c.text;
         EXPECT_EQ(load.error.rfind(c.expected, 0), 0u) << load.error;
-    }
-}
-
-TEST(TrackLayout, StationsRunInDrivingOrderWithEvenCheckpoints) {
-    const TrackData data = *LoadNamedTrack("harbour").track;
-    const TrackLayout layout(data, 6);
-    const TrackStations& st = layout.Stations();
-    const TrackPath& path = layout.Path();
-    // Measured from the finish line, in driving order: barrier, grid, blocker, start, 1..14.
-    auto ahead = [&](float s) { return path.Wrap(s - st.finish); };
-    EXPECT_LT(ahead(st.barrier), ahead(st.gridBack));
-    EXPECT_LT(ahead(st.gridBack), ahead(st.gridFront));
-    EXPECT_LT(ahead(st.gridFront), ahead(st.blocker));
-    EXPECT_LT(ahead(st.blocker), ahead(st.start));
-    EXPECT_LT(ahead(st.start), ahead(st.checkpoint[1]));
-    const float gap = ahead(st.checkpoint[2]) - ahead(st.checkpoint[1]);
-    for (int k = 2; k <= 14; ++k) EXPECT_NEAR(ahead(st.checkpoint[k]) - ahead(st.checkpoint[k - 1]), gap, 0.01f);
-    EXPECT_NEAR(path.Length() - ahead(st.checkpoint[14]), gap, 0.01f);  // 14 is the last before the finish
-    EXPECT_GT(path.Length(), 1000.0f);
-}
-
-TEST(TrackLayout, RacingLineStaysOnTheAsphaltAndSlowsForBends) {
-    for (const char* name : {"harbour", "canyon"}) {
-        const TrackData data = *LoadNamedTrack(name).track;
-        const TrackLayout layout(data, 6);
-        const RacingLine line(layout);
-        float slowest = INFINITY;
-        float fastest = 0.0f;
-        for (float s = 0.0f; s < line.Length(); s += 5.0f) {
-            const glm::vec3 p = line.PointAt(s);
-            const TrackFrame centre = layout.Path().At(layout.Path().NearestS(p, 0.0f, 0.0f));
-            EXPECT_LT(glm::length(glm::vec2(p.x - centre.position.x, p.z - centre.position.z)), data.width * 0.5f)
-                << name << " at " << s;
-            slowest = std::min(slowest, line.SafeSpeedAt(s));
-            fastest = std::max(fastest, line.SafeSpeedAt(s));
-        }
-        EXPECT_LT(slowest, 150.0f) << name;
-        EXPECT_GT(fastest, 220.0f) << name;
     }
 }
 

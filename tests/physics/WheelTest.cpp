@@ -164,6 +164,27 @@ TEST(WheelCollider, BrakingFrom30StopsTheCar) {
     for (WheelCollider* wheel : f.car.wheels) EXPECT_NEAR(wheel->Rpm(), 0.0f, 1.0f);
 }
 
+TEST(WheelCollider, GroundWithHalfTheGripTakesAboutTwiceTheDistanceToStop) {
+    auto stoppingDistance = [](float grip) {
+        PhysicsTestContext ctx;
+        ctx.CreateGround().SetGrip(grip);
+        TestCar car = BuildTestCar(ctx.GetWorld(), {0, TestCar::kTouchHeight, 0});
+        ctx.Simulate(0.5);
+        car.SetMotor(6000.0f);
+        for (double t = 0; t < 30.0 && car.ForwardSpeed() < 20.0f; t += Time::kFixedStep) ctx.Step();
+        car.SetMotor(0.0f);
+        const float startZ = car.Position().z;
+        car.SetBrake(30000.0f);  // locked wheels: the stop is all tyre grip
+        ctx.Simulate(8.0);
+        EXPECT_LT(glm::length(car.body->Velocity()), 0.1f) << grip;
+        return car.Position().z - startZ;
+    };
+    const float asphalt = stoppingDistance(1.0f);
+    const float gravel = stoppingDistance(0.5f);
+    EXPECT_GT(gravel, 1.6f * asphalt);
+    EXPECT_LT(gravel, 2.5f * asphalt);
+}
+
 TEST(WheelCollider, KerbAt60DoesNotTunnel) {
     FlatCar f;
     // A 0.15 m step up across the road, 200 m ahead, going on for 300 m.

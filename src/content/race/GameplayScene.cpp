@@ -208,7 +208,7 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
                         SceneObject& level, const WeaponLoadout& loadout) {
-    CarTuning tuning = LoadNamedCar("rival").tuning;
+    CarTuning tuning = LoadNamedCar(recipe.rivalCar).tuning;
     const RivalLivery& livery = LiveryOf(number);
     tuning.paint = livery.paint;
     tuning.shape.stripe = livery.stripe;

@@ -1,6 +1,8 @@
 #include "content/race/LevelFile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +17,11 @@ constexpr const char* kConsequence = "; the game's own levels are raced";
 
 std::vector<LevelRecipe> BuiltInLevels() {
     return {
-        {"harbour", 2, 3, false, 0.0f,
+        {"harbour", "rival", 2, 3, false, 0.0f,
          "Two laps of the Harbour Loop against three rivals.\nFinish first or second to win."},
-        {"canyon", 2, 4, true, 240.0f,
+        {"canyon", "rival", 2, 4, true, 240.0f,
          "Climb the Canyon Run against four rivals.\nFinish in the top two - against the clock in timed mode."},
-        {"harbour", 3, 5, true, 300.0f,
+        {"harbour", "rival", 3, 5, true, 300.0f,
          "Three laps of the Harbour Loop, five rivals, no mercy.\nWin this one to become champion."},
     };
 }
@@ -31,13 +33,25 @@ bool PlainName(const std::string& name) {
     });
 }
 
+// A content file named by a level: a plain name of a file that exists in its folder.
+void CheckNamedFile(JsonFields& fields, const char* key, const char* folder, const std::string& name) {
+    if (!PlainName(name)) {
+        fields.Problem(key, "\"" + Printable(name) + "\" is not a " + key +
+                                " name (letters, digits, '-' and '_', at most 64)");
+        return;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(ContentPath(folder, name), error)) {
+        fields.Problem(key, "\"" + name + "\" names no file " + folder + "/" + name + ".json");
+    }
+}
+
 LevelRecipe ReadLevel(JsonFields& fields) {
     LevelRecipe level;
     fields.Read("track", level.track);
-    if (!PlainName(level.track)) {
-        fields.Problem("track", "\"" + Printable(level.track) +
-                                    "\" is not a track name (letters, digits, '-' and '_', at most 64)");
-    }
+    CheckNamedFile(fields, "track", "tracks", level.track);
+    fields.Read("car", level.rivalCar);
+    CheckNamedFile(fields, "car", "cars", level.rivalCar);
     fields.Read("laps", level.laps, {1.0, 99.0});
     fields.Read("opponents", level.opponents, {0.0, static_cast<double>(kMaxOpponents)});
     fields.Read("timeBased", level.timeBased);

@@ -19,8 +19,9 @@ struct LevelsLoad {
     std::vector<std::string> problems;
 };
 
-/// Reads {"levels": [{"track", "laps", "opponents", "timeBased", "seconds", "instruction"}…]}
-/// (1 to kMaxLevels levels). Never throws.
+/// Reads {"levels": [{"track", "car", "laps", "opponents", "timeBased", "seconds", "instruction"}…]}
+/// (1 to kMaxLevels levels); the track and the rivals' car must name files of the content
+/// directory. Never throws.
 LevelsLoad ParseLevels(std::string_view text, const std::string& sourceName);
 /// levels.json of the content directory (LevelRecipes() keeps what it gives).
 LevelsLoad LoadLevels();

@@ -9,6 +9,7 @@ namespace gf {
 /// briefing's text, with the limits levels.json must keep to.
 struct LevelRecipe {
     std::string track = "harbour";  ///< tracks/<track>.json: letters, digits, '-' and '_', at most 64
+    std::string rivalCar = "rival";  ///< cars/<rivalCar>.json, the rivals' car; a name as for the track
     int laps = 2;                   ///< 1 to 99
     int opponents = 3;              ///< 0 to kMaxOpponents
     bool timeBased = false;         ///< the race clock runs in the timed mode

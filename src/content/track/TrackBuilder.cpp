@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/track/TrackMovers.h"
 #include "content/track/TrackScenery.h"
 #include "content/track/TrackSurfaceBuilder.h"
 #include "platform/scene/World.h"
@@ -16,6 +17,7 @@ BuiltTrack BuildTrack(World& world, const TrackData& data, int gridSlots, SceneO
     BuildTrackSurface(world, *layout, root);
     built.markers = BuildTrackMarkers(world, *layout, root);
     BuildTrackScenery(world, *layout, root);
+    BuildTrackMovers(world, data, root);
     built.racingLine = std::make_shared<RacingLine>(*layout);
     built.layout = std::move(layout);
     built.root = Ref<SceneObject>(root);

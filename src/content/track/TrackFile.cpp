@@ -34,6 +34,16 @@ void CheckCentreline(JsonFields& root, const std::vector<glm::vec3>& points) {
     }
 }
 
+// "kind" must be one of `kinds`.
+template <std::size_t N>
+void CheckKind(JsonFields& fields, const std::string& kind, const std::array<std::string_view, N>& kinds,
+               const char* what) {
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return;
+    std::string known;
+    for (std::string_view k : kinds) known += (known.empty() ? "" : ", ") + std::string(k);
+    fields.Problem("kind", "\"" + Printable(kind) + "\" is not a " + what + " (" + known + ")");
+}
+
 void ReadSide(JsonFields& fields, TrackSide& side) {
     std::string text;
     fields.Read("side", text);
@@ -67,12 +77,20 @@ void ReadProp(JsonFields& fields, std::vector<TrackProp>& out) {
     ReadSide(fields, prop.side);
     fields.Read("offset", prop.offset, {0.0, 200.0});
     fields.Read("size", prop.size, {0.0, 20.0, true});
-    static const std::vector<std::string> kinds = {"tree", "cone", "tyres", "building", "grandstand"};
-    if (std::find(kinds.begin(), kinds.end(), prop.kind) == kinds.end()) {
-        fields.Problem("kind",
-                       "\"" + Printable(prop.kind) + "\" is not a prop (tree, cone, tyres, building, grandstand)");
-    }
+    fields.Read("color", prop.color, kColor);
+    CheckKind(fields, prop.kind, kPropKinds, "prop");
     out.push_back(std::move(prop));
+}
+
+void ReadMover(JsonFields& fields, std::vector<TrackMover>& out) {
+    TrackMover mover;
+    fields.Read("kind", mover.kind);
+    CheckKind(fields, mover.kind, kMoverKinds, "mover");
+    fields.Read("path", mover.path, 2, kMaxMoverPoints, {-kMaxCoordinate, kMaxCoordinate});
+    if (mover.path.empty()) fields.Problem("path", "a mover needs its \"path\" of at least 2 points");
+    fields.Read("speed", mover.speed, {0.0, 80.0, true});
+    fields.Read("loop", mover.loop);
+    out.push_back(std::move(mover));
 }
 
 void ReadTrack(JsonFields& root, TrackData& track) {
@@ -93,6 +111,13 @@ void ReadTrack(JsonFields& root, TrackData& track) {
     root.Object("walls", [&](JsonFields& walls) {
         walls.Read("height", track.wallHeight, {0.3, 10.0});
         walls.Read("gap", track.wallGap, {0.0, 50.0});
+        walls.Read("color", track.wallColor, kColor);
+    });
+    root.Objects("bridges", kMaxSurfaces, [&](JsonFields& bridge) {
+        TrackStretch stretch;
+        bridge.Read("from", stretch.from, kFraction);
+        bridge.Read("to", stretch.to, kFraction);
+        track.bridges.push_back(stretch);
     });
     root.Read("finishAt", track.finishAt, {0.0, 0.999});
     root.Object("ground", [&](JsonFields& ground) {
@@ -101,6 +126,7 @@ void ReadTrack(JsonFields& root, TrackData& track) {
     });
     root.Read("asphaltColor", track.asphaltColor, kColor);
     root.Objects("props", kMaxProps, [&](JsonFields& prop) { ReadProp(prop, track.props); });
+    root.Objects("movers", kMaxMovers, [&](JsonFields& mover) { ReadMover(mover, track.movers); });
     root.ReportUnknown();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,14 @@ inline constexpr double kMinLapLength = 200.0;     ///< metres, through the poin
 inline constexpr double kMaxLapLength = 10000.0;
 inline constexpr std::size_t kMaxSurfaces = 64;
 inline constexpr std::size_t kMaxProps = 1024;
+/// The scenery a track file may place (content/track/PropMeshes.cpp draws them).
+inline constexpr std::array<std::string_view, 14> kPropKinds = {
+    "tree", "pine", "palm", "cactus", "rock", "hill", "cone",
+    "tyres", "lamp", "building", "tower", "grandstand", "crowd", "water"};
+inline constexpr std::size_t kMaxMovers = 8;
+inline constexpr std::size_t kMaxMoverPoints = 64;
+/// What may travel round a track (content/track/MoverMeshes.cpp draws them).
+inline constexpr std::array<std::string_view, 4> kMoverKinds = {"boat", "helicopter", "tram", "balloon"};
 
 /// A track file read: the track, or the reason it was refused ("<file>:<line>: <what>").
 struct TrackLoad {

@@ -1,8 +1,11 @@
 #include "content/track/TrackScenery.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "content/mesh/MeshBuilder.h"
+#include "content/track/PropMeshes.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -52,59 +55,65 @@ void BuildGantry(World& world, const TrackLayout& layout, SceneObject& parent) {
     gantry.GetTransform().SetPositionAndRotation(frame.position, LookRotation(frame.forward));
 }
 
-void PropMesh(const TrackProp& prop, MeshBuilder& mesh, glm::vec3& colliderSize) {
-    const float k = prop.size;
-    if (prop.kind == "tree") {
-        mesh.Cylinder({0, 1.2f * k, 0}, {0, 1, 0}, 0.25f * k, 2.4f * k, 8, {0.40f, 0.28f, 0.16f, 1},
-                      {0.35f, 0.25f, 0.15f, 1});
-        mesh.Cone({0, 1.8f * k, 0}, 1.8f * k, 4.5f * k, 10, {0.16f, 0.42f, 0.18f, 1});
-        colliderSize = {0.6f * k, 6.0f * k, 0.6f * k};
-    } else if (prop.kind == "cone") {
-        mesh.Cone({0, 0, 0}, 0.3f * k, 0.8f * k, 10, {1.0f, 0.45f, 0.05f, 1});
-        colliderSize = {0.5f * k, 0.8f * k, 0.5f * k};
-    } else if (prop.kind == "tyres") {
-        for (int i = 0; i < 4; ++i) {
-            mesh.Cylinder({0, 0.15f * k + 0.3f * k * static_cast<float>(i), 0}, {0, 1, 0}, 0.45f * k, 0.3f * k, 12,
-                          {0.08f, 0.08f, 0.09f, 1}, {0.15f, 0.15f, 0.16f, 1});
-        }
-        colliderSize = {0.9f * k, 1.2f * k, 0.9f * k};
-    } else if (prop.kind == "building") {
-        mesh.Box({0, 5.0f * k, 0}, {10.0f * k, 10.0f * k, 8.0f * k}, {0.72f, 0.70f, 0.66f, 1});
-        mesh.Box({0, 10.2f * k, 0}, {10.4f * k, 0.4f * k, 8.4f * k}, {0.45f, 0.30f, 0.25f, 1});
-        colliderSize = {10.0f * k, 10.0f * k, 8.0f * k};
-    } else {  // grandstand: stepped rows facing the track
-        for (int row = 0; row < 5; ++row) {
-            const float r = static_cast<float>(row);
-            mesh.Box({0, 0.6f * k * (r + 0.5f), -1.2f * k * r}, {20.0f * k, 0.6f * k * (r + 1.0f), 1.2f * k},
-                     row % 2 == 0 ? glm::vec4(0.20f, 0.35f, 0.65f, 1) : glm::vec4(0.85f, 0.85f, 0.85f, 1));
-        }
-        colliderSize = {20.0f * k, 3.0f * k, 6.0f * k};
+// Appends `piece`, placed by `rotation` and `position`, to `into`.
+void AppendPlaced(Mesh& into, const Mesh& piece, const glm::vec3& position, const glm::quat& rotation) {
+    const auto base = static_cast<std::uint32_t>(into.positions.size());
+    for (std::size_t i = 0; i < piece.positions.size(); ++i) {
+        const glm::vec3 p = position + rotation * piece.positions[i];
+        into.positions.push_back(p);
+        into.normals.push_back(rotation * piece.normals[i]);
+        into.uvs.emplace_back(p.x, p.z);
+        into.colors.push_back(piece.colors[i]);
     }
+    for (std::uint32_t index : piece.indices) into.indices.push_back(base + index);
 }
+
+constexpr int kSceneryStretches = 8;
 
 void BuildProps(World& world, const TrackLayout& layout, SceneObject& parent) {
     const MaterialPtr material = SceneryMaterial("props", 0.8f);
-    for (const TrackProp& prop : layout.Data().props) {
-        const float s = prop.at * layout.Path().Length();
-        const TrackFrame frame = layout.Path().At(s);
-        const int sides = prop.side == TrackSide::Both ? 2 : 1;
-        for (int i = 0; i < sides; ++i) {
-            const bool right = prop.side == TrackSide::Right || (prop.side == TrackSide::Both && i == 1);
-            const float sign = right ? 1.0f : -1.0f;
-            const float lateral = sign * (layout.OuterHalfWidth(s) + 1.0f + prop.offset);
-            MeshBuilder mesh(prop.kind);
-            glm::vec3 colliderSize(1.0f);
-            PropMesh(prop, mesh, colliderSize);
-            SceneObject& object = Drawn(world, parent, prop.kind, mesh, material);
-            // Props face the track.
-            const glm::vec3 facing = -frame.right * sign;
-            object.GetTransform().SetPositionAndRotation(frame.position + frame.right * lateral, LookRotation(facing));
-            object.AddComponent<BoxCollider>(colliderSize, glm::vec3(0, colliderSize.y * 0.5f, 0));
-        }
+    std::vector<Mesh> stretches(kSceneryStretches);
+    int variant = 0;
+    for (const PropPlacement& placed : PlaceProps(layout)) {
+        MeshBuilder piece(placed.prop->kind);
+        const PropShape shape = AddPropMesh(*placed.prop, variant++, piece);
+        const auto stretch =
+            std::min(static_cast<int>(placed.prop->at * kSceneryStretches), kSceneryStretches - 1);
+        AppendPlaced(stretches[static_cast<std::size_t>(stretch)], *piece.Finish(), placed.position, placed.rotation);
+        if (shape.colliderSize.x <= 0.0f) continue;
+        SceneObject& solid = world.CreateObject(placed.prop->kind, &parent);
+        solid.GetTransform().SetPositionAndRotation(placed.position, placed.rotation);
+        solid.AddComponent<BoxCollider>(shape.colliderSize, glm::vec3(0, shape.colliderSize.y * 0.5f, 0));
+    }
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (stretches[i].positions.empty()) continue;
+        stretches[i].name = "scenery " + std::to_string(i + 1);
+        SceneObject& drawn = world.CreateObject("Scenery " + std::to_string(i + 1), &parent);
+        drawn.AddComponent<MeshFilter>(std::make_shared<const Mesh>(std::move(stretches[i])));
+        drawn.AddComponent<MeshRenderer>(material);
     }
 }
 
 }  // namespace
+
+std::vector<PropPlacement> PlaceProps(const TrackLayout& layout) {
+    std::vector<PropPlacement> placements;
+    const float land = layout.LandHeight();
+    for (const TrackProp& prop : layout.Data().props) {
+        const float s = prop.at * layout.Path().Length();
+        const TrackFrame frame = layout.Path().At(s);
+        for (int side = 0; side < 2; ++side) {
+            const bool right = side == 1;
+            if (prop.side != TrackSide::Both && (prop.side == TrackSide::Right) != right) continue;
+            const float sign = right ? 1.0f : -1.0f;
+            const float lateral = sign * (layout.OuterHalfWidth(s) + 1.0f + prop.offset);
+            glm::vec3 position = frame.position + frame.right * lateral;
+            position.y = land;
+            placements.push_back({&prop, position, LookRotation(-frame.right * sign)});
+        }
+    }
+    return placements;
+}
 
 void BuildTrackScenery(World& world, const TrackLayout& layout, SceneObject& parent) {
     BuildGantry(world, layout, parent);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/mesh/MeshBuilder.h"
+#include "content/track/BridgePiers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -25,15 +26,32 @@ constexpr float kWallThickness = 0.5f;
 const glm::vec4 kKerbRed{0.78f, 0.10f, 0.08f, 1.0f};
 const glm::vec4 kKerbWhite{0.92f, 0.92f, 0.90f, 1.0f};
 const glm::vec4 kLaneWhite{0.90f, 0.90f, 0.86f, 1.0f};
-const glm::vec4 kWallGrey{0.62f, 0.62f, 0.60f, 1.0f};
 const glm::vec4 kWallTop{0.80f, 0.22f, 0.16f, 1.0f};
+
+// The surfaces a track names by tag: how they look and how well tyres hold on them. Asphalt
+// takes the track's own colour; a tag not listed looks like grass and holds like it.
+struct SurfaceKind {
+    const char* tag;
+    glm::vec4 color;
+    float grip;
+};
+constexpr SurfaceKind kSurfaces[] = {
+    {"street", {0.23f, 0.23f, 0.25f, 1.0f}, 1.0f},  {"concrete", {0.66f, 0.66f, 0.64f, 1.0f}, 0.95f},
+    {"gravel", {0.55f, 0.52f, 0.48f, 1.0f}, 0.70f}, {"sand", {0.76f, 0.66f, 0.44f, 1.0f}, 0.62f},
+    {"grass", {0.40f, 0.56f, 0.28f, 1.0f}, 0.66f},
+};
+
+const SurfaceKind& KindOf(const std::string& tag) {
+    for (const SurfaceKind& kind : kSurfaces) {
+        if (tag == kind.tag) return kind;
+    }
+    return kSurfaces[std::size(kSurfaces) - 1];
+}
 
 glm::vec4 SurfaceColor(const std::string& tag, const TrackData& data) {
     if (tag == "street") return data.asphaltColor;
-    if (tag == "sand") return {0.76f, 0.66f, 0.44f, 1.0f};
-    if (tag == "gravel") return {0.55f, 0.52f, 0.48f, 1.0f};
     if (tag == data.groundTag) return data.groundColor;
-    return {0.40f, 0.56f, 0.28f, 1.0f};
+    return KindOf(tag).color;
 }
 
 /// Triangles collected per surface tag, for one collider each.
@@ -60,6 +78,7 @@ public:
             const TrackSection& b = sections[(i + 1) % sections.size()];
             Road(a, b, i);
             for (int side = 0; side < 2; ++side) Shoulder(a, b, side);
+            if (a.bridge && b.bridge) Deck(a, b);
         }
     }
 
@@ -67,7 +86,9 @@ public:
         for (auto& [tag, triangles] : colliders_) {
             SceneObject& object = world.CreateObject(tag == "Wall" ? "Walls" : "Surface " + tag, &parent);
             object.SetTag(tag);
-            object.AddComponent<MeshCollider>(std::move(triangles.vertices), std::move(triangles.indices));
+            auto& collider =
+                object.AddComponent<MeshCollider>(std::move(triangles.vertices), std::move(triangles.indices));
+            if (tag != "Wall") collider.SetGrip(KindOf(tag).grip);
         }
         SceneObject& drawn = world.CreateObject("Track mesh", &parent);
         drawn.AddComponent<MeshFilter>(visual_.Finish());
@@ -131,8 +152,12 @@ private:
     void Wall(const TrackSection& a, const TrackSection& b, float sign, int side) {
         static const std::string kWall = "Wall";
         const float height = layout_.Data().wallHeight;
-        // Down into the land, so nothing slips under a raised stretch of road.
-        const float bottom = std::min(landTop_ - a.frame.position.y, landTop_ - b.frame.position.y) - 0.5f;
+        const glm::vec4& grey = layout_.Data().wallColor;
+        // Down into the land, so nothing slips under a raised stretch of road; on a bridge, down
+        // to the deck's underside.
+        const float bottom = a.bridge && b.bridge
+                                 ? -TrackLayout::kDeckDepth
+                                 : std::min(landTop_ - a.frame.position.y, landTop_ - b.frame.position.y) - 0.5f;
         const float ia = sign * a.wall[side], ib = sign * b.wall[side];
         const float oa = sign * (a.wall[side] + kWallThickness), ob = sign * (b.wall[side] + kWallThickness);
         const glm::vec3 innerA0 = At(a, ia, bottom), innerA1 = At(a, ia, height);
@@ -146,14 +171,22 @@ private:
         };
         // Inner face looks toward the track, outer face away from it; the winding follows the side.
         if (sign < 0.0f) {
-            face(innerA0, innerA1, innerB1, innerB0, kWallGrey);
-            face(outerA0, outerB0, outerB1, outerA1, kWallGrey);
+            face(innerA0, innerA1, innerB1, innerB0, grey);
+            face(outerA0, outerB0, outerB1, outerA1, grey);
             face(innerA1, outerA1, outerB1, innerB1, kWallTop);
         } else {
-            face(innerA0, innerB0, innerB1, innerA1, kWallGrey);
-            face(outerA0, outerA1, outerB1, outerB0, kWallGrey);
+            face(innerA0, innerB0, innerB1, innerA1, grey);
+            face(outerA0, outerA1, outerB1, outerB0, grey);
             face(innerA1, innerB1, outerB1, outerA1, kWallTop);
         }
+    }
+
+    // The underside of a bridge deck, wall to wall, facing down.
+    void Deck(const TrackSection& a, const TrackSection& b) {
+        const float lift = -TrackLayout::kDeckDepth;
+        const glm::vec3 p0 = At(a, -a.wall[0], lift), p1 = At(b, -b.wall[0], lift);
+        const glm::vec3 p2 = At(b, b.wall[1], lift), p3 = At(a, a.wall[1], lift);
+        visual_.Quad(p3, p2, p1, p0, layout_.Data().wallColor * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
     }
 
     const TrackLayout& layout_;
@@ -186,7 +219,7 @@ void BuildLand(World& world, const TrackLayout& layout, SceneObject& parent) {
     SceneObject& land = world.CreateObject("Land", &parent);
     land.SetTag(layout.Data().groundTag);
     land.GetTransform().SetPosition(center);
-    land.AddComponent<BoxCollider>(size);
+    land.AddComponent<BoxCollider>(size).SetGrip(KindOf(layout.Data().groundTag).grip);
     MeshBuilder mesh("land");
     mesh.Box({}, size, layout.Data().groundColor * glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
     land.AddComponent<MeshFilter>(mesh.Finish());
@@ -203,6 +236,7 @@ void BuildTrackSurface(World& world, const TrackLayout& layout, SceneObject& par
     assembler.Build();
     assembler.Emit(world, parent);
     BuildLand(world, layout, parent);
+    BuildBridgePiers(world, layout, parent);
 }
 
 }  // namespace gf

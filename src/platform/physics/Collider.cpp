@@ -24,6 +24,8 @@ void Collider::SetFriction(float friction) {
     ShapeChanged();
 }
 
+void Collider::SetGrip(float grip) { grip_ = std::isfinite(grip) ? std::clamp(grip, 0.0f, 2.0f) : 1.0f; }
+
 void Collider::SetBounciness(float bounciness) {
     bounciness_ = std::isfinite(bounciness) ? std::clamp(bounciness, 0.0f, 1.0f) : 0.0f;
     ShapeChanged();

@@ -32,6 +32,10 @@ public:
     /// Sliding friction coefficient (multiplied with the other side's), default 0.6.
     float Friction() const { return friction_; }
     void SetFriction(float friction);
+    /// How well tyres hold on this surface: a wheel standing on it reaches this share of its
+    /// friction curves (1, the default, is dry asphalt; loose ground is less, 0 to 2).
+    float Grip() const { return grip_; }
+    void SetGrip(float grip);
     /// Restitution, 0 (no bounce) to 1, multiplied with the other side's; default 0.
     float Bounciness() const { return bounciness_; }
     void SetBounciness(float bounciness);
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<detail::ColliderState> state_;
     bool trigger_ = false;
     float friction_ = 0.6f;
+    float grip_ = 1.0f;
     float bounciness_ = 0.0f;
 };
 

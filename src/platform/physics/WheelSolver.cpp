@@ -201,7 +201,9 @@ float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) 
     const btVector3 v = c.RelativeVelocity(chassis);
     const float vLong = v.dot(c.forward);
     const float vLat = v.dot(c.side);
-    const float scale = dt * c.loadScale;
+    // The ground's grip scales both friction curves (and so the friction ellipse).
+    const float grip = c.collider ? c.collider->Grip() : 1.0f;
+    const float scale = dt * c.loadScale * grip;
 
     float jx, jy;
     if (c.hold) {

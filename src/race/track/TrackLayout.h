@@ -16,6 +16,9 @@ struct TrackSection {
     float shoulderEnd[2] = {11.0f, 11.0f};  ///< left, right: outer edge of the shoulder
     std::string shoulderTag[2] = {"grass", "grass"};
     float wall[2] = {12.0f, 12.0f};  ///< inner face of each wall
+    /// The road is a bridge deck here: the walls are parapets reaching kDeckDepth below the
+    /// road, and nothing but piers stands under it.
+    bool bridge = false;
 };
 
 /// Distances along the lap where the race furniture stands, all measured from the start of the
@@ -38,6 +41,8 @@ public:
     /// The second car of a row stands this far behind the first.
     static constexpr float kGridStagger = 3.0f;
     static constexpr int kCheckpointCount = 14;
+    /// A bridge deck's depth below the road, parapets included.
+    static constexpr float kDeckDepth = 1.2f;
 
     TrackLayout(const TrackData& data, int gridSlots);
 
@@ -50,10 +55,15 @@ public:
     TrackFrame GridSlot(int index, float* lateral) const;
     /// Lateral distance of the walls' inner faces at `s` (the wider of the two sides).
     float OuterHalfWidth(float s) const;
+    /// Height of the flat land round the track: half a metre below the road's lowest point.
+    float LandHeight() const;
 
 private:
     void BuildSections();
     void PlaceStations();
+    bool ApproachCloses(float from, float to) const;
+    bool AllApproachesClose() const;
+    void PlaceCheckpointsOnApproaches(float rest);
 
     TrackData data_;
     TrackPath path_;
