@@ -66,9 +66,10 @@ void ishtehaar::StartNetworks() {
     }
     if (useRewardedVideo) {
         ad.LoadRewardedVideo(rewardedvideo_id);
-        ad.SetRewardedVideoHandler([network = &ad, id = rewardedvideo_id](const std::string& event, const std::string&) {
-            if (event == "onRewarded") network->LoadRewardedVideo(id);
-        });
+        ad.SetRewardedVideoHandler(
+            [network = &ad, id = rewardedvideo_id](const std::string& event, const std::string&) {
+                if (event == "onRewarded") network->LoadRewardedVideo(id);
+            });
     }
     ad.SetTestMode(testAds);
     if (useSocialInt) LoadInterstitial();
@@ -116,7 +117,8 @@ void ishtehaar::ShowBanner() {
     const BannerSize size = isSmartBanner ? BannerSize::Adaptive : BannerSize::Standard;
     const BannerPosition position = bannerOnTop ? BannerPosition::TopCenter : BannerPosition::BottomCenter;
     networks->Banner().ShowBanner(size, position, 0.0f, kBannerName);
-    bannerState_ = std::string("shown ") + (isSmartBanner ? "adaptive" : "standard") + (bannerOnTop ? " top" : " bottom");
+    bannerState_ =
+        std::string("shown ") + (isSmartBanner ? "adaptive" : "standard") + (bannerOnTop ? " top" : " bottom");
 }
 
 void ishtehaar::HideBanner() {

@@ -105,10 +105,10 @@ TEST(IshtehaarTest, AFullScreenAdFollowsTheFallbackOrder) {
 
         rig.Send(kShowVideoAd);
         const std::string shown = socialAd && socialAd->shows == 1 ? "social"
-                                  : !networks.video.calls.empty() ? "video"
-                                  : rig.WaitPanelShown()          ? "wait"
-                                  : rig.ShownPanel() >= 0         ? "house"
-                                                                  : "nothing";
+                                  : !networks.video.calls.empty()  ? "video"
+                                  : rig.WaitPanelShown()           ? "wait"
+                                  : rig.ShownPanel() >= 0          ? "house"
+                                                                   : "nothing";
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(networks.social.interstitials.size(), requestedBefore + 1);
         EXPECT_EQ(networks.social.interstitials.back()->loads, 1);

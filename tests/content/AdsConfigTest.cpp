@@ -28,7 +28,8 @@ TEST(AdsConfigTest, AMalformedFileIsRefusedAtItsLine) {
     for (const Case& c : {
              Case{"syntax", "{\n  \"useBanner\": true,\n  oops\n}", "ads.json:3:"},
              Case{"wrong type", "{\n  \"useBanner\": \"yes\"\n}", "ads.json:2:"},
-             Case{"fill rate out of range", "{\n \"networks\": {\n  \"video\": {\"fillRate\": 1.5}\n }\n}", "ads.json:3:"},
+             Case{"fill rate out of range", "{\n \"networks\": {\n  \"video\": {\"fillRate\": 1.5}\n }\n}",
+                  "ads.json:3:"},
              Case{"image outside ads/", "{\n \"adChoicesImage\": \"../../etc/passwd\"\n}", "ads.json:2:"},
              Case{"unknown field", "{\n \"adChoicesImage\": \"a.pam\",\n \"useBaner\": true\n}", "ads.json:3:"},
              Case{"too few promotions", "{\"adChoicesImage\": \"a.pam\"}", "ads.json:1:"},

@@ -47,7 +47,8 @@ Image& AddPicture(World& world, SceneObject& parent, std::string name, const Wid
 }
 
 void AddPromotionPanel(World& world, SceneObject& root, int index, const HouseAd& ad, adsGo& opener) {
-    SceneObject& panel = AddWidgetObject(world, root, "Promotion" + std::to_string(index), Centred({}, {900.0f, 520.0f}));
+    SceneObject& panel =
+        AddWidgetObject(world, root, "Promotion" + std::to_string(index), Centred({}, {900.0f, 520.0f}));
     Image& frame = AddImage(world, panel, "Frame", Centred({}, {900.0f, 520.0f}), "menu_panel", true);
     // First child of the frame: the close button, shown by the orchestrator after its delay.
     Button& close = AddScreenButton(world, frame.Object(), "ClosePromotion",
@@ -66,8 +67,8 @@ void AddPromotionPanel(World& world, SceneObject& root, int index, const HouseAd
     Text& title = AddText(world, frame.Object(), "Title", Centred({-60.0f, -130.0f}, {460.0f, 44.0f}), ad.title, 34);
     title.color = kGold;
     title.alignment = TextAlignment::MiddleLeft;
-    Text& line = AddText(world, frame.Object(), "Social", Centred({-60.0f, -175.0f}, {460.0f, 32.0f}),
-                         ad.socialContext, 20);
+    Text& line =
+        AddText(world, frame.Object(), "Social", Centred({-60.0f, -175.0f}, {460.0f, 32.0f}), ad.socialContext, 20);
     line.color = kPlainText;
     line.alignment = TextAlignment::MiddleLeft;
     Button& get = AddScreenButton(world, frame.Object(), "GetIt", Centred({300.0f, -160.0f}, {220.0f, 76.0f}),
@@ -104,7 +105,7 @@ SceneObject& AddNativeAdPanel(World& world, SceneObject& canvas, const std::stri
     panel.pIdNative = placementId;
     panel.cnvs = Ref<SceneObject>(card);
     panel.iconImage = Ref<Image>(AddPicture(world, card, "Icon", Anchored(kLeft, {14.0f, 0.0f}, {96.0f, 96.0f})));
-    panel.coverImage = Ref<Image>(AddPicture(world, card, "Cover", Anchored(kRight, {-200.0f, 0.0f}, {200.0f, 120.0f})));
+    panel.coverImage = Ref<Image>(AddPicture(world, card, "Cover", Anchored(kRight, {-34.0f, 0.0f}, {200.0f, 120.0f})));
     Text& title = AddText(world, card, "Title", Anchored(kTopLeft, {124.0f, -14.0f}, {300.0f, 36.0f}), "Sponsored", 26);
     title.color = kGold;
     title.alignment = TextAlignment::MiddleLeft;
@@ -113,11 +114,13 @@ SceneObject& AddNativeAdPanel(World& world, SceneObject& canvas, const std::stri
     social.color = kPlainText;
     social.alignment = TextAlignment::MiddleLeft;
     panel.socialContext = Ref<Text>(social);
-    Button& action = AddScreenButton(world, card, "CallToAction", Anchored(kBottomLeft, {124.0f, 10.0f}, {200.0f, 64.0f}),
-                                     "Learn more", ButtonStyle::Primary);
+    Button& action =
+        AddScreenButton(world, card, "CallToAction", Anchored(kBottomLeft, {124.0f, 10.0f}, {200.0f, 64.0f}),
+                        "Learn more", ButtonStyle::Primary);
     panel.callToActionButton = Ref<Button>(action);
     panel.callToAction = Ref<Text>(*action.Object().FindChild("Label")->GetComponent<Text>());
-    panel.adChoices = Ref<Image>(AddPicture(world, card, "AdChoices", Anchored(kTopRight, {-6.0f, -6.0f}, {20.0f, 20.0f})));
+    panel.adChoices =
+        Ref<Image>(AddPicture(world, card, "AdChoices", Anchored(kTopRight, {-6.0f, -6.0f}, {20.0f, 20.0f})));
     holder.SetActive(false);
     return holder;
 }

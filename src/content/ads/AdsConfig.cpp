@@ -32,7 +32,8 @@ void ReadText(JsonFields& fields, const char* key, std::string& out, bool requir
 void ReadImageName(JsonFields& fields, const char* key, std::string& out, bool required) {
     fields.Read(key, out);
     if ((required || !out.empty()) && !PlainFileName(out)) {
-        fields.Problem(key, "\"" + Printable(out) + "\" is not an image file name in ads/ (letters, digits, '-', '_', '.')");
+        fields.Problem(key,
+                       "\"" + Printable(out) + "\" is not an image file name in ads/ (letters, digits, '-', '_', '.')");
     }
 }
 
@@ -94,7 +95,10 @@ void ReadConfig(JsonFields& root, AdsConfig& config) {
 
 AdsConfigLoad Finish(AdsConfigLoad load) {
     for (const std::string& problem : load.problems) LogWarning(problem);
-    if (!load.problems.empty()) load.config.reset();
+    if (!load.problems.empty()) {
+        load.config.reset();
+        LogWarning("ads.json was refused: the game runs without ads");
+    }
     return load;
 }
 

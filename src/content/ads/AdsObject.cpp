@@ -19,9 +19,10 @@ std::vector<HousePromotion> NativePromotions(const AdsConfig& config) {
     const std::filesystem::path folder = ContentDir() / "ads";
     std::vector<HousePromotion> promotions;
     for (const HouseAd& ad : config.promotions) {
-        promotions.push_back({ad.title, ad.socialContext, ad.callToAction, ad.link, (folder / ad.icon).string(),
-                              (folder / ad.cover).string(),
-                              config.adChoicesImage.empty() ? std::string() : (folder / config.adChoicesImage).string()});
+        promotions.push_back(
+            {ad.title, ad.socialContext, ad.callToAction, ad.link, (folder / ad.icon).string(),
+             (folder / ad.cover).string(),
+             config.adChoicesImage.empty() ? std::string() : (folder / config.adChoicesImage).string()});
     }
     return promotions;
 }

@@ -21,6 +21,7 @@ constexpr glm::vec2 kStandardBanner{320.0f, 50.0f};
 constexpr float kAdaptiveBannerHeight = 60.0f;
 const glm::vec4 kAdPaper{0.97f, 0.97f, 0.95f, 1.0f};
 const glm::vec4 kAdInk{0.12f, 0.13f, 0.16f, 1.0f};
+const glm::vec4 kAdBadge{0.95f, 0.65f, 0.1f, 1.0f};
 const glm::vec4 kShade{0.02f, 0.02f, 0.04f, 0.94f};
 
 /// A child of `parent` laid out by anchors (fractions of the parent), pivot, offset and size.
@@ -38,9 +39,9 @@ SceneObject& Place(World& world, SceneObject& parent, std::string name, glm::vec
 
 Text& Label(World& world, SceneObject& parent, std::string name, glm::vec2 position, glm::vec2 size, std::string text,
             int fontSize, glm::vec4 color) {
-    auto& label = Place(world, parent, std::move(name), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position,
-                        size)
-                      .AddComponent<Text>();
+    auto& label =
+        Place(world, parent, std::move(name), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position, size)
+            .AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = color;
@@ -76,7 +77,13 @@ void AdOverlay::ShowBanner(const std::string& instanceName, BannerSize size, Ban
     auto& strip = banner.AddComponent<Image>();
     strip.color = kAdPaper;
     strip.catchesPointers = false;
-    Label(world_, banner, "Caption", {0.0f, 0.0f}, {extent.x > 0.0f ? extent.x - 16.0f : 600.0f, 40.0f}, caption, 16,
+    SceneObject& badge =
+        Place(world_, banner, "Badge", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {34.0f, 20.0f});
+    auto& face = badge.AddComponent<Image>();
+    face.color = kAdBadge;
+    face.catchesPointers = false;
+    Label(world_, badge, "Label", glm::vec2(0.0f), {34.0f, 20.0f}, "AD", 12, kAdPaper);
+    Label(world_, banner, "Caption", {20.0f, 0.0f}, {extent.x > 0.0f ? extent.x - 60.0f : 600.0f, 40.0f}, caption, 16,
           kAdInk);
     banners_[instanceName] = Ref<SceneObject>(banner);
 }
@@ -107,21 +114,32 @@ void AdOverlay::BuildFullScreen(const FullScreen& ad) {
                                glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
     panel.AddComponent<UiScreen>().kind = UiScreen::Kind::Dialog;
     panel.AddComponent<Image>().color = kShade;  // stops every pointer: the ad has the screen
-    SceneObject& card = Place(world_, panel, "Card", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
-                              glm::vec2(0.0f), {720.0f, 420.0f});
+    SceneObject& card = Place(world_, panel, "Card", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f),
+                              {760.0f, 540.0f});
     card.AddComponent<Image>().color = kAdPaper;
-    Label(world_, card, "Network", {-270.0f, 185.0f}, {160.0f, 30.0f}, "Ad · " + ad.network, 16, kAdInk);
-    Label(world_, card, "Headline", {0.0f, 60.0f}, {660.0f, 80.0f}, ad.headline, 34, kAdInk);
-    countdown_ = Ref<Text>(Label(world_, card, "Countdown", {0.0f, -60.0f}, {660.0f, 40.0f}, "", 20, kAdInk));
+    SceneObject& badge =
+        Place(world_, card, "Badge", {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -16.0f}, {44.0f, 26.0f});
+    badge.AddComponent<Image>().color = kAdBadge;
+    Label(world_, badge, "Label", glm::vec2(0.0f), {44.0f, 26.0f}, "AD", 16, kAdPaper);
+    Text& network = Label(world_, card, "Network", {-180.0f, 241.0f}, {260.0f, 26.0f}, ad.network, 16, kAdInk);
+    network.alignment = TextAlignment::MiddleLeft;
+    Image& picture = Place(world_, card, "Picture", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, 60.0f},
+                           {640.0f, 320.0f})
+                         .AddComponent<Image>();
+    picture.texture = ad.picture;
+    picture.color = ad.picture ? glm::vec4(1.0f) : kAdInk;
+    Label(world_, card, "Headline", {0.0f, -130.0f}, {700.0f, 44.0f}, ad.headline, 34, kAdInk);
+    Label(world_, card, "Body", {0.0f, -168.0f}, {700.0f, 28.0f}, ad.body, 20, kAdInk);
+    countdown_ = Ref<Text>(Label(world_, card, "Countdown", {0.0f, -204.0f}, {700.0f, 28.0f}, "", 18, kAdInk));
     if (video) {
         Slider& bar = Place(world_, card, "Progress", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f),
-                            {0.0f, -120.0f}, {600.0f, 24.0f})
+                            {0.0f, -240.0f}, {640.0f, 20.0f})
                           .AddComponent<Slider>();
         bar.SetRange(0.0f, 1.0f);
         progress_ = Ref<Slider>(bar);
     }
-    SceneObject& close = Place(world_, card, "CloseAd", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f},
-                               {64.0f, 64.0f});
+    SceneObject& close =
+        Place(world_, card, "CloseAd", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {64.0f, 64.0f});
     close.AddComponent<Image>().color = kAdInk;
     Label(world_, close, "Label", glm::vec2(0.0f), {64.0f, 64.0f}, "X", 30, kAdPaper);
     close.AddComponent<Button>().onClick.Add([this] { Close(); });
@@ -139,7 +157,8 @@ void AdOverlay::Update(double realSeconds) {
         const double left = std::max(0.0, current_.videoSeconds - shownFor_);
         if (Slider* bar = progress_.Get()) bar->SetValue(static_cast<float>(shownFor_ / current_.videoSeconds));
         if (Text* label = countdown_.Get()) {
-            label->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s - closing now skips it";
+            label->text =
+                "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s - closing now skips it";
         }
         if (left <= 0.0) Close();
         return;

@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdTypes.h"
 #include "platform/base/Handle.h"
+#include "platform/render/Texture.h"
 
 namespace gf {
 
@@ -24,6 +25,8 @@ public:
     struct FullScreen {
         std::string network;  ///< shown in the corner, as a real ad names its network
         std::string headline;
+        std::string body;
+        TexturePtr picture;
         /// Seconds before the close button shows (interstitials).
         double closeAfter = 3.0;
         /// A video's length: above 0 shows a progress bar and a close button from the start;

@@ -39,9 +39,9 @@ void OfflineBannerAdNetwork::ShowBanner(BannerSize size, BannerPosition position
     const std::string caption = promotions.empty() ? std::string("Advertisement")
                                                    : promotions.front().title + " - " + promotions.front().callToAction;
     runtime_.overlay.ShowBanner(instanceName, size, position, verticalMargin, (testMode_ ? "Test ad: " : "") + caption);
-    runtime_.Record(kNetwork, "banner", std::string("shown ") + instanceName +
-                                            (size == BannerSize::Adaptive ? " adaptive" : " standard") +
-                                            (position == BannerPosition::TopCenter ? " top" : " bottom"));
+    runtime_.Record(kNetwork, "banner",
+                    std::string("shown ") + instanceName + (size == BannerSize::Adaptive ? " adaptive" : " standard") +
+                        (position == BannerPosition::TopCenter ? " top" : " bottom"));
     Post(Channel::Banner, "onAdLoaded", instanceName);
 }
 
@@ -84,8 +84,8 @@ void OfflineBannerAdNetwork::Pump() {
         bool filled = false;
         if (!(interstitial ? interstitial_ : rewardedVideo_).Answer(runtime_.now, filled)) continue;
         runtime_.Record(kNetwork, KindName(interstitial), filled ? "loaded" : "failed: no fill");
-        Post(interstitial ? Channel::Interstitial : Channel::RewardedVideo,
-             filled ? "onAdLoaded" : "onAdFailedToLoad", filled ? "" : "no fill");
+        Post(interstitial ? Channel::Interstitial : Channel::RewardedVideo, filled ? "onAdLoaded" : "onAdFailedToLoad",
+             filled ? "" : "no fill");
     }
 }
 
@@ -95,10 +95,7 @@ void OfflineBannerAdNetwork::ShowInterstitial() {
         return;
     }
     interstitial_.Take();
-    AdOverlay::FullScreen ad;
-    ad.network = "Banner network";
-    ad.headline = testMode_ ? "Test interstitial" : "Interstitial";
-    ad.closeAfter = runtime_.setup.interstitialCloseSeconds;
+    AdOverlay::FullScreen ad = runtime_.NextCreative(testMode_ ? "Banner network (test ad)" : "Banner network", false);
     ad.onClosed = [this](ShowResult) {
         runtime_.Record(kNetwork, "interstitial", "closed");
         Post(Channel::Interstitial, "onAdClosed", "");
@@ -114,10 +111,7 @@ void OfflineBannerAdNetwork::ShowRewardedVideo() {
         return;
     }
     rewardedVideo_.Take();
-    AdOverlay::FullScreen ad;
-    ad.network = "Banner network";
-    ad.headline = "Watch to the end for your reward";
-    ad.videoSeconds = runtime_.setup.videoSeconds;
+    AdOverlay::FullScreen ad = runtime_.NextCreative(testMode_ ? "Banner network (test ad)" : "Banner network", true);
     ad.onClosed = [this](ShowResult result) {
         const bool finished = result == ShowResult::Finished;
         runtime_.Record(kNetwork, "rewardedVideo", finished ? "rewarded" : "skipped");

@@ -16,14 +16,7 @@ bool OfflineSocialFullScreenAd::Show() {
         return false;
     }
     slot_.Take();
-    AdOverlay::FullScreen ad;
-    ad.network = "Social network";
-    ad.headline = rewarded_ ? "Sponsored video" : "Sponsored";
-    if (rewarded_) {
-        ad.videoSeconds = runtime_.setup.videoSeconds;
-    } else {
-        ad.closeAfter = runtime_.setup.interstitialCloseSeconds;
-    }
+    AdOverlay::FullScreen ad = runtime_.NextCreative("Social network", rewarded_);
     ad.onClosed = [&runtime = runtime_, kind = kind_](ShowResult result) {
         runtime.Record("social", kind, std::string("closed ") + ShowResultName(result));
     };

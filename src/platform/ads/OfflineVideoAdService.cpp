@@ -24,9 +24,7 @@ bool OfflineVideoAdService::IsReady(const std::string& placement) const {
     return found != slots_.end() && found->second.slot.Ready();
 }
 
-void OfflineVideoAdService::Show() {
-    Show(runtime_.setup.videoPlacement, {});
-}
+void OfflineVideoAdService::Show() { Show(runtime_.setup.videoPlacement, {}); }
 
 void OfflineVideoAdService::Show(const std::string& placement, std::function<void(ShowResult)> onResult) {
     AdLoadSlot* slot = SlotOf(placement);
@@ -37,14 +35,7 @@ void OfflineVideoAdService::Show(const std::string& placement, std::function<voi
         return;
     }
     slot->Take();
-    AdOverlay::FullScreen ad;
-    ad.network = "Video service";
-    ad.headline = rewarded ? "Watch to the end for your reward" : "Video ad";
-    if (rewarded) {
-        ad.videoSeconds = runtime_.setup.videoSeconds;
-    } else {
-        ad.closeAfter = runtime_.setup.interstitialCloseSeconds;
-    }
+    AdOverlay::FullScreen ad = runtime_.NextCreative("Video service", rewarded);
     ad.onClosed = [this, placement, onResult = std::move(onResult)](ShowResult result) {
         runtime_.Record(kNetwork, placement, ShowResultName(result));
         if (onResult) onResult(result);

@@ -194,7 +194,8 @@ TEST(OfflineAdNetworksTest, ANativeAdsImagesAreReadFromFilesOffTheMainThread) {
     EXPECT_EQ(ad->Title(), "Harbour Dash");
     const auto icon = ad->FetchImage(NativeImage::Icon);
     const auto cover = ad->FetchImage(NativeImage::Cover);
-    for (int i = 0; i < 2000 && !(icon->Done() && cover->Done()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !(icon->Done() && cover->Done()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(icon->Done() && cover->Done());
     ASSERT_NE(icon->Result(), nullptr);
     EXPECT_EQ(icon->Result()->Width(), 2);
