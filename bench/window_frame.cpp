@@ -144,6 +144,8 @@ void BM_WindowFrameOfTheRace(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) window.Frame();
     window.Measure(state);
 }
-BENCHMARK(BM_WindowFrameOfTheRace)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time counts every thread, the rasterizer's too: on a loaded machine, that divided by the
+// rasterizer's threads is what a frame costs when they have their cores to themselves.
+BENCHMARK(BM_WindowFrameOfTheRace)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

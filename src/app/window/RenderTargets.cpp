@@ -16,7 +16,8 @@ RenderTargets::RenderTargets(int wantedSamples, int shadowMapSize) {
     samples_ = std::clamp(wantedSamples, 1, std::max(1, static_cast<int>(maxSamples)));
     GLint maxTexture = 1024;
     gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    shadowSize_ = std::clamp(shadowMapSize, 1, std::max(1, static_cast<int>(maxTexture)));
+    shadowSize_ = std::clamp(shadowMapSize, 0, std::max(1, static_cast<int>(maxTexture)));
+    if (shadowSize_ == 0) return;
 
     shadowDepth_ = CreateTexture2D({shadowSize_, shadowSize_},
                                    {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_FLOAT}, nullptr, GL_CLAMP_TO_BORDER);
@@ -34,8 +35,8 @@ RenderTargets::RenderTargets(int wantedSamples, int shadowMapSize) {
 
 RenderTargets::~RenderTargets() {
     Release();
-    gl::DeleteFramebuffers(1, &shadowFbo_);
-    gl::DeleteTextures(1, &shadowDepth_);
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowDepth_) gl::DeleteTextures(1, &shadowDepth_);
 }
 
 void RenderTargets::Release() {

@@ -10,7 +10,7 @@ namespace gf {
 class RenderTargets {
 public:
     /// `wantedSamples` is capped at what the context allows (1 = no multisampling), the shadow
-    /// map's side at the context's largest texture.
+    /// map's side at the context's largest texture (0: no shadow map; ShadowTexture() is then 0).
     RenderTargets(int wantedSamples, int shadowMapSize);
     ~RenderTargets();
     RenderTargets(const RenderTargets&) = delete;
@@ -27,7 +27,7 @@ public:
     void Resolve() const;
     unsigned PostTexture() const { return resolvedColor_; }
 
-    /// Binds the shadow map for its depth-only pass, viewport set.
+    /// Binds the shadow map for its depth-only pass, viewport set; only when there is one.
     void BindShadow() const;
     unsigned ShadowTexture() const { return shadowDepth_; }
     int ShadowMapSize() const { return shadowSize_; }

@@ -52,7 +52,8 @@ SceneRenderer::SceneRenderer(const QualityProfile& quality)
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       post_("post", shaders::kPostVertex, shaders::kPostFragment),
       renderScale_(std::clamp(quality.renderScale, 0.25f, 1.0f)),
-      shadowTaps_(quality.shadowTaps) {
+      shadowTaps_(quality.shadowTaps),
+      localLights_(std::clamp(quality.localLights, 0, shaders::kMaxLocalLights)) {
     if (!sky_.Valid()) throw std::runtime_error(sky_.Error());
     if (!post_.Valid()) throw std::runtime_error(post_.Error());
     gl::GenVertexArrays(1, &emptyVao_);
@@ -111,11 +112,11 @@ void SceneRenderer::DrawSky(const FrameView& view, const SceneLighting& lighting
 
 void SceneRenderer::DrawCamera(const World& world, const Camera& camera, bool first, SceneStats& stats) {
     const FrameView view = ViewOf(camera, world);
-    const SceneLighting lighting = SceneLighting::Gather(world, view.cameraPosition, shaders::kMaxLocalLights);
+    const SceneLighting lighting = SceneLighting::Gather(world, view.cameraPosition, localLights_);
     if (first) exposure_ = lighting.exposure;
     meshes_.Collect(world, view);
     SunShadow shadow;
-    DrawShadowMap(view, lighting, shadow);
+    if (targets_.ShadowTexture()) DrawShadowMap(view, lighting, shadow);
 
     targets_.BindScene();
     if (first) {

@@ -51,6 +51,7 @@ private:
     GlProgram post_;
     float renderScale_;
     int shadowTaps_;
+    int localLights_;
     unsigned emptyVao_ = 0;
     long long frames_ = 0;
     float exposure_ = 1.0f;  // the first camera's, for tone mapping

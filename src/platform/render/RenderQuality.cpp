@@ -14,12 +14,13 @@ struct Level {
     QualityProfile profile;
 };
 
-// Low is for software rasterizers and small phones: a half-size view without multisampling,
-// a coarse shadow map and thin smoke. High is the full picture.
+// Low is for software rasterizers and small phones: a half-size view without multisampling or
+// sun shadows (the shadow pass alone costs a software rasterizer more than a whole frame may),
+// light from the two nearest lamps only and thin smoke. High is the full picture.
 constexpr std::array kLevels{
-    Level{RenderQuality::Low, "low", {1024, 4, 0.5f, 1, 0.35f}},
-    Level{RenderQuality::Medium, "medium", {2048, 8, 0.75f, 2, 0.7f}},
-    Level{RenderQuality::High, "high", {2048, 12, 1.0f, 4, 1.0f}},
+    Level{RenderQuality::Low, "low", {0, 4, 0.5f, 1, 0.35f, 2}},
+    Level{RenderQuality::Medium, "medium", {2048, 8, 0.75f, 2, 0.7f, 8}},
+    Level{RenderQuality::High, "high", {2048, 12, 1.0f, 4, 1.0f, 8}},
 };
 
 const Level& LevelOf(RenderQuality quality) {

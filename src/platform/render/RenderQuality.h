@@ -16,11 +16,12 @@ enum class RenderQuality : int {
 
 /// What a quality level draws with.
 struct QualityProfile {
-    int shadowMapSize;    ///< sun shadow map side in texels
+    int shadowMapSize;    ///< sun shadow map side in texels; 0 draws no sun shadows
     int shadowTaps;       ///< shadow-map samples per pixel (softness of shadow edges)
     float renderScale;    ///< the 3-D view is drawn at this share of the window's size and scaled up
     int msaaSamples;      ///< multisampling of the 3-D view (1 = none)
     float particleShare;  ///< share of each particle system's emission and limit that is kept
+    int localLights;      ///< lamps, headlights and flashes lighting each pixel, nearest first
 };
 
 /// The level a desktop window starts with: see docs/window.md for why.

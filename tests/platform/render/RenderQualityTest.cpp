@@ -30,6 +30,7 @@ TEST(RenderQuality, EachLevelCostsLessThanTheOneAbove) {
         EXPECT_LT(cheaper.shadowTaps, dearer.shadowTaps);
         EXPECT_LE(cheaper.shadowMapSize, dearer.shadowMapSize);
         EXPECT_LE(cheaper.msaaSamples, dearer.msaaSamples);
+        EXPECT_LE(cheaper.localLights, dearer.localLights);
     }
 }
 
