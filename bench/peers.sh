@@ -39,7 +39,7 @@ m = re.search(r"Number of frames: (\d+) time ([0-9.]+)", sys.argv[1])
 print(f"{int(m.group(1)) / 120.0 / float(m.group(2)):.1f}" if m and float(m.group(2)) > 0 else "")
 ' "$stk_line")"
   our_ratio="$("$gridfire" --headless --race --autopilot --mode 0 --level 1 --seed $((6 + round)) --json |
-    python3 -c 'import json, sys; print(f"{json.load(sys.stdin)[\"sim_speed\"]:.1f}")')"
+    python3 -c 'import json, sys; print(round(json.load(sys.stdin)["sim_speed"], 1))')"
   if [ -z "$stk_ratio" ]; then
     echo "error: SuperTuxKart printed no profile line" >&2
     exit 1

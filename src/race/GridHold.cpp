@@ -17,7 +17,7 @@ void GridHold::OnDisabled() {
 }
 
 void GridHold::HoldEveryCar() {
-    for (VehicleControl* car : GetWorld().FindComponents<VehicleControl>()) {
+    for (VehicleControl* car : GetWorld().EachComponent<VehicleControl>()) {
         if (!car->activeControl) continue;
         car->activeControl = false;
         held_.emplace_back(*car);

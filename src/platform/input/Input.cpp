@@ -34,9 +34,10 @@ void Input::Queue(const InputEvent& event) { queue_.push_back(event); }
 
 void Input::BeginFrame(World& world) {
     StartFrame();
-    std::vector<InputEvent> events;
-    events.swap(queue_);
-    for (const InputEvent& event : events) {
+    // Events queued while these apply wait for the next frame; both lists keep their memory.
+    applying_.clear();
+    applying_.swap(queue_);
+    for (const InputEvent& event : applying_) {
         if (Apply(event)) applied_.push_back(event);
     }
     const float seconds = world.GetTime().UnscaledDeltaTime();

@@ -145,6 +145,7 @@ private:
     void CountHeldKey(Key key, int delta);
 
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent> applying_;
     std::vector<InputEvent> applied_;
     std::int64_t latchedFrame_ = -1;
 

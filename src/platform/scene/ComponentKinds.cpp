@@ -9,8 +9,7 @@ ComponentTypeId NextComponentTypeId() {
     return next++;
 }
 
-bool ComponentKinds::Is(ComponentTypeId query, const Component& component, Test test) const {
-    if (component.typeId_ == query) return true;
+bool ComponentKinds::Learn(ComponentTypeId query, const Component& component, Test test) const {
     if (answers_.size() <= query) answers_.resize(query + 1);
     std::vector<Answer>& row = answers_[query];
     if (row.size() <= component.typeId_) row.resize(component.typeId_ + 1, Answer::Unknown);

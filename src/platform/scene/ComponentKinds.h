@@ -43,10 +43,19 @@ public:
         return dynamic_cast<const T*>(&component) != nullptr;
     }
     /// True when `component` is of the asked class `query`, whose test is `test`.
-    bool Is(ComponentTypeId query, const Component& component, Test test) const;
+    bool Is(ComponentTypeId query, const Component& component, Test test) const {
+        if (component.typeId_ == query) return true;
+        if (query < answers_.size() && component.typeId_ < answers_[query].size()) {
+            const Answer answer = answers_[query][component.typeId_];
+            if (answer != Answer::Unknown) return answer == Answer::Yes;
+        }
+        return Learn(query, component, test);
+    }
 
 private:
     enum class Answer : std::int8_t { Unknown, No, Yes };
+    /// Works the answer out the first time the pair is asked.
+    bool Learn(ComponentTypeId query, const Component& component, Test test) const;
     mutable std::vector<std::vector<Answer>> answers_;  // [asked class][concrete class]
 };
 

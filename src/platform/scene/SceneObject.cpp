@@ -64,9 +64,8 @@ void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
 
 void SceneObject::Broadcast(const Message<void>& message) {
     Send(message);
-    // A handler may reparent or create objects: walk a copy of the children.
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) child->Object().Broadcast(message);
+    // A handler may reparent or create objects: the walk sees the children as they were.
+    world_.ForEachChild(*this, [&](SceneObject& child) { child.Broadcast(message); });
 }
 
 bool SceneObject::HandlesMessage(std::string_view name) const {

@@ -48,8 +48,8 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Invoke(Component& owner, std::function<void()> call, double delay, double period) {
-    invocations_.push_back({Ref<Component>(owner), &owner, std::move(call), time_.GameTime() + std::max(delay, 0.0),
-                            period, nextInvocationId_++});
+    invocations_.push_back({Ref<Component>(owner), &owner, std::make_shared<const std::function<void()>>(std::move(call)),
+                            time_.GameTime() + std::max(delay, 0.0), period, nextInvocationId_++});
 }
 
 void Scheduler::CancelInvokes(const Component& owner) {
@@ -119,9 +119,9 @@ void Scheduler::RunDue() {
     // Calls in order of their due time; a call may add or cancel others, so entries are
     // re-read by index after every call.
     const double now = time_.GameTime() + kDueEpsilon;
-    std::vector<std::uint64_t> order;
-    std::stable_sort(invocations_.begin(), invocations_.end(),
-                     [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
+    std::vector<std::uint64_t>& order = dueOrder_;
+    order.clear();
+    SortByDue();
     for (const auto& invocation : invocations_) {
         if (!invocation.cancelled && invocation.due <= now) order.push_back(invocation.id);
     }
@@ -142,26 +142,43 @@ void Scheduler::RunDue() {
                 it->cancelled = true;
             }
             if (OwnerIsActive(it->owner)) {
-                auto call = repeats ? it->call : std::move(it->call);
-                call();
+                // The call may add invocations and so move this one: hold the call itself.
+                const std::shared_ptr<const std::function<void()>> call = it->call;
+                (*call)();
             }
             if (!repeats) break;
         }
     }
     std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
 
-    auto waiting = sequences_;
-    for (auto& state : waiting) {
-        if (state->handle && !state->stopRequested && IsDue(*state)) Resume(state);
-    }
-    Reap();
+    ResumeWaiting([this](const SequenceState& state) { return IsDue(state); });
 }
 
 void Scheduler::RunAfterPhysicsStep() {
-    auto waiting = sequences_;
-    for (auto& state : waiting) {
-        if (state->handle && !state->stopRequested && state->wait == WaitKind::NextPhysicsStep) Resume(state);
+    ResumeWaiting([](const SequenceState& state) { return state.wait == WaitKind::NextPhysicsStep; });
+}
+
+void Scheduler::SortByDue() {
+    // Insertion sort: stable like std::stable_sort but without its buffer, and the list is
+    // nearly in order already (only the calls just run have moved on).
+    for (std::size_t i = 1; i < invocations_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && invocations_[j].due < invocations_[j - 1].due; --j) {
+            std::swap(invocations_[j], invocations_[j - 1]);
+        }
     }
+}
+
+template <class Ready>
+void Scheduler::ResumeWaiting(Ready ready) {
+    // Sequences started by the ones resumed wait for the next pass.
+    const std::size_t first = waiting_.size();
+    waiting_.insert(waiting_.end(), sequences_.begin(), sequences_.end());
+    const std::size_t last = waiting_.size();
+    for (std::size_t i = first; i < last; ++i) {
+        const std::shared_ptr<SequenceState> state = waiting_[i];
+        if (state->handle && !state->stopRequested && ready(*state)) Resume(state);
+    }
+    waiting_.resize(first);
     Reap();
 }
 

@@ -60,7 +60,7 @@ private:
     struct Invocation {
         Ref<Component> owner;
         const Component* ownerKey;
-        std::function<void()> call;
+        std::shared_ptr<const std::function<void()>> call;
         double due;
         double period;
         std::uint64_t id;
@@ -68,12 +68,19 @@ private:
     };
 
     bool IsDue(const SequenceState& state) const;
+    void SortByDue();
+    /// Resumes the sequences for which `ready` holds, then drops the finished ones.
+    template <class Ready>
+    void ResumeWaiting(Ready ready);
     void Resume(const std::shared_ptr<SequenceState>& state);
     void Reap();
 
     const Time& time_;
     std::vector<Invocation> invocations_;
     std::vector<std::shared_ptr<SequenceState>> sequences_;
+    // Kept between frames so that their memory is reused.
+    std::vector<std::uint64_t> dueOrder_;
+    std::vector<std::shared_ptr<SequenceState>> waiting_;
     std::uint64_t nextInvocationId_ = 0;
 };
 

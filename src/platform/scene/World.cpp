@@ -62,7 +62,11 @@ SceneObject& World::Instantiate(const Template& recipe, const glm::vec3& positio
 
 void World::Destroy(SceneObject& object, double delay) {
     if (delay > 0.0) {
-        delayedDestroys_.emplace(time_.GameTime() + delay, Ref<SceneObject>(object));
+        // After those due at the same time, as they were asked for in that order.
+        const double due = time_.GameTime() + delay;
+        const auto at = std::upper_bound(delayedDestroys_.begin(), delayedDestroys_.end(), due,
+                                         [](double t, const DelayedDestroy& d) { return t < d.due; });
+        delayedDestroys_.insert(at, {due, Ref<SceneObject>(object)});
         return;
     }
     if (object.destroyRequested_) return;
@@ -166,8 +170,7 @@ void World::UpdateActiveRecursive(SceneObject& object, bool parentActive) {
             }
         }
     }
-    const std::vector<Transform*> children = object.transform_.Children();
-    for (Transform* child : children) UpdateActiveRecursive(child->Object(), object.activeInHierarchy_);
+    ForEachChild(object, [&](SceneObject& child) { UpdateActiveRecursive(child, object.activeInHierarchy_); });
 }
 
 void World::GoLive(Component& component) {
@@ -209,9 +212,11 @@ SceneObject* World::Find(std::string_view name) const {
 SceneObject* World::FindPath(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& object : objects_) {
-        if (!object->hooksReady_ || object->transform_.Parent() || object->name_ != head) continue;
-        if (slash == std::string_view::npos) return object.get();
+    const CreationOrderList<SceneObject>* named = names_.ObjectsWith(head);
+    for (std::size_t i = 0; named && i < named->Size(); ++i) {
+        SceneObject* object = named->At(i).item;
+        if (!object || !object->hooksReady_ || object->transform_.Parent()) continue;
+        if (slash == std::string_view::npos) return object;
         if (SceneObject* found = object->FindChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
@@ -323,22 +328,27 @@ void World::RunHook(Hook hook) {
 
 void World::ProcessDestroys() {
     const double now = time_.GameTime() + kStepEpsilon;
-    while (!delayedDestroys_.empty() && delayedDestroys_.begin()->first <= now) {
-        if (SceneObject* object = delayedDestroys_.begin()->second.Get()) Destroy(*object);
-        delayedDestroys_.erase(delayedDestroys_.begin());
+    std::size_t due = 0;
+    while (due < delayedDestroys_.size() && delayedDestroys_[due].due <= now) {
+        if (SceneObject* object = delayedDestroys_[due].object.Get()) Destroy(*object);
+        ++due;
     }
+    delayedDestroys_.erase(delayedDestroys_.begin(), delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(due));
+    // Destroying may queue more; the batches swap with the queues and keep their memory.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto& ref : components) {
+        componentDestroyBatch_.clear();
+        componentDestroyBatch_.swap(componentDestroyQueue_);
+        for (auto& ref : componentDestroyBatch_) {
             if (Component* component = ref.Get()) DestroyComponentNow(*component);
         }
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& ref : objects) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(destroyQueue_);
+        for (auto& ref : destroyBatch_) {
             if (SceneObject* object = ref.Get()) DestroyNow(*object);
         }
     }
+    componentDestroyBatch_.clear();
+    destroyBatch_.clear();
     ReleaseDeadObjects();
 }
 
@@ -371,8 +381,7 @@ void World::DestroyNow(SceneObject& object) {
     object.destroyRequested_ = true;
     // Switch the whole subtree off first, so nothing below runs hooks while it is torn down.
     UpdateActiveRecursive(object, false);
-    const std::vector<Transform*> children = object.transform_.Children();
-    for (Transform* child : children) DestroyNow(child->Object());
+    ForEachChild(object, [&](SceneObject& child) { DestroyNow(child); });
     for (auto& component : object.components_) {
         if (component->destroying_) continue;
         scheduler_.StopSequences(*component);

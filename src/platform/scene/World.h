@@ -163,6 +163,20 @@ public:
     template <class T>
     T* GetService() const;
 
+    /// Calls `visit` with each child the object has now, in order, even when `visit` moves
+    /// or destroys children.
+    template <class Visit>
+    void ForEachChild(const SceneObject& object, Visit&& visit) {
+        // The children are copied to the end of one list kept for all such walks, nested
+        // ones included, and read back by index, so no walk allocates once it has grown.
+        const std::size_t first = childWalk_.size();
+        const auto& children = object.GetTransform().Children();
+        childWalk_.insert(childWalk_.end(), children.begin(), children.end());
+        const std::size_t last = childWalk_.size();
+        for (std::size_t i = first; i < last; ++i) visit(childWalk_[i]->Object());
+        childWalk_.resize(first);
+    }
+
     // --- Contact delivery (used by the physics service) ------------------------------
     void DeliverTriggerEntered(SceneObject& target, Collider& other);
     void DeliverCollision(SceneObject& target, const Collision& collision, bool began);
@@ -230,7 +244,15 @@ private:
 
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::multimap<double, Ref<SceneObject>> delayedDestroys_;
+    std::vector<Ref<SceneObject>> destroyBatch_;
+    std::vector<Ref<Component>> componentDestroyBatch_;
+    std::vector<Transform*> childWalk_;
+    struct DelayedDestroy {
+        double due;
+        Ref<SceneObject> object;
+    };
+    /// By due time; a flat list keeps its memory from frame to frame.
+    std::vector<DelayedDestroy> delayedDestroys_;
     std::size_t deadObjects_ = 0;
 
     std::map<int, SceneBuilder> scenes_;

@@ -1,5 +1,6 @@
 #include "platform/ui/PointerDriver.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -23,9 +24,18 @@ std::optional<glm::vec2> CentreOf(const World& world, std::string_view path) {
 
 }  // namespace
 
+bool PointerDriver::IsHolding(std::string_view path) const {
+    return std::any_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.pointerId >= 0 && h.path == path; });
+}
+
+PointerDriver::Hold* PointerDriver::Holding(std::string_view path) {
+    auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.pointerId >= 0 && h.path == path; });
+    return it == holds_.end() ? nullptr : &*it;
+}
+
 bool PointerDriver::Press(std::string_view path) {
     Input* input = world_.GetService<Input>();
-    if (!input || held_.contains(path)) return false;
+    if (!input || IsHolding(path)) return false;
     const auto centre = CentreOf(world_, path);
     if (!centre) {
         LogWarning("PointerDriver: no active widget at \"" + std::string(path) + "\"");
@@ -33,18 +43,23 @@ bool PointerDriver::Press(std::string_view path) {
     }
     const int id = input->NewSyntheticPointerId();
     input->Queue(InputEvent::PointerDown(id, *centre));
-    held_.emplace(std::string(path), id);
+    // A free slot, preferably the one this path had, is reused with its memory.
+    auto slot = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.pointerId < 0 && h.path == path; });
+    if (slot == holds_.end()) slot = std::find_if(holds_.begin(), holds_.end(), [](const Hold& h) { return h.pointerId < 0; });
+    if (slot == holds_.end()) slot = holds_.emplace(holds_.end());
+    slot->path = path;
+    slot->pointerId = id;
     return true;
 }
 
 bool PointerDriver::Release(std::string_view path) {
     Input* input = world_.GetService<Input>();
-    auto it = held_.find(path);
-    if (!input || it == held_.end()) return false;
+    Hold* hold = Holding(path);
+    if (!input || !hold) return false;
     // A widget that has since left the screen is released where a finger would lift: anywhere.
     const glm::vec2 at = CentreOf(world_, path).value_or(glm::vec2(-1.0f));
-    input->Queue(InputEvent::PointerUp(it->second, at));
-    held_.erase(it);
+    input->Queue(InputEvent::PointerUp(hold->pointerId, at));
+    hold->pointerId = -1;
     return true;
 }
 

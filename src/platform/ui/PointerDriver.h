@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gf {
 
@@ -28,11 +28,18 @@ public:
     /// Press and release within one frame.
     bool Click(std::string_view path) { return Press(path) && Release(path); }
 
-    bool IsHolding(std::string_view path) const { return held_.contains(path); }
+    bool IsHolding(std::string_view path) const;
 
 private:
+    /// A widget this driver holds, or a free slot (no pointer) kept for its memory.
+    struct Hold {
+        std::string path;
+        int pointerId = -1;
+    };
+    Hold* Holding(std::string_view path);
+
     World& world_;
-    std::map<std::string, int, std::less<>> held_;
+    std::vector<Hold> holds_;
 };
 
 }  // namespace gf

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,19 +17,24 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void Add(Handler handler) {
-        if (handler) handlers_.push_back(std::move(handler));
+        if (!handler) return;
+        // The list is copied on change, never on a call: a call walks the list as it was.
+        auto changed = std::make_shared<std::vector<Handler>>(handlers_ ? *handlers_ : std::vector<Handler>{});
+        changed->push_back(std::move(handler));
+        handlers_ = std::move(changed);
     }
-    void Clear() { handlers_.clear(); }
-    std::size_t Size() const { return handlers_.size(); }
+    void Clear() { handlers_.reset(); }
+    std::size_t Size() const { return handlers_ ? handlers_->size() : 0; }
 
-    /// Calls every handler. Handlers added while it runs wait for the next call.
+    /// Calls every handler. Handlers added (or cleared) while it runs count from the next call.
     void Invoke(Args... args) const {
-        const std::vector<Handler> handlers = handlers_;
-        for (const Handler& handler : handlers) handler(args...);
+        const std::shared_ptr<const std::vector<Handler>> handlers = handlers_;
+        if (!handlers) return;
+        for (const Handler& handler : *handlers) handler(args...);
     }
 
 private:
-    std::vector<Handler> handlers_;
+    std::shared_ptr<const std::vector<Handler>> handlers_;
 };
 
 }  // namespace gf

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/observe/Observables.h"
@@ -38,21 +40,27 @@ Button* UiSystem::ButtonAt(const World& world, glm::vec2 screenPoint) const {
 }
 
 Button* UiSystem::HeldBy(int pointerId) const {
-    auto it = holds_.find(pointerId);
-    return it == holds_.end() ? nullptr : it->second.Get();
+    auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.pointerId == pointerId; });
+    return it == holds_.end() ? nullptr : it->button.Get();
 }
 
 void UiSystem::PointerDown(const World& world, int pointerId, glm::vec2 screenPoint) {
     Button* button = ButtonAt(world, screenPoint);
     if (!button || !button->interactable) return;
-    holds_[pointerId] = button;
+    auto at = std::lower_bound(holds_.begin(), holds_.end(), pointerId,
+                               [](const Hold& h, int id) { return h.pointerId < id; });
+    if (at != holds_.end() && at->pointerId == pointerId) {
+        at->button = button;
+    } else {
+        holds_.insert(at, {pointerId, button});
+    }
     button->PointerDown();
 }
 
 void UiSystem::PointerUp(const World& world, int pointerId, glm::vec2 screenPoint) {
-    auto it = holds_.find(pointerId);
+    auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.pointerId == pointerId; });
     if (it == holds_.end()) return;
-    Button* button = it->second.Get();
+    Button* button = it->button.Get();
     holds_.erase(it);
     if (!button) return;
     if (!button->IsActiveAndEnabled()) {
@@ -63,8 +71,8 @@ void UiSystem::PointerUp(const World& world, int pointerId, glm::vec2 screenPoin
 }
 
 void UiSystem::DropLostHolds() {
-    std::erase_if(holds_, [](const auto& entry) {
-        Button* button = entry.second.Get();
+    std::erase_if(holds_, [](const Hold& hold) {
+        Button* button = hold.button.Get();
         if (button && button->IsActiveAndEnabled()) return false;
         if (button) button->PointerLost();
         return true;

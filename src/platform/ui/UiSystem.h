@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,7 +46,12 @@ private:
     void PointerUp(const World& world, int pointerId, glm::vec2 screenPoint);
     void DropLostHolds();
 
-    std::map<int, Ref<Button>> holds_;
+    struct Hold {
+        int pointerId;
+        Ref<Button> button;
+    };
+    /// By pointer id; a flat list, as there are rarely more than two.
+    std::vector<Hold> holds_;
     mutable WidgetList widgets_;
 };
 

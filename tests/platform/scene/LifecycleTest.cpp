@@ -161,6 +161,19 @@ TEST(Lifecycle, DestroyWithDelayWaitsForGameTime) {
     EXPECT_TRUE(ref);
     RunFrames(world, 2);
     EXPECT_FALSE(ref);
+
+    // Due times in order; equal ones in the order they were asked for.
+    Log log;
+    for (const char* name : {"late", "early", "late too"}) world.CreateObject(name).AddComponent<Recorder>(log, name);
+    world.Destroy(*world.Find("late"), 0.5);
+    world.Destroy(*world.Find("early"), 0.2);
+    world.Destroy(*world.Find("late too"), 0.5);
+    log.clear();
+    RunFrames(world, 31);
+    auto at = [&](const std::string& entry) { return std::find(log.begin(), log.end(), entry) - log.begin(); };
+    ASSERT_LT(at("late too:destroyed"), static_cast<std::ptrdiff_t>(log.size()));
+    EXPECT_LT(at("early:destroyed"), at("late:destroyed"));
+    EXPECT_LT(at("late:destroyed"), at("late too:destroyed"));
 }
 
 TEST(Lifecycle, TemplateHooksRunOnceTheTreeIsBuilt) {

@@ -119,6 +119,35 @@ TEST(PointerRouting, TopCanvasBySortOrderWinsWhateverItsCreationOrder) {
     EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &game);
 }
 
+// The router keeps its widget list between pointers: every change of what is on screen and in
+// what order must still reach it.
+TEST(PointerRouting, HitTestsFollowChangesToTheWidgetsBetweenPointers) {
+    UiTestScene scene;
+    Button& back = scene.PlaceButton("Back", {0, 0}, {100, 100});
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &back);
+
+    Button& front = scene.PlaceButton("Front", {0, 0}, {100, 100});  // made after the list was built
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &front);
+    front.Object().SetActive(false);
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &back);
+    front.Object().SetActive(true);
+    front.SetEnabled(false);  // a disabled widget catches nothing
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &back);
+    front.SetEnabled(true);
+
+    SceneObject& overlay = scene.world.CreateObject("Overlay");
+    Canvas& canvas = overlay.AddComponent<Canvas>();
+    canvas.sortOrder = 5;
+    Button& top = scene.PlaceButton("Top", {0, 0}, {100, 100}, &overlay);
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &top);
+    canvas.sortOrder = -5;  // a plain field: the list notices the new order all the same
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &front);
+
+    scene.world.Destroy(front.Object());
+    scene.Frame();
+    EXPECT_EQ(scene.ui.ButtonAt(scene.world, {50, 50}), &back);
+}
+
 TEST(PointerRouting, ButtonHiddenWhileHeldLosesItsPointerWithoutARelease) {
     UiTestScene scene;
     Button& pedal = scene.PlaceButton("Throttle", {0, 0}, {100, 100});

@@ -7,6 +7,7 @@
 #include "platform/ui/PointerDriver.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEvent.h"
 
 namespace gf {
 namespace {
@@ -74,6 +75,28 @@ TEST(Widgets, PointerDriverPressesAndReleasesByPathThroughRealPointers) {
     scene.Frame();
     EXPECT_EQ(scene.TakeLog(), (Log{"Throttle:press", "Reset:press", "Reset:release", "Reset:click", "Throttle:release",
                                     "Throttle:click"}));
+    EXPECT_TRUE(driver.Press("Canvas/Hud/Reset"));  // a freed slot serves the next press
+    EXPECT_TRUE(driver.IsHolding("Canvas/Hud/Reset"));
+    EXPECT_FALSE(driver.IsHolding("Canvas/Hud/Throttle"));
+}
+
+TEST(Widgets, AnEventCallsTheHandlersItHadWhenItWasRaised) {
+    UiEvent<int> event;
+    std::vector<int> calls;
+    event.Add([&](int v) {
+        calls.push_back(v);
+        event.Clear();  // the raise under way still reaches the rest
+    });
+    event.Add([&](int v) {
+        calls.push_back(10 + v);
+        event.Add([&](int w) { calls.push_back(100 + w); });  // counts from the next raise
+    });
+    event.Add([&](int v) { calls.push_back(20 + v); });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 11, 21}));
+    EXPECT_EQ(event.Size(), 1u);  // the one added after the clear
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<int>{1, 11, 21, 102}));
 }
 
 }  // namespace
