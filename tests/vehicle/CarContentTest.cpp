@@ -139,9 +139,10 @@ TEST(CarSoundClipsTest, EveryClipIsMadeOnceAndTheLoopsHaveNoClick) {
     AudioClipLibrary library;
     AddCarSoundClips(library);
     AddCarSoundClips(library);
-    EXPECT_EQ(library.Size(), 7u);
+    EXPECT_EQ(library.Size(), 9u);
     for (const char* name : {car_clips::kEngineIdle, car_clips::kEngineLow, car_clips::kEngineHigh, car_clips::kNitro,
-                             car_clips::kSkid, car_clips::kRolling, car_clips::kGearSwitch}) {
+                             car_clips::kSkid, car_clips::kRolling, car_clips::kGravel, car_clips::kOffRoad,
+                             car_clips::kGearSwitch}) {
         const AudioClipPtr clip = library.Find(name);
         ASSERT_TRUE(clip) << name;
         const std::vector<float>& samples = *clip->Floats();
