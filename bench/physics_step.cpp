@@ -1,9 +1,15 @@
 // One physics step with five cars (twenty wheels) on a 2 km track mesh, against the same
-// five cars built on Bullet's own btRaycastVehicle as the yardstick.
+// five cars built on Bullet's own btRaycastVehicle as the yardstick; then both from 1 to 16
+// cars (time per step, the fixed part and the part per car) and the heap allocations of a
+// steady step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +21,40 @@
 #include "../tests/physics/TestCar.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GF_BENCH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GF_BENCH_SANITIZED 1
+#endif
+
+namespace {
+std::atomic<long> heapAllocations{0};
+}  // namespace
+
+#ifndef GF_BENCH_SANITIZED
+// Every heap allocation of this program, Bullet's included (its aligned allocator calls
+// malloc, not operator new), is counted here. A sanitizer brings its own malloc, so a
+// sanitized build counts nothing.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* block, std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* block, std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(block, size);
+}
+#endif
 
 namespace {
 
@@ -45,9 +85,9 @@ struct TrackMesh {
     }
 };
 
-/// Where car k starts: on the ring, facing along it.
-void StartPose(int k, glm::vec3& position, glm::quat& rotation) {
-    const float a = glm::two_pi<float>() * static_cast<float>(k) / kCars;
+/// Where car k of `cars` starts: on the ring, facing along it.
+void StartPose(int k, int cars, glm::vec3& position, glm::quat& rotation) {
+    const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(cars);
     position = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * kTrackRadius;
     position.y = gf::test::TestCar::kTouchHeight;
     rotation = glm::angleAxis(a + glm::half_pi<float>(), glm::vec3(0, 1, 0));
@@ -58,14 +98,14 @@ void StartPose(int k, glm::vec3& position, glm::quat& rotation) {
 struct OurScene {
     gf::World world;
     std::vector<gf::test::TestCar> cars;
-    OurScene() {
+    explicit OurScene(int count = kCars) {
         world.EmplaceService<gf::PhysicsWorld>();
         TrackMesh track;
         world.CreateObject("Track").AddComponent<gf::MeshCollider>(track.vertices, track.indices);
-        for (int k = 0; k < kCars; ++k) {
+        for (int k = 0; k < count; ++k) {
             glm::vec3 position;
             glm::quat rotation;
-            StartPose(k, position, rotation);
+            StartPose(k, count, position, rotation);
             gf::test::TestCar car = gf::test::BuildTestCar(world, position, rotation);
             car.SetMotor(kDriveTorque);
             car.SetSteer(glm::degrees(std::atan(2.8f / kTrackRadius)));  // the ring turns right
@@ -107,7 +147,7 @@ struct BulletScene {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
 
-    BulletScene() {
+    explicit BulletScene(int count = kCars) {
         world.setGravity(btVector3(0, -9.81f, 0));
         TrackMesh mesh;
         for (const glm::vec3& v : mesh.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
@@ -121,14 +161,14 @@ struct BulletScene {
         world.addRigidBody(track.get());
         // The chassis frame sits at the centre of mass, 0.8 m below the box centre.
         chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)), &chassisBox);
-        for (int k = 0; k < kCars; ++k) AddCar(k);
+        for (int k = 0; k < count; ++k) AddCar(k, count);
         for (int i = 0; i < 50; ++i) Step();
     }
 
-    void AddCar(int k) {
+    void AddCar(int k, int count) {
         glm::vec3 position;
         glm::quat rotation;
-        StartPose(k, position, rotation);
+        StartPose(k, count, position, rotation);
         const btScalar mass = gf::test::TestCar::kMass;
         btVector3 inertia;
         chassisBox.calculateLocalInertia(mass, inertia);
@@ -193,6 +233,91 @@ public:
     std::map<std::string, double> times;
 };
 
+using Clock = std::chrono::steady_clock;
+
+/// Microseconds per step of two scenes timed in turn (`steps` steps each, `runs` times, so
+/// a change of machine load hits both), the median run of each.
+template <class A, class B>
+std::pair<double, double> MicrosPerStep(A& a, B& b, int steps, int runs) {
+    std::vector<double> timesA, timesB;
+    auto time = [steps](auto& scene) {
+        const auto start = Clock::now();
+        for (int i = 0; i < steps; ++i) scene.Step();
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / steps;
+    };
+    for (int r = 0; r < runs; ++r) {
+        timesA.push_back(time(a));
+        timesB.push_back(time(b));
+    }
+    const auto middle = static_cast<std::ptrdiff_t>(runs / 2);
+    std::nth_element(timesA.begin(), timesA.begin() + middle, timesA.end());
+    std::nth_element(timesB.begin(), timesB.begin() + middle, timesB.end());
+    return {timesA[static_cast<std::size_t>(middle)], timesB[static_cast<std::size_t>(middle)]};
+}
+
+template <class Scene>
+double AllocationsPerStep(Scene& scene, int steps) {
+    const long before = heapAllocations.load();
+    for (int i = 0; i < steps; ++i) scene.Step();
+    return static_cast<double>(heapAllocations.load() - before) / steps;
+}
+
+/// A straight line through (cars, µs) by least squares: fixed cost, cost per car, and the
+/// largest distance of a point from the line (µs).
+struct LineFit {
+    double fixed = 0.0, perCar = 0.0, worst = 0.0;
+};
+
+LineFit Fit(const std::vector<int>& cars, const std::vector<double>& micros) {
+    const double n = static_cast<double>(cars.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        sx += cars[i];
+        sy += micros[i];
+        sxx += cars[i] * cars[i];
+        sxy += cars[i] * micros[i];
+    }
+    LineFit fit;
+    fit.perCar = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    fit.fixed = (sy - fit.perCar * sx) / n;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        const double line = fit.fixed + fit.perCar * cars[i];
+        fit.worst = std::max(fit.worst, std::fabs(micros[i] - line));
+    }
+    return fit;
+}
+
+/// Both worlds from 1 to 16 cars, measured in turn at each count so machine load hits both.
+void ScalingTable() {
+    const std::vector<int> counts{1, 2, 4, 6, 8, 12, 16};
+    std::vector<double> ours, bullet;
+    std::printf("\ncars  ours us/step  btRaycastVehicle us/step  ratio\n");
+    for (int cars : counts) {
+        OurScene our(cars);
+        BulletScene theirs(cars);
+        const auto [a, b] = MicrosPerStep(our, theirs, 100, 21);
+        ours.push_back(a);
+        bullet.push_back(b);
+        std::printf("%4d  %12.1f  %24.1f  %5.2f\n", cars, ours.back(), bullet.back(), ours.back() / bullet.back());
+    }
+    const LineFit a = Fit(counts, ours), b = Fit(counts, bullet);
+    std::printf("ours: %.1f us fixed + %.2f us per car (farthest point %.1f us from the line)\n", a.fixed, a.perCar,
+                a.worst);
+    std::printf("btRaycastVehicle: %.1f us fixed + %.2f us per car (farthest point %.1f us from the line)\n", b.fixed,
+                b.perCar, b.worst);
+    std::printf("cost per extra car, ours / btRaycastVehicle: %.2f\n", a.perCar / b.perCar);
+}
+
+void Allocations() {
+    const long before = heapAllocations.load();
+    OurScene our;
+    BulletScene theirs;
+    // Building the scenes allocates, which shows the counter counting.
+    std::printf("\nheap allocations building both 5-car scenes: %ld\n", heapAllocations.load() - before);
+    std::printf("heap allocations per steady step, 5 cars: ours %.2f, btRaycastVehicle %.2f\n",
+                AllocationsPerStep(our, 500), AllocationsPerStep(theirs, 500));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +330,8 @@ int main(int argc, char** argv) {
         std::printf("physics step, 5 cars on a 2 km track: ours %.1f us, btRaycastVehicle %.1f us, ratio %.2f\n",
                     ours->second / 1e3, bullet->second / 1e3, ours->second / bullet->second);
     }
+    ScalingTable();
+    Allocations();
     benchmark::Shutdown();
     return 0;
 }

@@ -104,9 +104,10 @@ TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
 }
 
 TEST_F(TapScriptTest, TheRaceDialogsRetryGoOnToTheNextLevelAndLeadBackToTheMenu) {
-    // The autopilot drives every race; each tap waits for its result dialog.
-    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--tap", "Retry", "--tap", "Next", "--tap", "Menu", "--seconds",
-                   "900", "--trace", Trace(), "--trace-every", "1"}),
+    // The autopilot drives every race; each tap waits for its result dialog. Seed 4: a run
+    // whose second race the autopilot wins, so "Next" is offered.
+    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--seed", "4", "--tap", "Retry", "--tap", "Next", "--tap", "Menu",
+                   "--seconds", "900", "--trace", Trace(), "--trace-every", "1"}),
               0)
         << err_.str();
     std::ifstream in(dir_ / "trace.jsonl");

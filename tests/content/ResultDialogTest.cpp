@@ -3,6 +3,9 @@
 #include "GameplayFixture.h"
 #include "core/StoredKeys.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "race/PositionChart.h"
+#include "race/ResultSummary.h"
 
 namespace gf::test {
 namespace {
@@ -30,6 +33,28 @@ TEST_F(ResultDialogTest, TheDialogTellsThePlaceTimesCashAndUnlockedLevel) {
         << text;
     const std::string unlock = won ? "\nLevel 2 unlocked!" : "";
     EXPECT_EQ(text.substr(text.rfind("Balance")), "Balance " + std::to_string(balance) + unlock) << text;
+
+    // Beside the figures, the chart of the player's position: a row per car and a line from GO
+    // to the finishing place, drawn inside its plot.
+    const SceneObject* plot = summary->Parent()->FindChild("Chart/Plot");
+    ASSERT_NE(plot, nullptr);
+    const std::vector<int> history = world().FindComponent<ResultSummary>()->PositionHistory();
+    ASSERT_GT(history.size(), 60u) << "a sample a second over a race of minutes";
+    EXPECT_EQ(history.back(), game.Player_Rank);
+    int rows = 0;
+    int segments = 0;
+    const glm::vec2 size = plot->GetComponent<UiRect>()->sizeDelta;
+    for (const Transform* child : plot->GetTransform().Children()) {
+        const SceneObject& part = child->Object();
+        if (part.Name().rfind("Row", 0) == 0) ++rows;
+        if (part.Name().rfind("Line", 0) != 0) continue;
+        ++segments;
+        const glm::vec2 centre = part.GetComponent<UiRect>()->anchoredPosition;
+        EXPECT_TRUE(centre.x >= 0 && centre.x <= size.x && centre.y >= 0 && centre.y <= size.y) << part.Name();
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_GT(segments, 10);
+    EXPECT_LE(segments, PositionChart::kMaxSegments);
 }
 
 }  // namespace

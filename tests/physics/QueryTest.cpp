@@ -68,6 +68,31 @@ TEST(Raycast, AllHitsNearestFirstOncePerCollider) {
     EXPECT_TRUE(buffer.empty());
 }
 
+TEST(Raycast, NearestIsTheFirstOfAllHitsEvenOnTies) {
+    // Faces that coincide: two boxes sharing their near face and a mesh lying in it, a body
+    // behind; of equally near hits the nearest query names the one that all hits list first.
+    PhysicsTestContext ctx;
+    ctx.CreateStatic<BoxCollider>("A", {5.5f, 0, 0});
+    ctx.CreateStatic<BoxCollider>("B", {5.5f, 0, 0.2f});
+    ctx.CreateStatic<MeshCollider>("Sheet", {5, 0, 0}, std::vector<glm::vec3>{{0, -2, -2}, {0, -2, 2}, {0, 2, 0}},
+                                   std::vector<std::uint32_t>{0, 1, 2});
+    ctx.CreateBox("Body", {7.0f, 0, -0.3f}).SetUseGravity(false);
+    ctx.Step();
+    int rays = 0;
+    for (float y = -0.45f; y <= 0.45f; y += 0.15f) {
+        for (float z = -0.75f; z <= 0.75f; z += 0.15f) {
+            const auto nearest = ctx.Physics().Raycast({0, y, z}, {1, 0, 0}, 20.0f);
+            const auto all = ctx.Physics().RaycastAll({0, y, z}, {1, 0, 0}, 20.0f);
+            ASSERT_EQ(nearest.has_value(), !all.empty());
+            if (!nearest) continue;
+            ++rays;
+            EXPECT_EQ(nearest->collider, all.front().collider) << y << " " << z;
+            EXPECT_EQ(nearest->distance, all.front().distance);
+        }
+    }
+    EXPECT_GT(rays, 50);
+}
+
 TEST(Raycast, AnyHitAnswersWhetherSomethingIsInTheWay) {
     Lane lane;
     PhysicsWorld& physics = lane.ctx.Physics();

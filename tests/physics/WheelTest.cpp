@@ -216,11 +216,6 @@ std::vector<BodyState> RandomDrive(std::uint32_t seed, std::vector<float>* rpms 
         if (step % 50 == 0) {
             f.car.SetMotor(random.Range(-3000.0f, 10800.0f));
             f.car.SetBrake(random.Value() < 0.3f ? 8000.0f : (random.Value() < 0.5f ? 1000.0f : 0.0f));
-            // Beyond 1 km, moving outward, the car brakes, so the ground never ends.
-            if (glm::length(f.car.Position()) > 1000.0f && glm::dot(f.car.body->Velocity(), f.car.Position()) > 0.0f) {
-                f.car.SetMotor(0.0f);
-                f.car.SetBrake(8000.0f);
-            }
             const float steer = random.Range(-1.0f, 1.0f);
             f.car.SetSteer(steer * 25.0f);
             const float base = random.Range(0.01f, 1.7f);
@@ -231,6 +226,12 @@ std::vector<BodyState> RandomDrive(std::uint32_t seed, std::vector<float>* rpms 
                 w->sidewaysFriction.stiffness = stiffness;
                 w->sidewaysFriction.extremumSlip = std::fabs(steer) + 0.1f;
             }
+        }
+        // Beyond 1 km, moving outward, the car brakes (every step, not only when the inputs
+        // change: a second of drive is enough to creep outward), so the ground never ends.
+        if (glm::length(f.car.Position()) > 1000.0f && glm::dot(f.car.body->Velocity(), f.car.Position()) > 0.0f) {
+            f.car.SetMotor(0.0f);
+            f.car.SetBrake(8000.0f);
         }
         for (WheelCollider* w : f.car.wheels) {
             WheelHit hit;

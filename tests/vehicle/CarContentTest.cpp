@@ -27,6 +27,10 @@ TEST(CarTuningTest, TheDefaultCarFileHoldsTheBuiltInDefaults) {
     EXPECT_EQ(load.tuning.bodyBoxes.size(), defaults.bodyBoxes.size());
     EXPECT_EQ(load.tuning.mass, 1500.0f);
     EXPECT_EQ(load.tuning.surfaces.size(), 3u);
+    EXPECT_EQ(load.tuning.shape.cabin, defaults.shape.cabin);
+    EXPECT_EQ(load.tuning.shape.roof, defaults.shape.roof);
+    EXPECT_EQ(load.tuning.shape.stripe, defaults.shape.stripe);
+    EXPECT_EQ(load.tuning.paint, defaults.paint);
 }
 
 TEST(CarTuningTest, BrokenJsonNamesFileAndLineAndGivesTheDefaultCar) {
@@ -139,9 +143,10 @@ TEST(CarSoundClipsTest, EveryClipIsMadeOnceAndTheLoopsHaveNoClick) {
     AudioClipLibrary library;
     AddCarSoundClips(library);
     AddCarSoundClips(library);
-    EXPECT_EQ(library.Size(), 7u);
+    EXPECT_EQ(library.Size(), 9u);
     for (const char* name : {car_clips::kEngineIdle, car_clips::kEngineLow, car_clips::kEngineHigh, car_clips::kNitro,
-                             car_clips::kSkid, car_clips::kRolling, car_clips::kGearSwitch}) {
+                             car_clips::kSkid, car_clips::kRolling, car_clips::kGravel, car_clips::kOffRoad,
+                             car_clips::kGearSwitch}) {
         const AudioClipPtr clip = library.Find(name);
         ASSERT_TRUE(clip) << name;
         const std::vector<float>& samples = *clip->Floats();

@@ -56,6 +56,22 @@ Samples Rolling() {
     return rumble;
 }
 
+// Loose stones: a bright crackle, chopped quickly.
+Samples Gravel() {
+    Samples crunch = synth::NoiseLoop(kLoopSeconds, 500.0f, 3200.0f, 41u);
+    synth::Tremolo(crunch, 23.0f, 0.6f);
+    synth::Normalize(crunch, 0.6f);
+    return crunch;
+}
+
+// Grass and sand: a soft low swish.
+Samples OffRoad() {
+    Samples swish = synth::NoiseLoop(kLoopSeconds, 60.0f, 900.0f, 43u);
+    synth::Tremolo(swish, 5.0f, 0.3f);
+    synth::Normalize(swish, 0.55f);
+    return swish;
+}
+
 struct ClipRecipe {
     const char* name;
     std::function<Samples()> make;
@@ -81,6 +97,8 @@ void AddCarSoundClips(AudioClipLibrary& library) {
         {car_clips::kNitro, Nitro},
         {car_clips::kSkid, Skid},
         {car_clips::kRolling, Rolling},
+        {car_clips::kGravel, Gravel},
+        {car_clips::kOffRoad, OffRoad},
     };
     for (const ClipRecipe& recipe : recipes) {
         if (library.Contains(recipe.name)) continue;

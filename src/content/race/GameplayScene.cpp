@@ -16,6 +16,7 @@
 #include "content/hud/HudWidgets.h"
 #include "content/race/LevelRecipes.h"
 #include "content/race/RaceDialogs.h"
+#include "content/race/RaceTutorial.h"
 #include "content/race/SteeringChoice.h"
 #include "content/track/TrackBuilder.h"
 #include "content/track/TrackFile.h"
@@ -42,6 +43,7 @@
 #include "race/LapTimeReadout.h"
 #include "race/LevelSetup.h"
 #include "race/PlayerCarCollision.h"
+#include "race/PositionChart.h"
 #include "race/RaceRanking.h"
 #include "race/ResultSummary.h"
 #include "race/VehicleAiControl.h"
@@ -388,7 +390,15 @@ void BuildGameplayScene(SceneLoadContext& context) {
     const RaceDialogs dialogs = BuildRaceDialogs(world, controller);
     controller.Game_Elements = dialogs.dialogues;
     controller.Loading = dialogs.openingCover;
-    controller.Object().AddComponent<ResultSummary>().labels = dialogs.resultSummaries;
+    auto& summary = controller.Object().AddComponent<ResultSummary>();
+    summary.labels = dialogs.resultSummaries;
+    for (const Ref<SceneObject>& plot : dialogs.positionCharts) {
+        if (SceneObject* area = plot.Get()) {
+            auto& chart = area->AddComponent<PositionChart>();
+            chart.summary = Ref<ResultSummary>(summary);
+            chart.plot = plot;
+        }
+    }
 
     BuildEnvironment(world);
 
@@ -418,6 +428,7 @@ void BuildGameplayScene(SceneLoadContext& context) {
         SceneObject& hudCanvas = BuildGameplayHud(world, camera);
         WireHud(world, hudCanvas, build->players, build->rivals);
         WireRaceHud(world, hudCanvas, *build->controller, build->players, build->rivals);
+        if (WantsRaceTutorial(world)) BuildRaceTutorial(world, hudCanvas, *build->controller);
     });
 }
 

@@ -53,14 +53,24 @@ SceneObject& FullScreenCover(World& world, SceneObject& canvas, const char* name
     return cover.Object();
 }
 
-// A result dialog: its title, a summary label that the race fills in, its buttons.
+/// Beside the summary: the frame of the chart of the player's position over the race, its
+/// caption, and the plot area the race draws the line into.
+SceneObject& ChartFrame(World& world, SceneObject& panel) {
+    Image& frame = AddImage(world, panel, "Chart", {kCentre, kCentre, {250, 14}, {330, 200}}, "");
+    frame.color = {0.0f, 0.0f, 0.0f, 0.3f};
+    AddText(world, frame.Object(), "Caption", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, -4}, {320, 30}}, "YOUR POSITION", 18)
+        .color = {0.8f, 0.84f, 0.9f, 1.0f};
+    return AddWidgetObject(world, frame.Object(), "Plot", {kCentre, kCentre, {26, -10}, {250, 130}});
+}
+
+// A result dialog: its title, a summary label that the race fills in, the position chart, its buttons.
 SceneObject& ResultDialog(World& world, SceneObject& canvas, LevelManager& controller, const char* name,
-                          const std::string& title, const glm::vec4& color, bool offersNext,
-                          std::vector<Ref<Text>>& summaries) {
-    SceneObject& panel = Panel(world, canvas, name, {760, 420}, title, color);
-    Text& summary = AddText(world, panel, "Summary", {kCentre, kCentre, {0, 14}, {700, 190}}, "", 30);
+                          const std::string& title, const glm::vec4& color, bool offersNext, RaceDialogs& built) {
+    SceneObject& panel = Panel(world, canvas, name, {980, 440}, title, color);
+    Text& summary = AddText(world, panel, "Summary", {kCentre, kCentre, {-185, 14}, {560, 200}}, "", 26);
     summary.alignment = TextAlignment::MiddleCenter;
-    summaries.emplace_back(summary);
+    built.resultSummaries.emplace_back(summary);
+    built.positionCharts.emplace_back(ChartFrame(world, panel));
     const int count = offersNext ? 3 : 2;
     int index = 0;
     if (offersNext)
@@ -110,13 +120,12 @@ RaceDialogs BuildRaceDialogs(World& world, LevelManager& controller) {
     d.StartTimer_Obj = Ref<SceneObject>(countdown);
     d.Start_Timer_txt = Ref<Text>(digits);
 
-    auto& summaries = built.resultSummaries;
     d.LevelComplete =
-        Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelComplete", "YOU WIN!", kGold, true, summaries));
-    d.FinalComplete = Ref<SceneObject>(
-        ResultDialog(world, canvas, controller, "FinalComplete", "CHAMPION!", kGold, false, summaries));
+        Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelComplete", "YOU WIN!", kGold, true, built));
+    d.FinalComplete =
+        Ref<SceneObject>(ResultDialog(world, canvas, controller, "FinalComplete", "CHAMPION!", kGold, false, built));
     d.LevelFailed =
-        Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelFailed", "RACE LOST", kRed, false, summaries));
+        Ref<SceneObject>(ResultDialog(world, canvas, controller, "LevelFailed", "RACE LOST", kRed, false, built));
 
     // The back key's exit dialog: leave for the menu, or close it and race on.
     SceneObject& exit = Panel(world, canvas, "Exit", {640, 320}, "LEAVE THE RACE?", kGold);

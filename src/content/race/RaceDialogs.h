@@ -34,6 +34,8 @@ struct RaceDialogs {
     Ref<SceneObject> pausePanel;    ///< the pause dialog (the dashboard adds its steering choice)
     /// The summary label of each result dialog (win, final win, loss), empty until a race fills it.
     std::vector<Ref<Text>> resultSummaries;
+    /// The position chart's plot area of each result dialog, for the race to draw into.
+    std::vector<Ref<SceneObject>> positionCharts;
 };
 
 /// Builds the "Dialogs" canvas above the HUD: the opening cover, the briefing with its start

@@ -128,6 +128,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     Unplace(collider);
     EraseValue(colliders_, &collider);
     EraseValue(dirtyColliders_, &collider);
+    EraseValue(wokenStatics_, &collider);
     filter_.Forget(collider);
     if (flushing_) {
         retiredShapes_.push_back(std::move(state.shape));
@@ -277,6 +278,10 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
     const Transform& transform = collider.Object().GetTransform();
     const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
     state.syncedVersion = transform.Version();
+    if (!body) {
+        staticsArrived_ += state.shape.parts.size();
+        settleCountdown_ = kBroadphaseSettleSteps;
+    }
     for (const ShapePart& part : state.shape.parts) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(part.shape.get());
@@ -285,12 +290,34 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
         object->setRestitution(collider.Bounciness());
         object->setUserPointer(&state.owner);
         object->setWorldTransform(pose);
-        // Static solids sleep, as Bullet's own static bodies do: they still meet every awake body.
-        object->forceActivationState(body || collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         dynamics_->addCollisionObject(object.get(),
                                       body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
         state.objects.push_back(std::move(object));
     }
+    if (!body && collider.IsTrigger()) WakeForOneStep(collider);
+}
+
+void PhysicsScene::SettleBroadphase() {
+    // The broadphase moves an object that stopped changing into its fixed tree two steps
+    // later, one insertion at a time; once a large batch of static objects (a track) has
+    // arrived there, both trees are rebuilt top-down, which keeps ray queries short.
+    if (settleCountdown_ == 0 || --settleCountdown_ > 0) return;
+    if (staticsArrived_ >= kBroadphaseRebuildBatch) broadphase_->optimize();
+    staticsArrived_ = 0;
+}
+
+void PhysicsScene::WakeForOneStep(Collider& collider) {
+    for (auto& object : collider.State().objects) object->forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &collider) == wokenStatics_.end())
+        wokenStatics_.push_back(&collider);
+}
+
+void PhysicsScene::LetWokenSleep() {
+    for (Collider* collider : wokenStatics_) {
+        for (auto& object : collider->State().objects) object->forceActivationState(ISLAND_SLEEPING);
+    }
+    wokenStatics_.clear();
 }
 
 void PhysicsScene::RebuildBody(BodyCore& core) {
@@ -327,6 +354,8 @@ void PhysicsScene::Step(World& world) {
     SyncBeforeStep();
     dynamics_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 1, static_cast<btScalar>(Time::kFixedStep));
     ++steps_;
+    LetWokenSleep();
+    SettleBroadphase();
     SyncAfterStep();
     contacts_.Collect(*dispatcher_);
     contacts_.Deliver(world);
@@ -385,6 +414,7 @@ void PhysicsScene::SyncOwnObjects() {
             dynamics_->updateSingleAabb(object.get());
         }
         state.syncedVersion = transform.Version();
+        if (!state.owner.body && collider->IsTrigger()) WakeForOneStep(*collider);
     }
 }
 

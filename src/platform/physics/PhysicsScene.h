@@ -86,13 +86,18 @@ private:
     void SyncOwnObjects();
     void RebuildBody(BodyCore& core);
     void AddOwnObject(Collider& collider, RigidBody* body);
+    /// A static trigger sleeps (it still meets every awake body) except in the step after it
+    /// was placed or moved, so a resting body it now overlaps hears of it.
+    void WakeForOneStep(Collider& collider);
+    void LetWokenSleep();
+    void SettleBroadphase();
     void SyncBeforeStep();
     void SyncAfterStep();
     RigidBody* NearestBody(const Collider& collider) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> overlapFilter_;
@@ -104,9 +109,17 @@ private:
     std::vector<Collider*> dirtyColliders_;
     std::vector<WheelCollider*> wheels_;  // registered
     std::vector<WheelCollider*> dirtyWheels_;
+    std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
+    /// Steps until the broadphase trees may be rebuilt after static objects were added (0:
+    /// none pending): the broadphase needs two steps to move them into its fixed tree. Only a
+    /// batch of at least kBroadphaseRebuildBatch objects is worth the rebuild.
+    static constexpr int kBroadphaseSettleSteps = 3;
+    static constexpr std::size_t kBroadphaseRebuildBatch = 64;
+    int settleCountdown_ = 0;
+    std::size_t staticsArrived_ = 0;
     bool flushing_ = false;
 };
 

@@ -10,14 +10,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TyreImpulse.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gf::detail {
 namespace {
 
-constexpr int kScanSteps = 8;
-constexpr int kRootIterations = 16;
 /// Friction passes stop early once no impulse changes by more than this (N·s).
 constexpr float kConverged = 1e-3f;
 /// Fraction of a bump-stop overrun pushed out per step.
@@ -98,50 +97,6 @@ void WheelSolver::SetBody(WheelCollider& wheel, RigidBody* body) {
     wheel.body_ = body;
     wheel.grounded_ = false;
     wheel.compression_ = 0.0f;
-}
-
-float WheelSolver::SolveAxis(float freeSlip, float kappa, float scale, const WheelFrictionCurve& curve) {
-    if (freeSlip == 0.0f || !(scale > 0.0f) || !(kappa > 0.0f)) return 0.0f;
-    const float slip = std::fabs(freeSlip);
-    const float jMax = slip / kappa;
-    // excess(j) < 0 while the curve still asks for more impulse than j; excess(jMax) ≥ 0.
-    auto excess = [&](float j) { return j - scale * curve.Evaluate(std::max(slip - j * kappa, 0.0f)); };
-    float lo = 0.0f, hi = jMax;
-    float gLo = excess(lo), gHi = jMax;
-    if (gLo >= 0.0f) return 0.0f;
-    // Below the extremum the excess rises with j, so the root is the only one; beyond it the
-    // curve falls and the first bracket on a coarse grid holds the smallest root.
-    if (slip > curve.extremumSlip) {
-        for (int i = 1; i < kScanSteps; ++i) {
-            const float j = jMax * static_cast<float>(i) / kScanSteps;
-            const float g = excess(j);
-            if (g >= 0.0f) {
-                hi = j;
-                gHi = g;
-                break;
-            }
-            lo = j;
-            gLo = g;
-        }
-    }
-    // Illinois (regula falsi that halves the stale end's weight): a few evaluations.
-    int side = 0;
-    for (int i = 0; i < kRootIterations && hi - lo > 1e-6f * jMax; ++i) {
-        const float j = (lo * gHi - hi * gLo) / (gHi - gLo);
-        const float g = excess(j);
-        if (g >= 0.0f) {
-            hi = j;
-            gHi = g;
-            if (side == -1) gLo *= 0.5f;
-            side = -1;
-        } else {
-            lo = j;
-            gLo = g;
-            if (side == 1) gHi *= 0.5f;
-            side = 1;
-        }
-    }
-    return std::copysign(0.5f * (lo + hi), freeSlip);
 }
 
 void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
@@ -259,8 +214,8 @@ float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) 
         const float kappaY = c.invMassY;
         const float freeX = wheel.omega_ * p.radius - vLong + c.jx * kappaX;
         const float freeY = -vLat + c.jy * kappaY;
-        jx = SolveAxis(freeX, kappaX, scale, wheel.forwardFriction);
-        jy = SolveAxis(freeY, kappaY, scale, wheel.sidewaysFriction);
+        jx = SolveTyreImpulse(freeX, kappaX, scale, wheel.forwardFriction);
+        jy = SolveTyreImpulse(freeY, kappaY, scale, wheel.sidewaysFriction);
     }
     const float peakX = scale * wheel.forwardFriction.Peak();
     const float peakY = scale * wheel.sidewaysFriction.Peak();

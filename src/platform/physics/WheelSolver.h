@@ -35,9 +35,6 @@ public:
     static void Step(BodyCore& core, PhysicsScene& scene, btScalar dt);
     static void SetBody(WheelCollider& wheel, RigidBody* body);
 
-    /// The smallest J ≥ 0 (signed like `freeSlip`) with J = scale·curve(freeSlip − J·kappa).
-    static float SolveAxis(float freeSlip, float kappa, float scale, const WheelFrictionCurve& curve);
-
 private:
     struct Contact;
 

@@ -30,6 +30,8 @@ struct WheelFrictionCurve {
 
     /// The force for a slip (sign follows the slip). Bad fields give 0 rather than NaN.
     float Evaluate(float slip) const;
+    /// Evaluate, also giving the curve's slope d force / d slip there (0 for bad fields).
+    float EvaluateWithSlope(float slip, float& slope) const;
     /// The largest force the curve reaches, for the friction ellipse.
     float Peak() const;
 };
