@@ -275,8 +275,11 @@ def play(tools, url, desktop, out_dir, timings):
     tools.evaluate("Module.gridfire.saved()")
     tools.call("Page.reload")
     state = game.wait_for("the main menu after the reload", lambda s: "MainMenu" in screens(s), 120)
-    if state["game"]["cash"] != cash:
-        raise Failure(f"after the reload the cash is {state['game']['cash']}, not the {cash} earned")
+    # The menu does not load the balance into the game's records (the showroom does), so the
+    # stored value is what the reload must have kept.
+    stored = state["settings"].get("cash")
+    if stored != cash:
+        raise Failure(f"after the reload the stored cash is {stored}, not the {cash} earned")
     game.check_console()
 
 
