@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdPlacements.h"
 #include "core/AdMessages.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/base/Handle.h"
@@ -23,7 +24,7 @@ class SocialFullScreenAd;
 ///
 /// A second orchestrator (its scene loaded again) removes its own object at once; the first
 /// one does not repeat its start-up requests (see docs/ads.md).
-class ishtehaar : public Component {
+class ishtehaar : public Component, public AdPlacements {
 public:
     static constexpr int kRewardCash = 750;
     static constexpr int kCrossPromotionPanels = 5;
@@ -64,19 +65,6 @@ public:
     Ref<SceneObject> popUp_;
     Ref<SceneObject> nativeAd;
     Ref<SceneObject> MyAds;
-    bool useBanner = false;
-    std::string banner_id;
-    bool isSmartBanner = false;
-    bool bannerOnTop = false;
-    bool useInterstitial = false;
-    std::string interstitial_id;
-    bool useSocialInt = false;
-    std::string socialIntPlacementID;
-    bool useRewardedVideo = false;
-    std::string rewardedvideo_id;
-    bool testAds = false;
-    bool useSocialRV = false;
-    std::string socialRV_id;
     /// The video service's rewarded placement.
     std::string rewardedPlacement = "rewardedVideo";
 

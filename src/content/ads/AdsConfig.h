@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdPlacements.h"
 #include "platform/ads/OfflineAdSetup.h"
 
 namespace gf {
@@ -23,20 +24,7 @@ struct HouseAd {
 
 /// data/ads.json: the orchestrator's flags and ids, the networks' fill rates and latencies,
 /// and the house promotions.
-struct AdsConfig {
-    bool useBanner = false;
-    std::string banner_id;
-    bool isSmartBanner = false;
-    bool bannerOnTop = false;
-    bool useInterstitial = false;
-    std::string interstitial_id;
-    bool useSocialInt = false;
-    std::string socialIntPlacementID;
-    bool useRewardedVideo = false;
-    std::string rewardedvideo_id;
-    bool useSocialRV = false;
-    std::string socialRV_id;
-    bool testAds = false;
+struct AdsConfig : AdPlacements {
     std::string nativePlacementID;
     /// The networks' information mark, in ads/ (none when empty).
     std::string adChoicesImage;
