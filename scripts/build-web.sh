@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/ (or $GRIDFIRE_WEB_DIR): the page (index.html,
 # page.js, page.css), the game (gridfire.js, gridfire.wasm) and its packed content
-# (gridfire.data). The CMake tree lives in its cmake/ folder. Bullet and SDL2 are built once
+# (gridfire.data, loaded by content.js). The CMake tree lives in its cmake/ folder. Bullet and SDL2 are built once
 # from their Debian source packages and cached (scripts/web/build-wasm-libs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +21,8 @@ if [ ! -f "$OUT/cmake/CMakeCache.txt" ]; then
 fi
 cmake --build "$OUT/cmake" --target gridfire --parallel "${GRIDFIRE_JOBS:-$(nproc)}"
 
-for file in gridfire.js gridfire.wasm gridfire.data; do
+for file in gridfire.js gridfire.wasm gridfire.data content.js; do
   cp "$OUT/cmake/src/app/$file" "$OUT/$file"
 done
 cp src/app/web/index.html src/app/web/page.js src/app/web/page.css "$OUT/"
-echo "build-web: $OUT/ is ready ($(du -ch "$OUT"/gridfire.* "$OUT"/index.html "$OUT"/page.* | tail -1 | cut -f1) to load)"
+echo "build-web: $OUT/ is ready ($(du -ch "$OUT"/gridfire.* "$OUT"/content.js "$OUT"/index.html "$OUT"/page.* | tail -1 | cut -f1) to load)"

@@ -5,7 +5,9 @@ on the main menu (its screenshot is compared with the desktop build's for conten
 through mode selection, the showroom and the level map into a race, two fingers at once hold
 throttle and steer (the game's trace, read from the page, shows the car moving and turning),
 the race ends with its dialog, and after a reload the cash it earned is still there. Any console
-error fails the run.
+error fails the run. The page is served with a content package of the test's own whose level is
+one lap long (tests/web/levels.json), so the race drawn in software stays short; the build
+players get is not changed.
 
 Usage: browser_test.py WEB_DIR DESKTOP_GRIDFIRE OUT_DIR
 Writes screenshots and timings to OUT_DIR. Exit code 0 on success, 1 on failure."""
@@ -120,8 +122,13 @@ class Game:
         self.tools.touch("touchEnd", {})
 
     def check_console(self):
+        """Fails at once on a console error or when the page shows that the game stopped."""
         if self.tools.console_errors:
             raise Failure("console errors: " + " | ".join(self.tools.console_errors[:5]))
+        stopped = self.tools.evaluate(
+            "(document.querySelector('#loading.failed #loading-text') || {}).textContent || ''")
+        if stopped:
+            raise Failure(f"the page says: {stopped}")
 
 
 def screens(state):
@@ -148,6 +155,29 @@ def compare_menus(browser, desktop):
     return ImageStat.Stat(ImageChops.difference(thumbnail(browser), thumbnail(desktop))).mean[0]
 
 
+def test_site(web_dir, out_dir):
+    """The page as built, with a content package of the test's own: the game's content with
+    tests/web/levels.json for its levels (one lap), so the race ends soon. The served build
+    itself is left as players get it."""
+    site = os.path.join(out_dir, "site")
+    shutil.rmtree(site, ignore_errors=True)
+    os.makedirs(site)
+    for name in ("index.html", "page.js", "page.css", "gridfire.js", "gridfire.wasm"):
+        source = os.path.abspath(os.path.join(web_dir, name))
+        if not os.path.isfile(source):
+            raise Failure(f"{source} is missing: scripts/build-web.sh builds it")
+        os.symlink(source, os.path.join(site, name))
+    with tempfile.TemporaryDirectory() as content:
+        content = os.path.join(content, "content")
+        shutil.copytree(os.path.join(ROOT, "data"), content)
+        shutil.copy(os.path.join(ROOT, "tests/web/levels.json"), os.path.join(content, "levels.json"))
+        packed = subprocess.run([os.path.join(ROOT, "scripts/web/pack-content.sh"), content, site],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if packed.returncode != 0:
+            raise Failure("the test's content package could not be made: " + packed.stdout.strip()[-600:])
+    return site
+
+
 def start_server(web_dir):
     server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts/web/serve.py"), web_dir, "--port", "0",
                                "--hint", "{url}"], stdout=subprocess.PIPE, text=True)
@@ -167,7 +197,7 @@ def start_browser(profile):
                                 f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     port_file = os.path.join(profile, "DevToolsActivePort")
-    end = time.monotonic() + 30
+    end = time.monotonic() + 60
     while not os.path.exists(port_file) or not open(port_file).read().strip():
         if time.monotonic() > end or browser.poll() is not None:
             browser.kill()
@@ -262,8 +292,10 @@ def play(tools, url, desktop, out_dir, timings):
     race_frames = game.last_state()["frame"]
     race_clock = time.monotonic()
     result = game.wait_for("the race's result dialog",
-                           lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 900)
-    timings["race_fps"] = round((result["frame"] - race_frames) / max(0.1, time.monotonic() - race_clock), 1)
+                           lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 600)
+    race_seconds = max(0.1, time.monotonic() - race_clock)
+    timings["race_s"] = round(race_seconds, 1)
+    timings["race_fps"] = round((result["frame"] - race_frames) / race_seconds, 1)
     tools.screenshot(os.path.join(out_dir, "browser_result.png"))
     cash = result["game"]["cash"]
     if cash <= cash_before:
@@ -291,11 +323,13 @@ def main():
     timings = {}
     server = browser = None
     profile = tempfile.mkdtemp(prefix="gridfire-chromium-")
+    begun = time.monotonic()
     try:
         desktop = desktop_menu(gridfire, out_dir)
-        server, url = start_server(web_dir)
+        server, url = start_server(test_site(web_dir, out_dir))
         browser, socket_url = start_browser(profile)
         play(DevTools(socket_url), url, desktop, out_dir, timings)
+        timings["total_s"] = round(time.monotonic() - begun, 1)
     except Failure as failure:
         print(f"browser test: FAILED: {failure}", file=sys.stderr)
         print(json.dumps(timings), file=sys.stderr)
