@@ -15,7 +15,9 @@ export NODE_PATH=/usr/share/nodejs  # emscripten's optimizer needs Debian's acor
 
 IFS=';' read -r BULLET SDL2 <<<"$(scripts/web/build-wasm-libs.sh)"
 
-if [ ! -f "$OUT/cmake/CMakeCache.txt" ]; then
+# Configured again when the libraries' folders changed (a new version or build recipe).
+if ! grep -qxF "GF_WEB_SDL2:PATH=$SDL2" "$OUT/cmake/CMakeCache.txt" 2>/dev/null ||
+  ! grep -qxF "GF_WEB_BULLET:PATH=$BULLET" "$OUT/cmake/CMakeCache.txt"; then
   emcmake cmake -S . -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGF_WERROR=ON \
     -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCH=OFF -DGF_WEB_BULLET="$BULLET" -DGF_WEB_SDL2="$SDL2" >/dev/null
 fi

@@ -12,8 +12,6 @@ players get is not changed.
 Usage: browser_test.py WEB_DIR DESKTOP_GRIDFIRE OUT_DIR
 Writes screenshots and timings to OUT_DIR. Exit code 0 on success, 1 on failure."""
 
-import base64
-import io
 import json
 import math
 import os
@@ -22,117 +20,12 @@ import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 
-import websocket
 from PIL import Image, ImageChops, ImageStat
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from devtools_page import ROOT, Failure, Game, phone_page, screens, tap_into_race
+
 WIDTH, HEIGHT = 844, 390
-
-
-class Failure(Exception):
-    pass
-
-
-class DevTools:
-    """One page's DevTools connection: commands and the events that arrive meanwhile."""
-
-    def __init__(self, url):
-        self.socket = websocket.create_connection(url, timeout=60)
-        self.next_id = 0
-        self.console_errors = []
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise Failure(f"{method}: {message['error'].get('message')}")
-                return message.get("result", {})
-            self.note_event(message)
-
-    def note_event(self, message):
-        method = message.get("method")
-        params = message.get("params", {})
-        if method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
-            text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params.get("args", []))
-            self.console_errors.append(text)
-        elif method == "Runtime.exceptionThrown":
-            details = params.get("exceptionDetails", {})
-            self.console_errors.append(details.get("exception", {}).get("description") or details.get("text", ""))
-        elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
-            entry = params["entry"]
-            self.console_errors.append(f"{entry.get('text')} {entry.get('url', '')}".strip())
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
-        if "exceptionDetails" in result:
-            raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
-        return result.get("result", {}).get("value")
-
-    def touch(self, kind, points):
-        self.call("Input.dispatchTouchEvent", type=kind,
-                  touchPoints=[{"x": x, "y": y, "id": ident} for ident, (x, y) in points.items()])
-
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(data))
-        return Image.open(path).convert("RGB")
-
-
-class Game:
-    """The game in the page, seen through its trace and its buttons."""
-
-    def __init__(self, tools):
-        self.tools = tools
-
-    def last_state(self):
-        line = self.tools.evaluate("window.Module && Module.gridfire ? Module.gridfire.lastTraceLine() : ''")
-        return json.loads(line) if line else None
-
-    def wait_for(self, what, test, timeout):
-        end = time.monotonic() + timeout
-        state = None
-        while time.monotonic() < end:
-            state = self.last_state()
-            if state and test(state):
-                return state
-            self.check_console()
-            time.sleep(0.25)
-        seen = state["screen"] if state else "no trace"
-        raise Failure(f"{what} did not happen within {timeout} s; the game shows {json.dumps(seen)[:600]}")
-
-    def button_point(self, name, timeout=60):
-        """Where a finger taps the button, once it is on screen and takes taps."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            point = self.tools.evaluate(f"Module.gridfire.buttonAt({json.dumps(name)})")
-            if point:
-                return point["x"], point["y"]
-            time.sleep(0.25)
-        raise Failure(f"the button {name} never became tappable")
-
-    def tap(self, name):
-        self.tools.touch("touchStart", {1: self.button_point(name)})
-        time.sleep(0.15)
-        self.tools.touch("touchEnd", {})
-
-    def check_console(self):
-        """Fails at once on a console error or when the page shows that the game stopped."""
-        if self.tools.console_errors:
-            raise Failure("console errors: " + " | ".join(self.tools.console_errors[:5]))
-        stopped = self.tools.evaluate(
-            "(document.querySelector('#loading.failed #loading-text') || {}).textContent || ''")
-        if stopped:
-            raise Failure(f"the page says: {stopped}")
-
-
-def screens(state):
-    return state["screen"]["screens"] + state["screen"]["dialogs"]
 
 
 def player_car(state):
@@ -178,37 +71,6 @@ def test_site(web_dir, out_dir):
     return site
 
 
-def start_server(web_dir):
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts/web/serve.py"), web_dir, "--port", "0",
-                               "--hint", "{url}"], stdout=subprocess.PIPE, text=True)
-    url = server.stdout.readline().strip()
-    if not url.startswith("http://127.0.0.1:"):
-        server.kill()
-        raise Failure(f"the page server did not start ({url!r})")
-    return server, url
-
-
-def start_browser(profile):
-    chromium = shutil.which("chromium")
-    browser = subprocess.Popen([chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                                "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
-                                "--remote-allow-origins=*", f"--user-data-dir={profile}",
-                                "--no-first-run", "--no-default-browser-check", "--autoplay-policy=user-gesture-required",
-                                f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    port_file = os.path.join(profile, "DevToolsActivePort")
-    end = time.monotonic() + 60
-    while not os.path.exists(port_file) or not open(port_file).read().strip():
-        if time.monotonic() > end or browser.poll() is not None:
-            browser.kill()
-            raise Failure("Chromium did not open its DevTools port")
-        time.sleep(0.1)
-    port = open(port_file).read().split()[0]
-    pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-    page = next(p for p in pages if p.get("type") == "page")
-    return browser, page["webSocketDebuggerUrl"]
-
-
 def desktop_menu(gridfire, out_dir):
     """The main menu as the desktop build draws it at the same size (offscreen, llvmpipe)."""
     path = os.path.join(out_dir, "desktop_main_menu.png")
@@ -222,13 +84,6 @@ def desktop_menu(gridfire, out_dir):
 
 def play(tools, url, desktop, out_dir, timings):
     game = Game(tools)
-    tools.call("Runtime.enable")
-    tools.call("Log.enable")
-    tools.call("Page.enable")
-    tools.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=True,
-               screenOrientation={"type": "landscapePrimary", "angle": 90})
-    tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-
     started = time.monotonic()
     tools.call("Page.navigate", url=url + "?trace")
     game.wait_for("the main menu", lambda s: "MainMenu" in screens(s) and s["frame"] > 5, 120)
@@ -245,12 +100,7 @@ def play(tools, url, desktop, out_dir, timings):
     state = game.last_state()
     timings["menu_fps"] = round((state["frame"] - frames_before) / 3, 1)
 
-    for screen, button in (("MainMenu", "Play"), ("ModeSelection", "Race"), ("ModeSelection", "Continue"),
-                           ("Showroom", "Continue"), ("LevelMap", "Level1")):
-        game.wait_for(f"the {screen} screen", lambda s, screen=screen: screen in screens(s), 60)
-        game.tap(button)
-    game.wait_for("the briefing", lambda s: "Briefing" in screens(s), 120)
-    game.tap("Start")
+    tap_into_race(game)
     state = game.wait_for("the race", lambda s: "Briefing" not in screens(s) and player_car(s), 60)
     cash_before = state["game"]["cash"]
 
@@ -289,13 +139,14 @@ def play(tools, url, desktop, out_dir, timings):
     game.tap("Retry")
     game.wait_for("the new briefing", lambda s: "Briefing" in screens(s), 120)
     game.tap("Start")
-    race_frames = game.last_state()["frame"]
+    race_start = game.last_state()
     race_clock = time.monotonic()
     result = game.wait_for("the race's result dialog",
                            lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 600)
     race_seconds = max(0.1, time.monotonic() - race_clock)
     timings["race_s"] = round(race_seconds, 1)
-    timings["race_fps"] = round((result["frame"] - race_frames) / race_seconds, 1)
+    timings["race_game_s"] = round(result["time"] - race_start["time"], 1)
+    timings["race_fps"] = round((result["frame"] - race_start["frame"]) / race_seconds, 1)
     tools.screenshot(os.path.join(out_dir, "browser_result.png"))
     cash = result["game"]["cash"]
     if cash <= cash_before:
@@ -321,25 +172,16 @@ def main():
     web_dir, gridfire, out_dir = sys.argv[1:]
     os.makedirs(out_dir, exist_ok=True)
     timings = {}
-    server = browser = None
-    profile = tempfile.mkdtemp(prefix="gridfire-chromium-")
     begun = time.monotonic()
     try:
         desktop = desktop_menu(gridfire, out_dir)
-        server, url = start_server(test_site(web_dir, out_dir))
-        browser, socket_url = start_browser(profile)
-        play(DevTools(socket_url), url, desktop, out_dir, timings)
+        with phone_page(test_site(web_dir, out_dir), WIDTH, HEIGHT) as (tools, url):
+            play(tools, url, desktop, out_dir, timings)
         timings["total_s"] = round(time.monotonic() - begun, 1)
     except Failure as failure:
         print(f"browser test: FAILED: {failure}", file=sys.stderr)
         print(json.dumps(timings), file=sys.stderr)
         return 1
-    finally:
-        for process in (browser, server):
-            if process:
-                process.kill()
-                process.wait()
-        shutil.rmtree(profile, ignore_errors=True)
     with open(os.path.join(out_dir, "timings.json"), "w") as out:
         json.dump(timings, out, indent=1)
     print("browser test: passed " + json.dumps(timings))
