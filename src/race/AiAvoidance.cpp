@@ -47,8 +47,8 @@ struct Threat {
 };
 
 /// Whether moving toward `side` (+1 right, −1 left) past `threat` runs into nobody else.
-bool SideFree(const Frame& frame, std::span<const AiOtherCar> others, const Threat& threat, float side,
-              float reach, const AiAvoidanceSettings& s) {
+bool SideFree(const Frame& frame, std::span<const AiOtherCar> others, const Threat& threat, float side, float reach,
+              const AiAvoidanceSettings& s) {
     for (std::size_t i = 0; i < others.size(); ++i) {
         if (i == threat.index) continue;
         const Relative r = frame.Of(others[i]);
@@ -58,6 +58,23 @@ bool SideFree(const Frame& frame, std::span<const AiOtherCar> others, const Thre
         if (besideOrAhead && out > 0.5f * s.laneHalfWidth && out < reach + s.laneHalfWidth) return false;
     }
     return true;
+}
+
+/// How pressing a car ahead in the lane is (1 at the minimum gap or nearer), or none when the
+/// driver is not closing on it in time. A car whose nose is already alongside counts as ahead
+/// once its centre is: the one behind gives way.
+std::optional<float> UrgencyAhead(const Relative& r, float mine, float lookAhead, const AiAvoidanceSettings& s) {
+    if (r.z <= 0.0f || r.z > lookAhead || std::abs(r.x) > s.laneHalfWidth) return std::nullopt;
+    const float closing = mine - r.along;
+    const float gap = r.z - s.carLength;
+    if (gap <= s.minGap) {
+        if (closing < -kCreepSpeed) return std::nullopt;  // pulling away already
+        return 1.0f;
+    }
+    if (closing <= 0.0f) return std::nullopt;
+    const float seconds = (gap - s.minGap) / closing;
+    if (seconds >= s.horizon) return std::nullopt;
+    return 1.0f - seconds / s.horizon;
 }
 
 }  // namespace
@@ -74,25 +91,12 @@ AiAvoidance AvoidOtherCars(const AiCarState& car, std::span<const AiOtherCar> ot
     for (std::size_t i = 0; i < others.size(); ++i) {
         const Relative r = frame.Of(others[i]);
         if (std::abs(r.h) > s.levelGap) continue;
-        if (std::abs(r.z) <= s.alongside + s.carLength * 0.5f) {
-            // Alongside: keep away from a car that leans in, whatever the speeds.
-            if (std::abs(r.x) < s.sideWidth && (!squeeze || std::abs(r.x) < std::abs(squeeze->x))) squeeze = r;
-            continue;
+        if (const std::optional<float> urgency = UrgencyAhead(r, mine, lookAhead, s)) {
+            if (!threat || *urgency > threat->urgency) threat = Threat{r, *urgency, i};
+        } else if (std::abs(r.z) <= s.alongside + s.carLength * 0.5f && std::abs(r.x) < s.sideWidth &&
+                   (!squeeze || std::abs(r.x) < std::abs(squeeze->x))) {
+            squeeze = r;  // alongside: keep away from a car that leans in, whatever the speeds
         }
-        if (r.z < 0.0f || r.z > lookAhead || std::abs(r.x) > s.laneHalfWidth) continue;
-        const float closing = mine - r.along;
-        const float gap = r.z - s.carLength;
-        float urgency = 0.0f;
-        if (gap <= s.minGap) {
-            if (closing < -kCreepSpeed) continue;  // pulling away already
-            urgency = 1.0f;
-        } else {
-            if (closing <= 0.0f) continue;
-            const float seconds = (gap - s.minGap) / closing;
-            if (seconds >= s.horizon) continue;
-            urgency = 1.0f - seconds / s.horizon;
-        }
-        if (!threat || urgency > threat->urgency) threat = Threat{r, urgency, i};
     }
 
     AiAvoidance result;

@@ -16,15 +16,15 @@ struct AiOtherCar {
 
 /// What an AI driver does about the traffic round it this step.
 struct AiAvoidance {
-    bool active = false;     ///< a car is in the way; the values below apply
-    float slowdown = 1.0f;   ///< factor on the desired speed
+    bool active = false;      ///< a car is in the way; the values below apply
+    float slowdown = 1.0f;    ///< factor on the desired speed
     float pathOffset = 0.0f;  ///< sideways aim shift along the target's right axis, world units
     bool sideChosen = false;  ///< pathOffset is a move to a free side (else: hold the line)
 };
 
 /// How far ahead, how wide and how soon a car counts as being in the way.
 struct AiAvoidanceSettings {
-    float lookAhead = 45.0f;    ///< metres ahead along the car's nose
+    float lookAhead = 45.0f;     ///< metres ahead along the car's nose
     float laneHalfWidth = 2.4f;  ///< a car this near sideways shares the lane (widths 1.8 m + margin)
     float carLength = 4.6f;      ///< nose to nose distance at which two cars touch
     float horizon = 2.0f;        ///< seconds to contact from which the driver starts to react

@@ -1,9 +1,5 @@
 #include "race/VehicleAiControl.h"
 
-#include <cmath>
-
-#include "core/GameLayers.h"
-#include "platform/math/MathUtil.h"
 #include "platform/math/Random.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
@@ -40,26 +36,13 @@ AiWander VehiclAIControl::Wander() const {
 }
 
 void VehiclAIControl::WatchTraffic(const AiCarState& state) {
-    others_.clear();
-    for (VehicleControl* other : GetWorld().EachComponent<VehicleControl>()) {
-        const SceneObject& object = other->Object();
-        if (&object == &Object() || object.Layer() == layers::kRetiredCar) continue;
-        const RigidBody* body = object.GetComponent<RigidBody>();
-        others_.push_back({object.GetTransform().Position(), body ? body->Velocity() : glm::vec3(0.0f)});
-    }
-    const AiAvoidance avoid = AvoidOtherCars(state, others_, m_AvoidSideStep);
-    const double now = GetWorld().GetTime().GameTime();
-    const float step = GetWorld().GetTime().FixedDeltaTime();
-    const float wander = LateralWander(*this, {now, m_RandomPerlin, 0.0, 0.0f, 0.0f});
-    const bool avoiding = now < m_AvoidOtherCarTime;
-    const float from = avoiding ? m_AvoidPathOffset : wander;
-    const float goal = avoid.active && avoid.sideChosen ? avoid.pathOffset : (avoid.active ? from : wander);
-    m_AvoidPathOffset = MoveTowards(from, goal, m_AvoidShiftRate * step);
-    // Still easing back to the wander after a pass: hold the shift, at full speed.
-    const bool easingBack = !avoid.active && std::abs(m_AvoidPathOffset - wander) > m_AvoidShiftRate * step;
-    if (!avoid.active && !easingBack) return;
-    m_AvoidOtherCarSlowdown = avoid.active ? avoid.slowdown : 1.0f;
-    m_AvoidOtherCarTime = now + step;
+    traffic_.sideStep = m_AvoidSideStep;
+    traffic_.shiftRate = m_AvoidShiftRate;
+    AiWander wander = Wander();
+    traffic_.Update(GetWorld(), Object(), state, *this, GetWorld().GetTime().FixedDeltaTime(), wander);
+    m_AvoidOtherCarTime = wander.avoidUntil;
+    m_AvoidOtherCarSlowdown = wander.avoidSlowdown;
+    m_AvoidPathOffset = wander.avoidPathOffset;
 }
 
 void VehiclAIControl::SetTarget(const Ref<SceneObject>& target) {

@@ -6,10 +6,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
-#include <vector>
-
-#include "race/AiAvoidance.h"
 #include "race/AiDriveDecision.h"
+#include "race/TrafficWatch.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {
@@ -26,11 +24,10 @@ namespace gf {
 /// "Stop_Driving" ends driving (the car brakes from the next step on); so does reaching the
 /// target when `m_StopWhenTargetReached` is set.
 ///
-/// Traffic: every step the driver looks at the other cars in the race (AvoidOtherCars) and,
+/// Traffic: every step the driver looks at the other cars in the race (TrafficWatch) and,
 /// while one is in its way, sets the avoidance state — the sideways aim shift replacing the
 /// wander and the desired-speed factor — which applies while game time is below
-/// `m_AvoidOtherCarTime`. The shift eases from the wander to the pass and back, so the aim
-/// never jumps. Cars retired from the race (passed through by the others) are not looked at.
+/// `m_AvoidOtherCarTime`.
 class VehiclAIControl : public Component, public VehiclAIControlSettings {
 public:
     /// The driver is active.
@@ -71,7 +68,7 @@ private:
     float m_AvoidOtherCarSlowdown = 0.0f;
     float m_AvoidPathOffset = 0.0f;
     Ref<RigidBody> m_Rigidbody;
-    std::vector<AiOtherCar> others_;  // kept between steps so that a steady race allocates nothing
+    TrafficWatch traffic_;
 };
 
 }  // namespace gf
