@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -45,11 +46,20 @@ std::vector<Camera*> CamerasByDepth(const World& world) {
     return cameras;
 }
 
+std::string DefinesOf(const QualityProfile& quality) {
+    std::string defines;
+    if (quality.shadowMapSize > 0) defines += "#define SUN_SHADOWS\n";
+    if (!quality.fullLighting) defines += "#define SIMPLE_LIGHTING\n";
+    if (quality.clouds) defines += "#define CLOUDS\n";
+    return defines;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const QualityProfile& quality)
     : targets_(quality.msaaSamples, quality.shadowMapSize),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      meshes_(DefinesOf(quality)),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, DefinesOf(quality)),
       post_("post", shaders::kPostVertex, shaders::kPostFragment),
       renderScale_(std::clamp(quality.renderScale, 0.25f, 1.0f)),
       shadowTaps_(quality.shadowTaps),
