@@ -165,7 +165,8 @@ void main() {
         float d = length(toLight);
         vec3 L = toLight / max(d, 1e-4);
         float range = uLightPosition[i].w;
-        float window = clamp(1.0 - pow(d / range, 4.0), 0.0, 1.0);
+        float q = d / range;
+        float window = clamp(1.0 - q * q * q * q, 0.0, 1.0);
         float falloff = window * window / (d * d + 1.0);
         if (uLightColor[i].w > 0.5) {
             float cosOuter = uLightDirection[i].w;
@@ -190,8 +191,16 @@ void main() {
     color += environment * fresnel * (1.0 - roughness * 0.7);
     color += uEmissive;
 
+#ifdef SIMPLE_LIGHTING
+    float thickness = distance * uFogDensity;
+    float fog = 1.0 - exp(-thickness * sqrt(thickness));
+#else
     float fog = 1.0 - exp(-pow(distance * uFogDensity, 1.6));
-    vec3 fogColor = uFogColor + uSunColor * 0.08 * pow(max(dot(-V, uSunDirection), 0.0), 8.0);
+#endif
+    float towardsSun = max(dot(-V, uSunDirection), 0.0);
+    towardsSun *= towardsSun;
+    towardsSun *= towardsSun;
+    vec3 fogColor = uFogColor + uSunColor * 0.08 * towardsSun * towardsSun;
     fragColor = vec4(mix(color, fogColor, fog), alpha);
 }
 )";
@@ -242,9 +251,18 @@ void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float h = dir.y;
+#ifdef CLOUDS
     vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.45));
+#else
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)));
+#endif
     float sunCos = max(dot(dir, uSunDirection), 0.0);
-    sky += uSunColor * (pow(sunCos, 8.0) * 0.12 + pow(sunCos, 64.0) * 0.3);
+    float sun2 = sunCos * sunCos;
+    float sun8 = sun2 * sun2 * sun2 * sun2;
+    float sun64 = sun8 * sun8;
+    sun64 *= sun64;
+    sun64 *= sun64;
+    sky += uSunColor * (sun8 * 0.12 + sun64 * 0.3);
     if (h > 0.0) {
 #ifdef CLOUDS
         vec2 plane = dir.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, 0.0);
@@ -252,7 +270,7 @@ void main() {
 #else
         float cover = 0.0;
 #endif
-        vec3 cloud = mix(uHorizon * 1.1, vec3(1.0) * (0.6 + 0.5 * uSunColor), 0.6 + 0.4 * pow(sunCos, 4.0));
+        vec3 cloud = mix(uHorizon * 1.1, vec3(1.0) * (0.6 + 0.5 * uSunColor), 0.6 + 0.4 * sun2 * sun2);
         sky = mix(sky, cloud, cover * smoothstep(0.0, 0.2, h) * 0.85);
         sky += uSunColor * 40.0 * smoothstep(0.9994, 0.9997, sunCos) * (1.0 - cover);
     } else {
@@ -339,6 +357,12 @@ void main() {
     float dither = (bayer[cell.y * 4 + cell.x] / 16.0 - 0.5) / 255.0;
     fragColor = vec4(color + dither, 1.0);
 }
+)";
+
+const char* const kUpscaleFragment = R"(in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 }  // namespace gf::shaders
