@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace gf {
 
@@ -29,10 +30,15 @@ struct LoopSpot {
 inline LoopSpot SpotOnLoop(float wrapped, float spacing, std::size_t count) {
     const float index = wrapped / spacing;
     LoopSpot spot;
-    spot.i = static_cast<std::size_t>(index);
-    // Below 2^24 every float's whole part converts exactly, so the integer is the floor.
-    const float whole = index > 0.0f && index < 16777216.0f ? static_cast<float>(spot.i) : std::floor(index);
-    spot.t = index - whole;
+    if (index > 0.0f && index < 16777216.0f) {
+        // Below 2^24 the whole part converts exactly, and a 32-bit conversion is one instruction.
+        const auto whole = static_cast<std::int32_t>(index);
+        spot.i = static_cast<std::size_t>(whole);
+        spot.t = index - static_cast<float>(whole);
+    } else {
+        spot.i = static_cast<std::size_t>(index);
+        spot.t = index - std::floor(index);
+    }
     if (spot.i >= count) spot.i %= count;
     spot.j = spot.i + 1 == count ? 0 : spot.i + 1;
     return spot;

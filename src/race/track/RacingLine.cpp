@@ -62,13 +62,14 @@ RacingLine::RacingLine(const TrackLayout& layout) {
 
 float RacingLine::Wrap(float s) const { return WrapOnLoop(s, length_); }
 
-LoopSpot RacingLine::SpotAt(float s) const { return SpotOnLoop(Wrap(s), spacing_, points_.size()); }
+// Inline: the progress search calls these for every point it tries.
+inline LoopSpot RacingLine::SpotAt(float s) const { return SpotOnLoop(WrapOnLoop(s, length_), spacing_, points_.size()); }
 
-glm::vec3 RacingLine::PointAt(float s) const {
-    if (points_.empty()) return glm::vec3(0.0f);
-    const LoopSpot spot = SpotAt(s);
+inline glm::vec3 RacingLine::PointOn(const LoopSpot& spot) const {
     return glm::mix(points_[spot.i], points_[spot.j], spot.t);
 }
+
+glm::vec3 RacingLine::PointAt(float s) const { return points_.empty() ? glm::vec3(0.0f) : PointOn(SpotAt(s)); }
 
 glm::vec3 RacingLine::DirectionAt(float s) const {
     if (points_.empty()) return {0, 0, 1};
@@ -90,7 +91,7 @@ float RacingLine::Progress(const glm::vec3& position, float hint, float window) 
     float best = hint;
     float bestDistance = INFINITY;
     for (float s = from; s <= to; s += spacing_ * 0.5f) {
-        const glm::vec3 d = PointAt(s) - position;
+        const glm::vec3 d = PointOn(SpotAt(s)) - position;
         const float distance = d.x * d.x + d.z * d.z;
         if (distance < bestDistance) {
             bestDistance = distance;

@@ -33,6 +33,7 @@ public:
 
 private:
     LoopSpot SpotAt(float s) const;
+    glm::vec3 PointOn(const LoopSpot& spot) const;
 
     std::vector<glm::vec3> points_;
     std::vector<float> safeSpeed_;

@@ -79,12 +79,13 @@ TrackPath::TrackPath(const std::vector<glm::vec3>& controlPoints, float spacing)
 
 float TrackPath::Wrap(float s) const { return WrapOnLoop(s, length_); }
 
-TrackPath::Between TrackPath::Locate(float s) const {
-    const float wrapped = Wrap(s);
+// Inline: the nearest-point search calls these for every point it tries.
+inline TrackPath::Between TrackPath::Locate(float s) const {
+    const float wrapped = WrapOnLoop(s, length_);
     return {wrapped, SpotOnLoop(wrapped, spacing_, samples_.size())};
 }
 
-glm::vec3 TrackPath::PositionAt(const Between& at) const {
+inline glm::vec3 TrackPath::PositionAt(const Between& at) const {
     return glm::mix(samples_[at.spot.i].position, samples_[at.spot.j].position, at.spot.t);
 }
 
