@@ -2,10 +2,17 @@
 
 #include <atomic>
 
+#include "platform/scene/WorldService.h"
+
 namespace gf {
 
 ComponentTypeId NextComponentTypeId() {
     static std::atomic<ComponentTypeId> next{0};
+    return next++;
+}
+
+ServiceTypeId NextServiceTypeId() {
+    static std::atomic<ServiceTypeId> next{0};
     return next++;
 }
 

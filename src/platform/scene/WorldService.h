@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace gf {
 
 class World;
@@ -17,5 +19,16 @@ public:
     /// End of the frame, after destructions and scene loads.
     virtual void EndFrame(World& /*world*/) {}
 };
+
+/// A small number for each service class, given on first use, so a world finds its services
+/// by index instead of hashing type names.
+using ServiceTypeId = std::uint32_t;
+ServiceTypeId NextServiceTypeId();
+
+template <class T>
+ServiceTypeId ServiceTypeOf() {
+    static const ServiceTypeId id = NextServiceTypeId();
+    return id;
+}
 
 }  // namespace gf
