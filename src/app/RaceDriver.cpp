@@ -9,6 +9,7 @@
 #include "app/RaceReadout.h"
 #include "combat/LiveProjectiles.h"
 #include "content/combat/CarWeapons.h"
+#include "core/AdMessages.h"
 #include "core/GameManager.h"
 #include "core/GameplayOptions.h"
 #include "core/RaceTags.h"
@@ -66,9 +67,14 @@ void RaceDriver::BeforeFrame(World& world) {
     }
 }
 
-void RaceDriver::Track(const World& world) {
+void RaceDriver::Track(World& world) {
     const RaceReadout race(world);
     const std::string phase = race.Phase();
+    // The race skips the mode selection, whose continue button takes the menus' banner away.
+    if (!bannerHidden_ && phase == "briefing") {
+        bannerHidden_ = true;
+        if (SceneObject* ads = world.Find(kAdsObjectName)) ads->Send(kHideBanner);
+    }
     if (levelRaced_ == 0 && phase == "briefing") {
         // The race shows the level the controller fitted the asked one to.
         levelRaced_ = race.Get<int>("race/CurrentLevel", options_.level);

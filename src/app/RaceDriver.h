@@ -29,8 +29,8 @@ public:
     void BeforeFrame(World& world) override;
     bool Finished(const World& world) const override;
     /// Notes when the race starts and ends, for the report (the window's race, which it does
-    /// not wind down).
-    void Track(const World& world);
+    /// not wind down). Hides the menus' banner once, as leaving the menus for a race does.
+    void Track(World& world);
     int Report(const World& world, long long frames, double wallSeconds, std::ostream& out) override;
 
 private:
@@ -53,6 +53,7 @@ private:
     std::string resultReport_;
     /// Game time from which the projectiles are counted, once the result is taken.
     double countAt_ = -1.0;
+    bool bannerHidden_ = false;
 };
 
 }  // namespace gf

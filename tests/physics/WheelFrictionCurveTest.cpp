@@ -62,6 +62,7 @@ TEST(WheelFrictionCurve, SlopeMatchesTheCurve) {
 TEST(TyreImpulse, FindsTheSmallestRootOfTheImplicitImpulse) {
     const WheelFrictionCurve forward{2.0f, 20000.0f, 20.0f, 5000.0f, 2.0f};
     const WheelFrictionCurve sideways{2.5f, 20000.0f, 2.0f, 7500.0f, 1.0f};
+    const WheelFrictionCurve cornering{0.91f, 20000.0f, 2.0f, 7500.0f, 1.43f};
     const struct {
         float slip, kappa, scale;
         const WheelFrictionCurve* curve;
@@ -72,6 +73,8 @@ TEST(TyreImpulse, FindsTheSmallestRootOfTheImplicitImpulse) {
         {-2.0f, 1.0f / 375.0f, 0.02f, &sideways},  // negative slip, extremum past the asymptote
         {1.0f, 1.0f / 1500.0f, 0.04f, &sideways},  // heavy: the impulse saturates the curve
         {0.01f, 0.01f, 0.001f, &forward},          // tiny
+        // past the extremum the excess touches zero twice close together, early on
+        {-2.61f, 0.0242f, 0.00264f, &cornering},
     };
     for (const auto& c : cases) {
         const float j = detail::SolveTyreImpulse(c.slip, c.kappa, c.scale, *c.curve);

@@ -57,6 +57,12 @@ void IntegratePendingForces(btRigidBody& body, btScalar dt) {
     body.clearForces();
 }
 
+/// An axis's share of the friction ellipse: (j / peak)², any impulse against a zero peak fills it.
+float Ellipse(float j, float peak) {
+    if (peak > 0.0f) return (j / peak) * (j / peak);
+    return j != 0.0f ? 1e9f : 0.0f;
+}
+
 /// The brake: an angular impulse of at most torque·dt toward zero spin, never past it.
 float ApplyBrake(float omega, float brakeTorque, float inertia, btScalar dt) {
     const float limit = brakeTorque * dt / inertia;
@@ -74,8 +80,12 @@ struct WheelSolver::Contact {
     btRigidBody* ground = nullptr;
     Collider* collider = nullptr;
     float load = 0.0f;
-    float loadScale = 0.0f;
     float invMassX = 0.0f, invMassY = 0.0f;
+    // Fixed for the step: slip removed per unit impulse on each axis, the curves' scale (step,
+    // load and ground grip) and the friction ellipse's axes.
+    float kappaX = 0.0f, kappaY = 0.0f;
+    float scale = 0.0f;
+    float peakX = 0.0f, peakY = 0.0f;
     float jx = 0.0f, jy = 0.0f;
     bool hold = false;
 
@@ -119,7 +129,7 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
     for (int pass = 0; pass < kFrictionPasses; ++pass) {
         float largest = 0.0f;
         for (Contact& contact : contacts) {
-            if (contact.grounded) largest = std::max(largest, SolveFriction(contact, chassis, dt));
+            if (contact.grounded) largest = std::max(largest, SolveFriction(contact, chassis));
         }
         if (largest < kConverged) break;
     }
@@ -187,7 +197,13 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
     c.invMassX = InvMassAlong(&chassis, c.relBody, c.forward) + InvMassAlong(c.ground, c.relGround, c.forward);
     c.invMassY = InvMassAlong(&chassis, c.relBody, c.side) + InvMassAlong(c.ground, c.relGround, c.side);
     c.load = force;
-    c.loadScale = std::clamp(force / restLoad, 0.0f, 2.0f);
+    // The ground's grip scales both friction curves (and so the friction ellipse).
+    const float grip = c.collider ? c.collider->Grip() : 1.0f;
+    c.scale = dt * std::clamp(force / restLoad, 0.0f, 2.0f) * grip;
+    c.kappaX = c.invMassX + p.radius * p.radius / p.inertia;
+    c.kappaY = c.invMassY;
+    c.peakX = c.scale * wheel.forwardFriction.Peak();
+    c.peakY = c.scale * wheel.sidewaysFriction.Peak();
     const btVector3 v = c.RelativeVelocity(chassis);
     const btVector3 planar = v - c.normal * v.dot(c.normal);
     c.hold = planar.length() < kHoldSpeed && (p.brake > 0.0f || p.motor == 0.0f);
@@ -195,32 +211,23 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
     return c;
 }
 
-float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) {
+float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis) {
     WheelCollider& wheel = *c.wheel;
-    const WheelParams& p = c.params;
     const btVector3 v = c.RelativeVelocity(chassis);
     const float vLong = v.dot(c.forward);
     const float vLat = v.dot(c.side);
-    // The ground's grip scales both friction curves (and so the friction ellipse).
-    const float grip = c.collider ? c.collider->Grip() : 1.0f;
-    const float scale = dt * c.loadScale * grip;
 
     float jx, jy;
     if (c.hold) {
         jx = c.jx - vLong / c.invMassX;
         jy = c.jy - vLat / c.invMassY;
     } else {
-        const float kappaX = c.invMassX + p.radius * p.radius / p.inertia;
-        const float kappaY = c.invMassY;
-        const float freeX = wheel.omega_ * p.radius - vLong + c.jx * kappaX;
-        const float freeY = -vLat + c.jy * kappaY;
-        jx = SolveTyreImpulse(freeX, kappaX, scale, wheel.forwardFriction);
-        jy = SolveTyreImpulse(freeY, kappaY, scale, wheel.sidewaysFriction);
+        const float freeX = wheel.omega_ * c.params.radius - vLong + c.jx * c.kappaX;
+        const float freeY = -vLat + c.jy * c.kappaY;
+        jx = SolveTyreImpulse(freeX, c.kappaX, c.scale, wheel.forwardFriction);
+        jy = SolveTyreImpulse(freeY, c.kappaY, c.scale, wheel.sidewaysFriction);
     }
-    const float peakX = scale * wheel.forwardFriction.Peak();
-    const float peakY = scale * wheel.sidewaysFriction.Peak();
-    const float ellipse = (peakX > 0.0f ? (jx / peakX) * (jx / peakX) : (jx != 0.0f ? 1e9f : 0.0f)) +
-                          (peakY > 0.0f ? (jy / peakY) * (jy / peakY) : (jy != 0.0f ? 1e9f : 0.0f));
+    const float ellipse = Ellipse(jx, c.peakX) + Ellipse(jy, c.peakY);
     if (ellipse > 1.0f) {
         const float shrink = 1.0f / std::sqrt(ellipse);
         jx *= shrink;
@@ -229,7 +236,7 @@ float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis, btScalar dt) 
     const float dJx = jx - c.jx;
     const float dJy = jy - c.jy;
     c.Push(chassis, c.forward * dJx + c.side * dJy);
-    if (!c.hold) wheel.omega_ -= dJx * p.radius / p.inertia;
+    if (!c.hold) wheel.omega_ -= dJx * c.params.radius / c.params.inertia;
     c.jx = jx;
     c.jy = jy;
     return std::max(std::fabs(dJx), std::fabs(dJy));

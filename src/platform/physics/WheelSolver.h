@@ -43,7 +43,7 @@ private:
     static Contact Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt, float restLoad,
                            const btVector3& velocity, const btVector3& spin);
     /// One Gauss–Seidel visit of a grounded wheel; returns the largest impulse change.
-    static float SolveFriction(Contact& contact, btRigidBody& chassis, btScalar dt);
+    static float SolveFriction(Contact& contact, btRigidBody& chassis);
     static void Finish(Contact& contact, btRigidBody& chassis, btScalar dt);
 };
 
