@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/scene/TypeNumber.h"
+
 namespace gf {
 
 class World;
@@ -20,15 +22,11 @@ public:
     virtual void EndFrame(World& /*world*/) {}
 };
 
-/// A small number for each service class, given on first use, so a world finds its services
-/// by index instead of hashing type names.
+/// A world finds its services by this number of their class.
 using ServiceTypeId = std::uint32_t;
-ServiceTypeId NextServiceTypeId();
-
 template <class T>
 ServiceTypeId ServiceTypeOf() {
-    static const ServiceTypeId id = NextServiceTypeId();
-    return id;
+    return TypeNumberOf<TypeFamily::Service, T>();
 }
 
 }  // namespace gf
