@@ -76,6 +76,7 @@ TEST_F(RaceScreenTest, HudAndBriefingFitEveryScreenShape) {
                                   {"16:9", {1280, 720}, {}},
                                   {"16:9 small", {640, 360}, {}},
                                   {"19.5:9 with a notch", {2340, 1080}, {132, 0, 132, 0}},
+                                  {"phone page with a notch and a home bar", {844, 390}, {47, 21, 47, 0}},
                                   {"21:9", {1680, 720}, {}}};
     for (const ScreenShape& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -89,8 +90,9 @@ TEST_F(RaceScreenTest, HudAndBriefingFitEveryScreenShape) {
             // Full-screen covers and the damage wash are meant to spill over.
             if (StartsWith(widget.path, "HUD/Blood") || StartsWith(widget.path, "Dialogs/Cover")) continue;
             EXPECT_TRUE(Inside(widget.screenRect, safe)) << widget.path << " leaves the screen";
+            if (widget.kind == "Button" && (StartsWith(widget.path, "HUD/") || widget.path == "Dialogs/PauseButton"))
+                controls.push_back(widget);
             if (!StartsWith(widget.path, "HUD/")) continue;
-            if (widget.kind == "Button") controls.push_back(widget);
             if (widget.path == "HUD/Dashboard" || widget.path == hud::kMinimap ||
                 StartsWith(widget.path, "HUD/TopBar/Race/"))
                 readouts.push_back(widget);

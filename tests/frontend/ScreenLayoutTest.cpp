@@ -10,7 +10,8 @@
 namespace gf::test {
 namespace {
 
-/// The menu screens on a phone-like 16:9, a 4:3 tablet and a 21:9 phone, every dialog open.
+/// The menu screens on a phone-like 16:9, a 4:3 tablet, a 21:9 phone and a phone's browser page
+/// with a notch and a home bar, every dialog open.
 class ScreenLayoutTest : public FrontendFixture {
 protected:
     void OpenAllDialogs() {
@@ -21,14 +22,21 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, EveryWidgetStaysOnScreenAndEveryButtonTakesAFinger) {
-    const std::vector<glm::vec2> screens{{1280, 720}, {1024, 768}, {1680, 720}, {2400, 1080}};
+    struct Shape {
+        glm::vec2 size;
+        glm::vec4 insets;  // left, bottom, right, top
+    };
+    const std::vector<Shape> shapes{
+        {{1280, 720}, {}}, {{1024, 768}, {}}, {{1680, 720}, {}}, {{2400, 1080}, {}}, {{844, 390}, {47, 21, 47, 0}}};
     for (const int scene : {scenes::kMainMenu, scenes::kModeSelection}) {
-        for (const glm::vec2 size : screens) {
+        for (const auto& [size, insets] : shapes) {
             GetInput().SetScreenSize(size);
+            GetInput().SetSafeAreaInsets(insets);
             Open(scene);
             OpenAllDialogs();
-            // 57 px at 1280x720 scale with the screen's height.
-            const float minSide = 57.0f * size.y / 720.0f;
+            const Rect safe = GetInput().SafeArea();
+            // 57 px at 1280x720 scale with the safe area's height.
+            const float minSide = 57.0f * safe.Size().y / 720.0f;
             const float tolerance = 0.5f;
             int buttons = 0;
             for (const WidgetInfo& widget : UiSystem::ActiveWidgets(world_)) {
@@ -39,10 +47,10 @@ TEST_F(ScreenLayoutTest, EveryWidgetStaysOnScreenAndEveryButtonTakesAFinger) {
                     continue;  // full-screen layers and bands reach beyond the edges on purpose
                 }
                 const Rect& r = widget.screenRect;
-                EXPECT_GE(r.min.x, -tolerance);
-                EXPECT_GE(r.min.y, -tolerance);
-                EXPECT_LE(r.max.x, size.x + tolerance);
-                EXPECT_LE(r.max.y, size.y + tolerance);
+                EXPECT_GE(r.min.x, safe.min.x - tolerance);
+                EXPECT_GE(r.min.y, safe.min.y - tolerance);
+                EXPECT_LE(r.max.x, safe.max.x + tolerance);
+                EXPECT_LE(r.max.y, safe.max.y + tolerance);
                 if (widget.kind != "Button") continue;
                 ++buttons;
                 EXPECT_GE(r.Size().x, minSide);

@@ -40,6 +40,7 @@ SceneObject& AddScreenCanvas(World& world, std::string name, int sortOrder) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.referenceResolution = kReference;
     canvas.matchWidthOrHeight = 1.0f;
+    canvas.withinSafeArea = true;
     canvas.sortOrder = sortOrder;
     root.AddComponent<UiScreen>();
     return root;

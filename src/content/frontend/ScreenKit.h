@@ -73,8 +73,8 @@ void OnClick(Button& button, C& component, std::function<void(C&)> command) {
 /// Shows `show` and hides `hide` when `button` is clicked (either may be null).
 void SwapOnClick(Button& button, SceneObject* show, SceneObject* hide);
 
-/// A root object with a full-screen Canvas scaled by the screen height (see above), marked as
-/// a screen (UiScreen) by its name.
+/// A root object with a full-screen Canvas scaled by the height of the screen's safe area (see
+/// above) and laid out within it, marked as a screen (UiScreen) by its name.
 SceneObject& AddScreenCanvas(World& world, std::string name, int sortOrder = 0);
 /// A full-screen image in `color` under everything else of the canvas; it lets pointers through.
 Image& AddBackdrop(World& world, SceneObject& canvas, const glm::vec4& color);

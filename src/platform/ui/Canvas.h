@@ -21,12 +21,17 @@ enum class CanvasScaling {
 /// resolution, and the canvas maps those units to screen pixels for any window (see
 /// CanvasScaling). The canvas covers the whole screen; its origin is the screen's lower-left
 /// corner. With `withinSafeArea` its children are laid out inside the screen's safe area
-/// (Input::SafeArea: clear of notches and rounded corners) instead of the whole screen.
+/// (Input::SafeArea: clear of notches and rounded corners) instead of the whole screen, and the
+/// reference resolution is scaled to the safe area, so a layout that fits the reference fits
+/// between the insets.
 /// Canvases are not nested: a canvas below another one is laid out as part of the outer one.
 class Canvas : public Component {
 public:
     /// Screen pixels per canvas unit for a screen of `screenSize` pixels.
     float ScaleFactor(glm::vec2 screenSize) const;
+    /// Where the children are laid out, in fractions of the screen: the Input's safe area with
+    /// `withinSafeArea` (when the world has an Input), else the whole screen (0,0 to 1,1).
+    Rect LayoutFractions() const;
     /// The screen's size in canvas units.
     glm::vec2 Size(glm::vec2 screenSize) const {
         return glm::max(screenSize, glm::vec2(1.0f)) / ScaleFactor(screenSize);

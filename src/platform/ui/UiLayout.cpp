@@ -14,12 +14,9 @@ namespace {
 /// What the canvas's children are laid out in, in canvas units: the whole canvas, or the
 /// screen's safe area carried over to `screenSize` as fractions of the Input's screen.
 Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize) {
-    const Rect whole = canvas.Area(screenSize);
-    const Input* input = canvas.withinSafeArea ? canvas.GetWorld().GetService<Input>() : nullptr;
-    if (!input) return whole;
-    const Rect safe = input->SafeArea();
-    const glm::vec2 screen = input->ScreenSize();
-    return {whole.Size() * (safe.min / screen), whole.Size() * (safe.max / screen)};
+    const glm::vec2 whole = canvas.Size(screenSize);
+    const Rect fractions = canvas.LayoutFractions();
+    return {whole * fractions.min, whole * fractions.max};
 }
 
 Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, glm::vec2 screenSize) {
