@@ -204,12 +204,20 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
     RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr);
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
-    btVector3 low = from, high = from;
-    low.setMin(to);
-    high.setMax(to);
     // What Bullet's ray test does with each object its broadphase walk meets, for the objects
-    // whose bounds the segment's bounds meet: those hold every hit the segment can have.
+    // whose bounds meet the bounds of the segment up to the nearest hit so far: those hold every
+    // nearer hit (one only as near would lose to the hit found first anyway).
+    btScalar reach = 2.0f;
+    btVector3 low = from, high = from;
     for (btCollisionObject* object : near) {
+        if (collector.m_closestHitFraction != reach) {
+            reach = collector.m_closestHitFraction;
+            const btVector3 end = from.lerp(to, reach);
+            low = from;
+            high = from;
+            low.setMin(end);
+            high.setMax(end);
+        }
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         if (!collector.needsCollision(proxy)) continue;
