@@ -4,7 +4,8 @@
 // the time from setting a race up to its first frame.
 //
 //   bench_race_throughput [--seeds N] [--levels L] [--modes 0,1] [--max-seconds S] [--where]
-// --where also prints the call stacks of the allocations made in steady frames.
+// --where also prints the call stacks of the allocations made after warm-up, those of frames
+// that make no object apart from those of frames that spawn.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -34,7 +35,8 @@ namespace {
 std::atomic<unsigned long long> allocations{0};
 
 /// Distinct call stacks of allocations while `recording` is set (--where), with how often
-/// each was seen, kept in fixed storage.
+/// each was seen, kept in fixed storage: one table for frames that make no object (steady),
+/// one for frames that spawn. A frame's stacks wait in `staged` until the frame is known.
 constexpr int kStackDepth = 10;
 constexpr int kMaxStacks = 4096;
 struct Stack {
@@ -42,8 +44,24 @@ struct Stack {
     int depth;
     long long count;
 };
-Stack stacks[kMaxStacks];
-int stackCount = 0;
+struct StackTable {
+    Stack stacks[kMaxStacks];
+    int count = 0;
+
+    void Add(const Stack& seen) {
+        Stack* same = std::find_if(stacks, stacks + count, [&](const Stack& s) {
+            return s.depth == seen.depth && std::equal(s.frames, s.frames + s.depth, seen.frames);
+        });
+        if (same != stacks + count) {
+            same->count += seen.count;
+        } else if (count < kMaxStacks) {
+            stacks[count++] = seen;
+        }
+    }
+};
+StackTable steadyStacks;
+StackTable spawnStacks;
+StackTable staged;
 bool recording = false;
 
 void Record() {
@@ -51,16 +69,16 @@ void Record() {
     recording = false;  // backtrace may allocate on its first call
     Stack seen{};
     seen.depth = backtrace(seen.frames, kStackDepth);
-    Stack* same = std::find_if(stacks, stacks + stackCount, [&](const Stack& s) {
-        return s.depth == seen.depth && std::equal(s.frames, s.frames + s.depth, seen.frames);
-    });
-    if (same != stacks + stackCount) {
-        ++same->count;
-    } else if (stackCount < kMaxStacks) {
-        seen.count = 1;
-        stacks[stackCount++] = seen;
-    }
+    seen.count = 1;
+    staged.Add(seen);
     recording = true;
+}
+
+/// Files the frame's stacks under steady or spawning frames.
+void FileStaged(bool steady) {
+    StackTable& into = steady ? steadyStacks : spawnStacks;
+    for (int i = 0; i < staged.count; ++i) into.Add(staged.stacks[i]);
+    staged.count = 0;
 }
 
 void* Allocate(std::size_t size) {
@@ -121,7 +139,10 @@ struct RaceFigures {
     double startSeconds = 0.0;  // from setting the race up to the end of its first frame
     FrameTimings timings;
     unsigned long long allocations = 0;
-    /// Frames in which no object was made (no spawn), and their allocations.
+    /// Frames after warm-up (spawns included), and their allocations.
+    long long warmFrames = 0;
+    unsigned long long warmAllocations = 0;
+    /// Frames after warm-up in which no object was made (no spawn), and their allocations.
     long long steadyFrames = 0;
     unsigned long long steadyAllocations = 0;
     long long steadyFramesAllocating = 0;
@@ -145,6 +166,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
     figures.seed = seed;
     const auto setUp = Clock::now();
     gf::RunScope run(options, std::cerr);
+    run.Context().SetDrawn(false);  // as the headless runner
     gf::RaceDriver driver(options);
     gf::World world(run.Context());
     gf::InstallEngineServices(world);
@@ -164,13 +186,19 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         world.RunFrame(kFrameSeconds);
         const auto end = Clock::now();
         recording = false;
+        const bool spawned = world.ObjectsCreated() != objectsBefore;
+        FileStaged(!spawned);
         const auto allocated = allocations.load(std::memory_order_relaxed) - allocationsBefore;
         if (figures.frames == 0) figures.startSeconds = Seconds(end - setUp);
         ++figures.frames;
         figures.wallSeconds += Seconds(end - start);
         figures.allocations += allocated;
         // The first seconds fill caches and pools; later frames that make no object are steady.
-        if (world.ObjectsCreated() == objectsBefore && warm) {
+        if (warm) {
+            ++figures.warmFrames;
+            figures.warmAllocations += allocated;
+        }
+        if (!spawned && warm) {
             ++figures.steadyFrames;
             figures.steadyAllocations += allocated;
             if (allocated > 0) ++figures.steadyFramesAllocating;
@@ -192,11 +220,11 @@ double PeakResidentMegabytes() {
 
 /// The recorded call stacks, most frequent first: each frame as its module, its offset there
 /// (what `addr2line -f -i -C -e MODULE OFFSET` reads, inlined callers included) and its symbol.
-void PrintStacks() {
-    std::sort(stacks, stacks + stackCount, [](const Stack& a, const Stack& b) { return a.count > b.count; });
-    std::printf("\nallocations after warm-up by call stack (spawn frames included), %d distinct:\n", stackCount);
-    for (int c = 0; c < stackCount && c < 40; ++c) {
-        const Stack& stack = stacks[c];
+void PrintStacks(StackTable& table, const char* title) {
+    std::sort(table.stacks, table.stacks + table.count, [](const Stack& a, const Stack& b) { return a.count > b.count; });
+    std::printf("\nallocations after warm-up %s by call stack, %d distinct:\n", title, table.count);
+    for (int c = 0; c < table.count && c < 40; ++c) {
+        const Stack& stack = table.stacks[c];
         std::printf("%lld x\n", stack.count);
         for (int f = 1; f < stack.depth; ++f) {
             Dl_info info{};
@@ -214,9 +242,9 @@ void PrintStacks() {
 }
 
 void PrintHeader() {
-    std::printf("%-4s %-5s %-4s %-4s %7s %8s %7s | %6s %6s %6s %6s %6s %6s | %8s %9s %8s\n", "mode", "level", "seed",
-                "cars", "game s", "sim x", "us/fr", "input", "phHook", "phStep", "update", "late", "end", "alloc/fr",
-                "steady/fr", "start ms");
+    std::printf("%-4s %-5s %-4s %-4s %7s %8s %7s | %6s %6s %6s %6s %6s %6s | %8s %7s %9s %8s\n", "mode", "level",
+                "seed", "cars", "game s", "sim x", "us/fr", "input", "phHook", "phStep", "update", "late", "end",
+                "alloc/fr", "warm/fr", "steady/fr", "start ms");
 }
 
 void PrintRace(const RaceFigures& f) {
@@ -225,7 +253,8 @@ void PrintRace(const RaceFigures& f) {
     std::printf("%-4d %-5d %-4u %-4d %7.1f %8.1f %7.1f |", f.mode, f.level, f.seed, f.cars, f.gameSeconds,
                 f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0, perFrame(f.wallSeconds));
     for (const auto& spent : f.timings.spent) std::printf(" %6.1f", perFrame(Seconds(spent)));
-    std::printf(" | %8.2f %9.3f %8.1f\n", f.frames ? double(f.allocations) / double(f.frames) : 0.0,
+    std::printf(" | %8.2f %7.3f %9.3f %8.1f\n", f.frames ? double(f.allocations) / double(f.frames) : 0.0,
+                f.warmFrames ? double(f.warmAllocations) / double(f.warmFrames) : 0.0,
                 f.steadyFrames ? double(f.steadyAllocations) / double(f.steadyFrames) : 0.0, f.startSeconds * 1e3);
 }
 
@@ -259,8 +288,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (steady: frames after 5 s "
-                "that make no object)\n");
+    std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (warm: every frame after 5 s "
+                "of game; steady: those that make no object)\n");
     PrintHeader();
     RaceFigures total;
     std::vector<double> startTimes;
@@ -276,6 +305,8 @@ int main(int argc, char** argv) {
                 total.gameSeconds += f.gameSeconds;
                 total.wallSeconds += f.wallSeconds;
                 total.allocations += f.allocations;
+                total.warmFrames += f.warmFrames;
+                total.warmAllocations += f.warmAllocations;
                 total.steadyFrames += f.steadyFrames;
                 total.steadyAllocations += f.steadyAllocations;
                 total.steadyFramesAllocating += f.steadyFramesAllocating;
@@ -292,6 +323,9 @@ int main(int argc, char** argv) {
     std::printf("steady frames %lld, of which allocating %lld; peak resident memory %.1f MB; start-up median %.1f ms\n",
                 total.steadyFrames, total.steadyFramesAllocating, PeakResidentMegabytes(),
                 startTimes.empty() ? 0.0 : startTimes[startTimes.size() / 2] * 1e3);
-    if (options.where) PrintStacks();
+    if (options.where) {
+        PrintStacks(steadyStacks, "in frames that make no object");
+        PrintStacks(spawnStacks, "in frames that spawn");
+    }
     return 0;
 }

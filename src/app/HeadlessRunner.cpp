@@ -75,6 +75,7 @@ std::unique_ptr<HeadlessDriver> DriverFor(const CommandLine& options) {
 int RunOnce(const CommandLine& options, const InputRecording& recording, InputRecorder* recorder, TraceWriter* trace,
             std::ostream& out, std::ostream& err) {
     RunScope run(options, err);
+    run.Context().SetDrawn(false);
     const std::unique_ptr<HeadlessDriver> driver = DriverFor(options);
     World world(run.Context());
     InstallEngineServices(world);

@@ -1,5 +1,6 @@
 #include "content/ContentFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -23,8 +24,10 @@ std::optional<std::string> ReadContentFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
+    // As much as the file holds, up to the one byte over the limit that lets the parse refuse it.
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::string text;
-    text.resize(kMaxContentBytes + 1);
+    text.resize(error ? kMaxContentBytes + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxContentBytes) + 1));
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return std::nullopt;
     text.resize(static_cast<std::size_t>(in.gcount()));

@@ -18,14 +18,14 @@ void Note(Samples& out, float start, float hz, float seconds, float gain) {
     static constexpr std::array<float, 4> kHarmonics{1.0f, 0.45f, 0.22f, 0.1f};
     const std::size_t first = synth::FrameCount(start);
     const std::size_t count = synth::FrameCount(seconds);
+    synth::HarmonicOscillator oscillator(hz);
+    const double decayPerSample = std::exp(-1.0 / (seconds * 0.35 * synth::kSampleRate));
+    double decay = 1.0;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
         const float t = static_cast<float>(i) / synth::kSampleRate;
-        float value = 0.0f;
-        for (std::size_t k = 0; k < kHarmonics.size(); ++k) {
-            value += kHarmonics[k] * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(k + 1) * t);
-        }
         const float attack = std::min(t / 0.01f, 1.0f);
-        out[first + i] += gain * value * attack * std::exp(-t / (seconds * 0.35f));
+        out[first + i] += static_cast<float>(gain * oscillator.Next(kHarmonics) * attack * decay);
+        decay *= decayPerSample;
     }
 }
 

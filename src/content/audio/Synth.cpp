@@ -44,16 +44,32 @@ std::size_t FrameCount(float seconds) {
     return std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(seconds * kSampleRate)));
 }
 
+HarmonicOscillator::HarmonicOscillator(double hz)
+    : stepSin_(std::sin(2.0 * std::numbers::pi * hz / kSampleRate)),
+      stepCos_(std::cos(2.0 * std::numbers::pi * hz / kSampleRate)) {}
+
+float HarmonicOscillator::Next(std::span<const float> amplitudes) {
+    double value = 0.0;
+    double below = 0.0;  // sin(k·x) for k = 0
+    double harmonic = sin_;
+    for (const float amplitude : amplitudes) {
+        value += amplitude * harmonic;
+        const double above = 2.0 * cos_ * harmonic - below;
+        below = harmonic;
+        harmonic = above;
+    }
+    const double turnedSin = sin_ * stepCos_ + cos_ * stepSin_;
+    cos_ = cos_ * stepCos_ - sin_ * stepSin_;
+    sin_ = turnedSin;
+    return static_cast<float>(value);
+}
+
 Samples HarmonicLoop(float seconds, float fundamentalHz, std::span<const float> amplitudes) {
     const std::size_t frames = FrameCount(seconds);
     const float hz = WholeCycles(fundamentalHz, frames);
-    Samples out(frames, 0.0f);
-    for (std::size_t k = 0; k < amplitudes.size(); ++k) {
-        const float step = kTwoPi * hz * static_cast<float>(k + 1) / kSampleRate;
-        for (std::size_t i = 0; i < frames; ++i) {
-            out[i] += amplitudes[k] * std::sin(step * static_cast<float>(i));
-        }
-    }
+    Samples out(frames);
+    HarmonicOscillator oscillator(hz);
+    for (float& sample : out) sample = oscillator.Next(amplitudes);
     return out;
 }
 
@@ -68,11 +84,9 @@ Samples NoiseLoop(float seconds, float lowHz, float highHz, std::uint32_t seed) 
 }
 
 void Tremolo(Samples& samples, float rateHz, float depth) {
-    const float hz = WholeCycles(rateHz, samples.size());
-    const float step = kTwoPi * hz / kSampleRate;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] *= 1.0f + depth * std::sin(step * static_cast<float>(i));
-    }
+    HarmonicOscillator oscillator(WholeCycles(rateHz, samples.size()));
+    const float unit[] = {1.0f};
+    for (float& sample : samples) sample *= 1.0f + depth * oscillator.Next(unit);
 }
 
 void MixInto(Samples& target, const Samples& source, float gain) {
@@ -81,8 +95,11 @@ void MixInto(Samples& target, const Samples& source, float gain) {
 }
 
 void DecayEnvelope(Samples& samples, float decaySeconds) {
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] *= std::exp(-static_cast<float>(i) / (decaySeconds * kSampleRate));
+    const double perSample = std::exp(-1.0 / (decaySeconds * kSampleRate));
+    double envelope = 1.0;
+    for (float& sample : samples) {
+        sample = static_cast<float>(sample * envelope);
+        envelope *= perSample;
     }
 }
 

@@ -19,6 +19,23 @@ using Samples = std::vector<float>;
 /// Sample frames in `seconds` at kSampleRate (at least 1).
 std::size_t FrameCount(float seconds);
 
+/// A fundamental and its harmonics, one sample at a time, with no std::sin per sample: the
+/// fundamental's phase turns by a fixed rotation (in double, so a second of it drifts by less
+/// than 1e-11) and harmonic k+1 follows from the first two by sin((k+1)x) = 2cos(x)sin(kx) −
+/// sin((k−1)x).
+class HarmonicOscillator {
+public:
+    explicit HarmonicOscillator(double hz);
+    /// Σ amplitudes[k]·sin(2π·hz·(k+1)·t) at this sample; then steps to the next sample.
+    float Next(std::span<const float> amplitudes);
+
+private:
+    double sin_ = 0.0;
+    double cos_ = 1.0;
+    double stepSin_;
+    double stepCos_;
+};
+
 /// A sum of harmonics of `fundamentalHz` (harmonic k+1 has amplitude amplitudes[k]) over a loop
 /// of `seconds`. The fundamental is rounded to a whole number of cycles per loop.
 Samples HarmonicLoop(float seconds, float fundamentalHz, std::span<const float> amplitudes);

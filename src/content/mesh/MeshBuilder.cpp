@@ -6,6 +6,10 @@
 namespace gf {
 
 void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color) {
+    if (!kept_) {
+        skipped_ = true;
+        return;
+    }
     // Clockwise seen from the front in a left-handed space: the front normal is (b − a) × (c − a).
     glm::vec3 normal = glm::cross(b - a, c - a);
     const float length = glm::length(normal);

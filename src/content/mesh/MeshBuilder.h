@@ -13,6 +13,9 @@ namespace gf {
 class MeshBuilder {
 public:
     explicit MeshBuilder(std::string name) { mesh_.name = std::move(name); }
+    /// A builder whose mesh is not `kept` (in a run that is never drawn, RunContext::Drawn)
+    /// skips every shape: Finish gives an empty mesh, Empty still says whether any was asked for.
+    MeshBuilder(std::string name, bool kept) : MeshBuilder(std::move(name)) { kept_ = kept; }
 
     /// A quad a→b→c→d (clockwise seen from the front).
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
@@ -30,12 +33,14 @@ public:
     /// A cone standing on its base at `base`, pointing up +Y.
     void Cone(const glm::vec3& base, float radius, float height, int sides, const glm::vec4& color);
 
-    bool Empty() const { return mesh_.positions.empty(); }
+    bool Empty() const { return mesh_.positions.empty() && !skipped_; }
     /// The finished mesh; the builder is left empty.
     MeshPtr Finish();
 
 private:
     Mesh mesh_;
+    bool kept_ = true;
+    bool skipped_ = false;
 };
 
 }  // namespace gf

@@ -73,20 +73,25 @@ constexpr int kSceneryStretches = 8;
 void BuildProps(World& world, const TrackLayout& layout, SceneObject& parent) {
     const MaterialPtr material = SceneryMaterial("props", 0.8f);
     std::vector<Mesh> stretches(kSceneryStretches);
+    std::vector<bool> furnished(kSceneryStretches, false);
+    // A run that is never drawn only needs the props' colliders.
+    const bool kept = world.Context().Drawn();
     int variant = 0;
     for (const PropPlacement& placed : PlaceProps(layout)) {
-        MeshBuilder piece(placed.prop->kind);
+        MeshBuilder piece(placed.prop->kind, kept);
         const PropShape shape = AddPropMesh(*placed.prop, variant++, piece);
         const auto stretch =
             std::min(static_cast<int>(placed.prop->at * kSceneryStretches), kSceneryStretches - 1);
-        AppendPlaced(stretches[static_cast<std::size_t>(stretch)], *piece.Finish(), placed.position, placed.rotation);
+        const auto into = static_cast<std::size_t>(stretch);
+        if (!piece.Empty()) furnished[into] = true;
+        AppendPlaced(stretches[into], *piece.Finish(), placed.position, placed.rotation);
         if (shape.colliderSize.x <= 0.0f) continue;
         SceneObject& solid = world.CreateObject(placed.prop->kind, &parent);
         solid.GetTransform().SetPositionAndRotation(placed.position, placed.rotation);
         solid.AddComponent<BoxCollider>(shape.colliderSize, glm::vec3(0, shape.colliderSize.y * 0.5f, 0));
     }
     for (std::size_t i = 0; i < stretches.size(); ++i) {
-        if (stretches[i].positions.empty()) continue;
+        if (!furnished[i]) continue;
         stretches[i].name = "scenery " + std::to_string(i + 1);
         SceneObject& drawn = world.CreateObject("Scenery " + std::to_string(i + 1), &parent);
         drawn.AddComponent<MeshFilter>(std::make_shared<const Mesh>(std::move(stretches[i])));

@@ -68,8 +68,8 @@ struct TaggedTriangles {
 
 class SurfaceAssembler {
 public:
-    SurfaceAssembler(const TrackLayout& layout, float landTop)
-        : layout_(layout), visual_("track surface"), landTop_(landTop) {}
+    SurfaceAssembler(const TrackLayout& layout, float landTop, bool drawn)
+        : layout_(layout), visual_("track surface", drawn), landTop_(landTop) {}
 
     void Build() {
         const auto& sections = layout_.Sections();
@@ -232,7 +232,7 @@ void BuildLand(World& world, const TrackLayout& layout, SceneObject& parent) {
 }  // namespace
 
 void BuildTrackSurface(World& world, const TrackLayout& layout, SceneObject& parent) {
-    SurfaceAssembler assembler(layout, LandTop(layout));
+    SurfaceAssembler assembler(layout, LandTop(layout), world.Context().Drawn());
     assembler.Build();
     assembler.Emit(world, parent);
     BuildLand(world, layout, parent);

@@ -35,7 +35,7 @@ const BodyFinish kFinish{kGlass, kTrim, kRim};
 /// A lamp pair's lenses as their own object and material, glowing with `light` when given.
 void AddLampPair(World& world, SceneObject& car, const char* name, const glm::vec3& spot, const glm::vec3& size,
                  const glm::vec4& color, const LampGlowColors& glow, const char* lightName) {
-    MeshBuilder mesh(name);
+    MeshBuilder mesh(name, world.Context().Drawn());
     for (float side : {-1.0f, 1.0f}) mesh.Box({side * spot.x, spot.y, spot.z}, size, color);
     const MaterialPtr lens = PlainMaterial(name, 0.2f, 0.0f, glow.dim);
     SceneObject& lamps = AddMeshObject(world, car, name, mesh, lens);
@@ -92,7 +92,7 @@ void HubCapMesh(float radius, float side, MeshBuilder& mesh) {
 
 /// A hub cap beside the wheel on the car body that takes the wheel's turn every frame.
 void AddHubCap(World& world, SceneObject& car, SceneObject& wheel, float radius, const MaterialPtr& material) {
-    MeshBuilder mesh("hub cap");
+    MeshBuilder mesh("hub cap", world.Context().Drawn());
     HubCapMesh(radius, wheel.GetTransform().LocalPosition().x < 0.0f ? -1.0f : 1.0f, mesh);
     SceneObject& cap = AddMeshObject(world, car, wheel.Name() + "HubCap", mesh, material);
     cap.GetTransform().SetLocalPosition(wheel.GetTransform().LocalPosition());
@@ -102,7 +102,9 @@ void AddHubCap(World& world, SceneObject& car, SceneObject& wheel, float radius,
 }  // namespace
 
 void AddCarLooks(World& world, SceneObject& car, const CarTuning& tuning) {
-    MeshBuilder body("car body");
+    // A run that is never drawn builds no vertices (the filters would let them go at once).
+    const bool drawn = world.Context().Drawn();
+    MeshBuilder body("car body", drawn);
     const LampSpots lamps = CarBodyMesh(tuning, kFinish, body);
     BodyKitMesh(tuning, body);
     AddMeshObject(world, car, "Paint", body, PlainMaterial("car paint", 0.3f, 0.6f));
@@ -112,7 +114,7 @@ void AddCarLooks(World& world, SceneObject& car, const CarTuning& tuning) {
     for (const char* wheel : {"WheelFR", "WheelFL", "WheelRR", "WheelRL"}) {
         SceneObject* visible = car.FindChild(wheel);
         if (!visible) continue;
-        MeshBuilder mesh("wheel");
+        MeshBuilder mesh("wheel", drawn);
         WheelMesh(tuning.wheelSetting.Radius, mesh);
         AddMeshObject(world, *visible, "Tyre", mesh, rubber);
         AddHubCap(world, car, *visible, tuning.wheelSetting.Radius, trim);

@@ -25,14 +25,19 @@ void MeshCollider::DropBadTriangles() {
     for (glm::vec3& v : vertices_) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) v = glm::vec3(0.0f);
     }
-    std::vector<std::uint32_t> kept;
-    kept.reserve(indices_.size());
+    // In place: a kept triangle moves down over dropped ones, never past one not yet read.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
         const std::uint32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
         if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
-        kept.insert(kept.end(), {a, b, c});
+        indices_[kept++] = a;
+        indices_[kept++] = b;
+        indices_[kept++] = c;
     }
-    indices_ = std::move(kept);
+    indices_.resize(kept);
+    // Kept for the collider's life (a shape change rebuilds from them): no spare capacity.
+    vertices_.shrink_to_fit();
+    indices_.shrink_to_fit();
 }
 
 ShapeDesc MeshCollider::Describe() const {

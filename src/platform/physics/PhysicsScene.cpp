@@ -75,6 +75,16 @@ void EraseValue(std::vector<T*>& list, const T* value) {
     std::erase(list, value);
 }
 
+// Bullet's default pools (4096 contact manifolds and as many pair algorithms, 4 MB, all touched
+// at start) are sized for far larger scenes: a race peaks near 120 manifolds. A pool that runs
+// dry falls back to the heap, so this bounds memory, not the scene.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 PhysicsScene* SceneFor(const Component& component) {
@@ -84,7 +94,7 @@ PhysicsScene* SceneFor(const Component& component) {
 }
 
 PhysicsScene::PhysicsScene()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {

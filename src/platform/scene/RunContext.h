@@ -30,6 +30,10 @@ public:
     Random& GetRandom() { return random_; }
     /// The seed the run's random source started from (for streams of their own, such as ads).
     std::uint32_t Seed() const { return seed_; }
+    /// False when nothing of this run is ever drawn (the headless runner): meshes are then let
+    /// go as soon as they are built, since only a renderer reads them.
+    bool Drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
 
     /// The record of type T, made with `make(*this)` on first use and kept for the rest of
     /// the run.
@@ -62,6 +66,7 @@ private:
     SettingsStore* store_ = &ownStore_;
     std::uint32_t seed_ = Random::kDefaultSeed;
     Random random_;
+    bool drawn_ = true;
     std::vector<Entry> records_;
 };
 
