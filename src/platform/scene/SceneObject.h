@@ -63,6 +63,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same, appended to `out` (a list kept by the caller, to spare an allocation).
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// This object's component or the nearest ancestor's.
     template <class T>
     T* GetComponentInParent() const;
@@ -103,8 +106,6 @@ private:
 
     void Attach(std::unique_ptr<Component> component, HookMask hooks);
     void Dispatch(MessageId id, std::string_view name, const MessageArg& arg);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World& world_;
     const ComponentKinds& kinds_;

@@ -221,6 +221,15 @@ private:
     void UnloadCurrentScene(const std::vector<SceneObject*>& keep);
     void ReleaseBuild();
     void ReadyObjects(const std::vector<SceneObject*>& objects);
+    /// Lists one pass of ReleaseBuild or ReadyObjects works from. Hooks they run may build
+    /// more (a spawn from OnCreated), so there is one per nesting level, each kept with its
+    /// memory: a template spawned in a steady frame allocates nothing for them.
+    struct ReadyBatch {
+        std::vector<SceneObject*> built;
+        std::vector<Ref<SceneObject>> refs;
+    };
+    ReadyBatch& EnterReadyBatch();
+    void LeaveReadyBatch() { --readyDepth_; }
 
     Time time_;
     Scheduler scheduler_;
@@ -241,6 +250,8 @@ private:
 
     int buildDepth_ = 0;
     std::vector<SceneObject*> building_;
+    std::vector<std::unique_ptr<ReadyBatch>> readyBatches_;  // by nesting level
+    std::size_t readyDepth_ = 0;
 
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
