@@ -37,6 +37,7 @@ ParticleSystem& ParticleSystem::Apply(const ParticleSettings& settings) {
 }
 
 void ParticleSystem::OnAttached() {
+    particles_ = ParticleList(ParticleList::allocator_type(GetWorld().Storage()));
     random_.Seed(Context().GetRandom().NextUInt());
     share_ = ProfileOf(Context().Record<RenderQualityChoice>().quality).particleShare;
 }

@@ -31,7 +31,7 @@ World::~World() {
 // --- Objects ----------------------------------------------------------------------
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    std::unique_ptr<SceneObject> object(new (*storage_) SceneObject(*this, std::move(name)));
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
     ++structureVersion_;

@@ -73,6 +73,8 @@ public:
 
     /// The run's state that outlives scenes: settings store, random source, game records.
     RunContext& Context() const { return *context_; }
+    /// Where the world's objects, components and handle tokens live (see BlockRecycler).
+    const std::shared_ptr<BlockRecycler>& Storage() const { return storage_; }
 
     // --- Objects ------------------------------------------------------------------
     SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
@@ -190,6 +192,9 @@ public:
     void OnComponentEnabledChanged(Component& component);
 
 private:
+    // First, so it outlives every object and component it holds (a handle's token may keep
+    // it alive longer still).
+    std::shared_ptr<BlockRecycler> storage_ = std::make_shared<BlockRecycler>();
     std::unique_ptr<RunContext> ownContext_;
     RunContext* context_;
 
