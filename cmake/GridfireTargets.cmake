@@ -19,12 +19,30 @@ set(GF_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <functional> <map> <mem
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>)
 
 # gf_precompile(TARGET [HEADER...]): the common precompiled headers and the target's own heavy ones.
+# With gcc, every target asking for the same headers shares one precompiled header, compiled
+# once for the build by a target of its own (gf_pch, gf_pch_gtest_gtest_h_, ...) with the flags
+# of the first target that asked; a target whose flags would not fit it gets -Winvalid-pch,
+# an error under GF_WERROR. Other compilers (the browser and fuzz builds) compile one per target.
 # What ccache needs of the compilers: GCC marks the header in preprocessed output, clang leaves
 # the build time out of the header.
 function(gf_precompile target)
-  target_precompile_headers(${target} PRIVATE ${GF_PRECOMPILED} ${ARGN})
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>
     "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} PRIVATE ${GF_PRECOMPILED} ${ARGN})
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "gf_pch${ARGN}" owner)
+  if(NOT TARGET ${owner})
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${owner}.cpp)
+    file(WRITE ${empty} "")
+    add_library(${owner} OBJECT ${empty})
+    foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      set_property(TARGET ${owner} PROPERTY ${property} "$<TARGET_PROPERTY:${target},${property}>")
+    endforeach()
+    target_precompile_headers(${owner} PRIVATE ${GF_PRECOMPILED} ${ARGN})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # The source folders, lowest layer first. Code includes headers as "folder/File.h" and may
@@ -75,18 +93,27 @@ function(gf_library name layer dir)
   gf_precompile(${name})
 endfunction()
 
-# gf_test(NAME DIR LAYER LIBS...)
-# One GoogleTest executable from every .cpp under DIR, seeing LAYER and below plus tests/.
+# gf_test(NAME DIR LAYER LIBS... [PRECOMPILE HEADER...])
+# One GoogleTest executable from every .cpp under DIR, seeing LAYER and below plus tests/;
+# PRECOMPILE adds heavy headers of its own to the precompiled ones. Test files are compiled
+# GF_TEST_BATCH at a time as one (a unity build): what GoogleTest and the scene headers make
+# of each file is mostly the same code, compiled once per batch instead of once per file. So
+# names at file scope, anonymous namespaces included, must differ between the test files of
+# one program; GF_TEST_BATCH=1 compiles each on its own.
 function(gf_test name dir layer)
+  cmake_parse_arguments(ARG "" "" "PRECOMPILE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(GF_TEST_BATCH GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GF_TEST_BATCH})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
   gf_layer_view(${name} ${layer})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gf_precompile(${name} <gtest/gtest.h>)
+  gf_precompile(${name} <gtest/gtest.h> ${ARG_PRECOMPILE})
   gf_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "GRIDFIRE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")

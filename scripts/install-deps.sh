@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache python3
+  g++ cmake ninja-build pkg-config ccache python3 lld
   clang libclang-rt-14-dev
   libsqlite3-dev sqlite3 libbullet-dev libglm-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

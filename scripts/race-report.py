@@ -2,8 +2,10 @@
 """Runs headless autopilot races over several seeds, levels and game modes and prints a summary
 per level and mode: wins, how often the player's car was destroyed, how often the race was
 decided before the player's first lap, the finishing places, race times and best laps, how often
-every car completed every lap, off-track spells, roll-overs, and how often the dashboard position
-agreed with the true order along the track. A table of the balance figures closes the report."""
+every car completed every lap, off-track spells, roll-overs, how often the dashboard position
+agreed with the true order along the track, and in the timed mode how often the player finished
+before the race clock ran out and with how many seconds left. A table of the balance figures
+closes the report."""
 import argparse
 import json
 import os
@@ -49,8 +51,10 @@ def result_word(result):
 
 def summarise(level, mode, races):
     times, best_laps, places, complete = [], [], [], 0
-    wins = destroyed = early = agree = samples = rolls = 0
+    wins = destroyed = early = agree = samples = rolls = beat_clock = 0
     worst_off = 0.0
+    clock_left = []
+    timed = False
     for report, lines in races:
         cars = report["cars"]
         player = next(c for c in cars if c["tag"] == "Player")
@@ -65,6 +69,12 @@ def summarise(level, mode, races):
         last = lines[-1]["observed"]
         worst_off = max([worst_off] + [v for k, v in last.items() if k.endswith("/offTrackSeconds")])
         rolls += sum(1 for k, v in last.items() if k.endswith("/rolledOver") and v)
+        # The race clock ran: the timed mode on a level with a time limit.
+        if mode == 2 and lines[0]["observed"].get("race/LevelTime") != last.get("race/LevelTime"):
+            timed = True
+            if player["finished"] and last.get("race/LevelTime", 0) > 0:
+                beat_clock += 1
+                clock_left.append(last["race/LevelTime"])
         for line in lines:
             o = line["observed"]
             if o.get("race/phase") != "racing" or "dashboard/position" not in o:
@@ -73,13 +83,19 @@ def summarise(level, mode, races):
             agree += agrees_with_true_order(o, player["name"], o["dashboard/position"])
     results = sorted(set(result_word(r["result"]) for r, _ in races))
     best = f"{min(best_laps):.1f} s" if best_laps else "none"
+    clock = "-"
+    if timed:
+        left = f", {min(clock_left):.0f}-{max(clock_left):.0f} s left" if clock_left else ""
+        clock = f"{beat_clock}/{len(races)}"
+        print(f"level {level}, mode {mode}: the player beat the clock in {beat_clock} of {len(races)}{left}")
     print(f"level {level}, mode {mode}: {wins} won of {len(races)}, player destroyed {destroyed}, decided before the "
           f"first lap {early}; results {', '.join(results)}; places {', '.join(sorted(places))}; race time "
           f"{min(times):.1f}-{max(times):.1f} s (mean {sum(times)/len(times):.1f}), best lap {best}; all cars "
           f"finished in {complete}/{len(races)} races; longest off-track spell {worst_off:.1f} s; roll-overs {rolls}; "
           f"dashboard position agreed with the true order in {(100.0 * agree / samples) if samples else 0:.0f}% of "
           f"{samples} samples")
-    return wins, destroyed, early, len(races)
+    spread = f"{min(times):.0f}-{max(times):.0f} s"
+    return wins, destroyed, early, clock, spread, f"{worst_off:.1f} s", rolls, len(races)
 
 def every_level(extra):
     """1 to the number of levels in levels.json of the content folder the races read."""
@@ -108,8 +124,9 @@ def main():
         for mode in modes:
             races = [done[(level, mode, seed)] for seed in range(1, args.seeds + 1)]
             table.append((level, mode) + summarise(level, mode, races))
-    print("\n| level | mode | won | destroyed | decided before lap 1 | races |")
-    print("|---|---|---|---|---|---|")
+    print("\n| level | mode | won | destroyed | decided before lap 1 | beat the clock | race time | longest off-track "
+          "| roll-overs | races |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for row in table:
         print("| " + " | ".join(str(x) for x in row) + " |")
     return 0

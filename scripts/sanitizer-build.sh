@@ -1,15 +1,16 @@
 # Sourced by the sanitizer scripts: builds the game and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (gcc) or build-asan-clang/ (GF_SANITIZE_COMPILER=clang),
 # and exports the sanitizer options every run under it uses. Sets SAN_DIR to the build folder.
-# Debug at -O1 keeps the sanitized build quick to compile and the races quick to run.
+# Debug at -O1 keeps the sanitized build quick to compile and the races quick to run; line
+# tables (-g1) are all the sanitizers' reports read.
 case "${GF_SANITIZE_COMPILER:-gcc}" in
     gcc) SAN_CXX=g++ SAN_DIR=build-asan ;;
     clang) SAN_CXX=clang++ SAN_DIR=build-asan-clang ;;
     *) echo "error: GF_SANITIZE_COMPILER must be gcc or clang" >&2; exit 2 ;;
 esac
-SAN_FLAGS="-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+SAN_FLAGS="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 scripts/install-deps.sh
-cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$SAN_CXX" \
+cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_COMPILER="$SAN_CXX" \
     -DCMAKE_CXX_FLAGS="$SAN_FLAGS" -DGF_WERROR=ON ${GF_SANITIZE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$SAN_DIR" --parallel "${GF_JOBS:-$(nproc)}" ${GF_SANITIZE_TARGETS:+--target $GF_SANITIZE_TARGETS}
 

@@ -54,8 +54,7 @@ AiDriveInputs ComputeAiDrive(const VehiclAIControlSettings& s, const AiCarState&
         desired *= wander.avoidSlowdown;
         shift = wander.avoidPathOffset;
     } else {
-        shift =
-            (2.0f * Noise(wander.time, s.m_LateralWanderSpeed, wander.randomPerlin) - 1.0f) * s.m_LateralWanderDistance;
+        shift = LateralWander(s, wander);
     }
     const glm::vec3 aim = target.position + target.right * shift;
 
@@ -69,6 +68,10 @@ AiDriveInputs ComputeAiDrive(const VehiclAIControlSettings& s, const AiCarState&
     const float steering = Clamp(angle * s.m_SteerSensitivity, -1.0f, 1.0f) * Sign(car.speed);
 
     return {steering, accel, accel, 0.0f, glm::length(local) < s.m_ReachTargetThreshold};
+}
+
+float LateralWander(const VehiclAIControlSettings& s, const AiWander& wander) {
+    return (2.0f * Noise(wander.time, s.m_LateralWanderSpeed, wander.randomPerlin) - 1.0f) * s.m_LateralWanderDistance;
 }
 
 AiDriveInputs StoppedAiDrive() { return {0.0f, 0.0f, -1.0f, 1.0f, false}; }

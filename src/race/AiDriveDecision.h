@@ -84,6 +84,9 @@ struct AiDriveInputs {
 AiDriveInputs ComputeAiDrive(const VehiclAIControlSettings& settings, const AiCarState& car, const AiTarget& target,
                              const AiWander& wander);
 
+/// The sideways aim shift of the wander alone: (2 × noise − 1) × m_LateralWanderDistance.
+float LateralWander(const VehiclAIControlSettings& settings, const AiWander& wander);
+
 /// The inputs of a driver that is not driving: no steering or throttle, full footbrake,
 /// handbrake on.
 AiDriveInputs StoppedAiDrive();

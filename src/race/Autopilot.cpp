@@ -42,11 +42,11 @@ void Autopilot::OnUpdate() {
         SetControls(false, false, false, false);
         return;
     }
-    AiWander wander;
-    wander.time = GetWorld().GetTime().GameTime();
-    wander.randomPerlin = randomPerlin_;
-    const AiDriveInputs decision = ComputeAiDrive(settings, ReadAiCarState(*car, Object().GetComponent<RigidBody>()),
-                                                  ReadAiTarget(target->GetTransform()), wander);
+    wander_.time = GetWorld().GetTime().GameTime();
+    wander_.randomPerlin = randomPerlin_;
+    const AiCarState state = ReadAiCarState(*car, Object().GetComponent<RigidBody>());
+    traffic_.Update(GetWorld(), Object(), state, settings, GetWorld().GetTime().DeltaTime(), wander_);
+    const AiDriveInputs decision = ComputeAiDrive(settings, state, ReadAiTarget(target->GetTransform()), wander_);
 
     if (Recover(*car, decision.steering)) return;
 

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerDriver.h"
 #include "race/AiDriveDecision.h"
+#include "race/TrafficWatch.h"
 
 namespace gf {
 
@@ -18,8 +19,9 @@ class VehicleControl;
 /// Drives the player's car the way a player would: it decides steering and throttle with the AI
 /// driver's computation toward `target` (a racing-line tracker ahead of the car) and then holds
 /// and lets go of the HUD's own steering and pedal buttons with simulated fingers. The car thus
-/// runs through the whole on-screen input path. A car that stays stuck is first reset with the
-/// HUD's reset button, then backed out with the reverse pedal, as a player would.
+/// runs through the whole on-screen input path. Like the rivals it steers round a car in its
+/// way and lifts rather than running into it (TrafficWatch). A car that stays stuck is first
+/// reset with the HUD's reset button, then backed out with the reverse pedal, as a player would.
 class Autopilot : public Component {
 public:
     /// Steering error that makes a finger go onto a steering button.
@@ -51,6 +53,8 @@ private:
     Ref<VehicleControl> car_;
     Ref<LevelManager> controller_;
     float randomPerlin_ = 0.0f;
+    TrafficWatch traffic_;
+    AiWander wander_;  // the noise offset and the avoidance state between frames
     double stuckSince_ = -1.0;
     double backOutUntil_ = -1.0;
     glm::vec3 stuckAt_{0.0f};

@@ -176,13 +176,14 @@ void LevelManager::CountdownStep() {
 
 void LevelManager::ClockTick() {
     GameManager& game = GameManager::Instance(Context());
-    if (LevelTime >= 0.0f && !game.StatusIs(kResultLoose)) LevelTime -= 1.0f;
+    // The clock stops once the race is decided: a finish with a second to spare stays a win.
+    if (LevelTime >= 0.0f && !game.GameStatus) LevelTime -= 1.0f;
     Text* label = Game_Elements.Timer_txt.Get();
     if (label) label->text = FormatRaceClock(static_cast<int>(LevelTime));
     if (LevelTime > 0.0f && LevelTime <= kClockWarningSeconds) {
         if (label) label->color = race_colors::kRed;
         SetActiveIfSet(SFX_Elements.CoundDownSFX, true);
-    } else if (LevelTime == 0.0f && !game.StatusIs(kResultLoose)) {
+    } else if (LevelTime == 0.0f && !game.GameStatus) {
         game.GameStatus = kResultLoose;
         SetActiveIfSet(SFX_Elements.CoundDownSFX, false);
         OnLevelCheck();

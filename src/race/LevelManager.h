@@ -32,7 +32,8 @@ std::string_view RacePhaseName(RacePhase phase);
 /// The controller of the gameplay scene, on the object tagged "GameController".
 ///
 /// At scene start it activates the selected player car and level, opens the level's briefing
-/// with time frozen, and starts the race clock of time-based levels in game mode 2. Closing the
+/// with time frozen, and starts the race clock of time-based levels in game mode 2 (it stops as
+/// soon as the race has a result, so a finish with a second left is not lost). Closing the
 /// briefing runs the start countdown on real time; a result written into GameManager::GameStatus
 /// followed by OnLevelCheck plays the result sound and runs the end sequence (result dialog after
 /// 1.2 s, level unlock on a win, a video-ad request and frozen time 0.3 s later). The commands

@@ -67,7 +67,9 @@ void Player_CarCollision::FinishSequence() {
         ++game.Player_Rank;
     }
     ShowRankText(game.Player_Rank);
-    if (!levelmanager) return;
+    // A race already decided - the clock ran out, or this is a later crossing - stays decided:
+    // crossing the line in the moments before the result dialog does not turn a loss into a win.
+    if (!levelmanager || game.GameStatus) return;
     const int rank = LiveRank();
     if (rank == 1 || rank == kLastWinningRank) SetResult(kResultWin, kWinReward);
     if (rank > kLastWinningRank) SetResult(kResultLoose, kLossReward);

@@ -26,8 +26,9 @@ class LevelManager;
 /// Finish sequence: `weapons` hidden; `rank_manager` frozen; the finishing position
 /// GameManager::Player_Rank counted once (it already holds the AI cars that finished first);
 /// the main camera's VehicleCamera::RankText shows it; then with a race controller in the
-/// scene the result follows the frozen live rank, the reward is paid and OnLevelCheck called.
-/// Without a race controller no result is written and nothing is paid.
+/// scene the result follows the frozen live rank, the reward is paid and OnLevelCheck called -
+/// unless the race already has a result (the clock ran out first, or an earlier finish decided
+/// it), which stands. Without a race controller no result is written and nothing is paid.
 ///
 /// Observables: those of RaceProgress, and "race/wrongWay" (the warning is shown).
 class Player_CarCollision : public RaceProgress {

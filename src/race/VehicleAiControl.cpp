@@ -21,8 +21,10 @@ void VehiclAIControl::OnPhysicsStep() {
     const SceneObject* target = m_Target.Get();
     AiDriveInputs inputs = StoppedAiDrive();
     if (target && m_Driving) {
-        inputs = ComputeAiDrive(*this, ReadAiCarState(*car, m_Rigidbody.Get()), ReadAiTarget(target->GetTransform()),
-                                Wander());
+        const AiCarState state = ReadAiCarState(*car, m_Rigidbody.Get());
+        const AiTarget aim = ReadAiTarget(target->GetTransform());
+        if (m_AvoidOtherCars) WatchTraffic(state);
+        inputs = ComputeAiDrive(*this, state, aim, Wander());
     }
     car->Move(inputs.steering, inputs.accel, inputs.footbrake, inputs.handbrake);
     if (m_StopWhenTargetReached && inputs.reachedTarget) m_Driving = false;
@@ -31,6 +33,16 @@ void VehiclAIControl::OnPhysicsStep() {
 AiWander VehiclAIControl::Wander() const {
     return {GetWorld().GetTime().GameTime(), m_RandomPerlin, m_AvoidOtherCarTime, m_AvoidOtherCarSlowdown,
             m_AvoidPathOffset};
+}
+
+void VehiclAIControl::WatchTraffic(const AiCarState& state) {
+    traffic_.sideStep = m_AvoidSideStep;
+    traffic_.shiftRate = m_AvoidShiftRate;
+    AiWander wander = Wander();
+    traffic_.Update(GetWorld(), Object(), state, *this, GetWorld().GetTime().FixedDeltaTime(), wander);
+    m_AvoidOtherCarTime = wander.avoidUntil;
+    m_AvoidOtherCarSlowdown = wander.avoidSlowdown;
+    m_AvoidPathOffset = wander.avoidPathOffset;
 }
 
 void VehiclAIControl::SetTarget(const Ref<SceneObject>& target) {

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "race/AiDriveDecision.h"
+#include "race/TrafficWatch.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {
@@ -21,9 +22,12 @@ namespace gf {
 /// `m_Driving` = true, or call SetTarget.
 ///
 /// "Stop_Driving" ends driving (the car brakes from the next step on); so does reaching the
-/// target when `m_StopWhenTargetReached` is set. The avoidance state applies only while game
-/// time is below `m_AvoidOtherCarTime`; nothing in this game sets it, since no other driver
-/// of the kind that triggers avoidance exists, so the sideways wander always applies.
+/// target when `m_StopWhenTargetReached` is set.
+///
+/// Traffic: every step the driver looks at the other cars in the race (TrafficWatch) and,
+/// while one is in its way, sets the avoidance state — the sideways aim shift replacing the
+/// wander and the desired-speed factor — which applies while game time is below
+/// `m_AvoidOtherCarTime`.
 class VehiclAIControl : public Component, public VehiclAIControlSettings {
 public:
     /// The driver is active.
@@ -32,6 +36,12 @@ public:
     Ref<SceneObject> m_Target;
     /// Stop driving once the aim point is within m_ReachTargetThreshold.
     bool m_StopWhenTargetReached = false;
+    /// Look out for other cars (off: the driver follows its target through anything).
+    bool m_AvoidOtherCars = true;
+    /// Sideways aim shift of a pass at its narrowest, world units.
+    float m_AvoidSideStep = 3.0f;
+    /// How fast the sideways aim shift moves while passing, world units per second.
+    float m_AvoidShiftRate = 4.0f;
 
     /// Finds the controller and body on this object; draws the per-car noise offset (0..100).
     void OnCreated() override;
@@ -49,6 +59,8 @@ public:
 
 private:
     AiWander Wander() const;
+    /// Looks at the traffic and updates the avoidance state for this step.
+    void WatchTraffic(const AiCarState& state);
 
     float m_RandomPerlin = 0.0f;
     Ref<VehicleControl> m_CarController;
@@ -56,6 +68,7 @@ private:
     float m_AvoidOtherCarSlowdown = 0.0f;
     float m_AvoidPathOffset = 0.0f;
     Ref<RigidBody> m_Rigidbody;
+    TrafficWatch traffic_;
 };
 
 }  // namespace gf

@@ -118,21 +118,21 @@ TEST_F(LevelManagerTest, CountdownRunsInThenCountsDigitsOnRealTime) {
     EXPECT_FALSE(IsActiveSelf(Sfx().CoundDownSFX));
 }
 
-TEST_F(LevelManagerTest, ClockRunningOutAfterAWinTurnsItIntoALoss) {
+TEST_F(LevelManagerTest, TheClockStopsAtAWinWithASecondLeft) {
     MessageLog& ads = AddAdsObject();
     StartRacing(2, 1);
     RunUntil([&] { return Ui().Timer_txt->text == "00:01"; });
     Finish("Win");
     RunUntil([&] { return TimeScale() == 0.0f; });
-    // The first sequence freezes time before the second one (started by the loss) gets to its end.
     RunRealSeconds(3.0);
+    EXPECT_EQ(Ui().Timer_txt->text, "00:01");
     EXPECT_EQ(ads.Count("showVideoAd"), 1);
-    EXPECT_EQ(clips_->played, (std::vector<std::string>{"LevelComplete", "LevelFailed"}));
-    EXPECT_EQ(*Game().GameStatus, "Loose");
-    EXPECT_TRUE(IsActiveSelf(Ui().LevelFailed));
-    EXPECT_FALSE(IsActiveSelf(Ui().LevelComplete));
-    EXPECT_EQ(Preferences::Instance(context_).Level(), 1);
-    EXPECT_EQ(OffSoundCount(scene_.playerCars[0]), 2);  // one per end sequence started
+    EXPECT_EQ(clips_->played, std::vector<std::string>{"LevelComplete"});
+    EXPECT_EQ(*Game().GameStatus, "Win");
+    EXPECT_TRUE(IsActiveSelf(Ui().LevelComplete));
+    EXPECT_FALSE(IsActiveSelf(Ui().LevelFailed));
+    EXPECT_EQ(Preferences::Instance(context_).Level(), 2);
+    EXPECT_EQ(OffSoundCount(scene_.playerCars[0]), 1);
 }
 
 TEST_F(LevelManagerTest, WinUnlocksOnlyFromTheHighestLevelAndNeverPastTheLast) {

@@ -32,6 +32,8 @@ public:
         token_.reset();
         expired_ = true;
     }
+    /// Expired already (a token not made yet is not expired).
+    bool Expired() const { return expired_; }
 
 private:
     mutable std::shared_ptr<const void> token_;

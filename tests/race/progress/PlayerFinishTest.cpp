@@ -75,13 +75,23 @@ TEST_F(PlayerFinish, RankTextShowsTheFinishingPositionNotTheLiveRank) {
     EXPECT_EQ(GameManager::Instance(context_).GameStatus.value_or("none"), "Win");
 }
 
-TEST_F(PlayerFinish, LaterCountedFinishesRepeatTheSequenceButCountThePositionOnce) {
+TEST_F(PlayerFinish, LaterCountedFinishesCountThePositionAndPayOnce) {
     PlayerRig& player = OneLapRace(0);
     Finish(player);
     Enter(*player.progress, Trigger("Start"));
     Finish(player);
     EXPECT_EQ(GameManager::Instance(context_).Player_Rank, 1);
-    EXPECT_EQ(ReadKey(store_, keys::kCash), 1000);  // paid at both counted crossings
+    EXPECT_EQ(ReadKey(store_, keys::kCash), 500);
+}
+
+TEST_F(PlayerFinish, CrossingTheLineAfterTheClockRanOutLeavesTheRaceLost) {
+    PlayerRig& player = OneLapRace(0);
+    GameManager::Instance(context_).GameStatus = "Loose";
+    player.record->Rank = 1;
+    Finish(player);
+    EXPECT_EQ(GameManager::Instance(context_).GameStatus.value_or("none"), "Loose");
+    EXPECT_EQ(ReadKey(store_, keys::kCash), 0);
+    EXPECT_TRUE(player.record->isRank);
 }
 
 TEST_F(PlayerFinish, WithoutRaceControllerNoResultAndNoPayment) {
