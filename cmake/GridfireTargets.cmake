@@ -95,7 +95,11 @@ endfunction()
 
 # gf_test(NAME DIR LAYER LIBS... [PRECOMPILE HEADER...])
 # One GoogleTest executable from every .cpp under DIR, seeing LAYER and below plus tests/;
-# PRECOMPILE adds heavy headers of its own to the precompiled ones.
+# PRECOMPILE adds heavy headers of its own to the precompiled ones. Test files are compiled
+# GF_TEST_BATCH at a time as one (a unity build): what GoogleTest and the scene headers make
+# of each file is mostly the same code, compiled once per batch instead of once per file. So
+# names at file scope, anonymous namespaces included, must differ between the test files of
+# one program; GF_TEST_BATCH=1 compiles each on its own.
 function(gf_test name dir layer)
   cmake_parse_arguments(ARG "" "" "PRECOMPILE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -103,6 +107,9 @@ function(gf_test name dir layer)
     return()
   endif()
   add_executable(${name} ${sources})
+  if(GF_TEST_BATCH GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GF_TEST_BATCH})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
   gf_layer_view(${name} ${layer})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

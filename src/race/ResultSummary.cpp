@@ -95,6 +95,8 @@ void ResultSummary::OnUpdate() {
             const double lap = raceSeconds_ - lapStart_;
             bestLap_ = bestLap_ ? std::min(*bestLap_, lap) : lap;
             lapStart_ = raceSeconds_;
+            // Past the line of the last lap the clock stops at that lap's time.
+            if (player->Lap_Remaining <= 0) finalLap_ = lap;
         }
         lapsLeft_ = player->Lap_Remaining;
     }

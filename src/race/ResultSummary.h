@@ -49,8 +49,9 @@ public:
 
     /// The figures as the race stands now.
     RaceFigures Figures() const;
-    /// Game time spent on the lap being driven, from GO or the last lap's end.
-    double LapSeconds() const { return raceSeconds_ - lapStart_; }
+    /// Game time spent on the lap being driven, from GO or the last lap's end; once the player
+    /// has finished, the time of the last lap.
+    double LapSeconds() const { return finalLap_ ? *finalLap_ : raceSeconds_ - lapStart_; }
     std::optional<double> BestLap() const { return bestLap_; }
     /// The player's position (1 = leading) at GO and then every kPositionSampleSeconds of
     /// racing, ending with the finishing place once the player has finished.
@@ -68,6 +69,7 @@ private:
     double lapStart_ = 0.0;
     int lapsLeft_ = -1;
     std::optional<double> bestLap_;
+    std::optional<double> finalLap_;
     std::vector<int> positions_;
     double nextSample_ = 0.0;
     std::string describedResult_;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "GameplayFixture.h"
+#include "core/HudPaths.h"
 #include "core/StoredKeys.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -33,6 +34,16 @@ TEST_F(ResultDialogTest, TheDialogTellsThePlaceTimesCashAndUnlockedLevel) {
         << text;
     const std::string unlock = won ? "\nLevel 2 unlocked!" : "";
     EXPECT_EQ(text.substr(text.rfind("Balance")), "Balance " + std::to_string(balance) + unlock) << text;
+
+    // The HUD's lap clock stays on the last lap's time rather than starting a lap nobody drives.
+    const ResultSummary* figures = world().FindComponent<ResultSummary>();
+    const SceneObject* lapClock = world().FindPath(hud::kLapTime);
+    ASSERT_NE(lapClock, nullptr);
+    ASSERT_TRUE(figures->BestLap().has_value());
+    EXPECT_GE(figures->LapSeconds(), *figures->BestLap());
+    EXPECT_LT(figures->LapSeconds(), figures->Figures().raceSeconds);
+    Frames(30);
+    EXPECT_EQ(lapClock->GetComponent<Text>()->text, "TIME " + FormatRaceTime(figures->LapSeconds()));
 
     // Beside the figures, the chart of the player's position: a row per car and a line from GO
     // to the finishing place, drawn inside its plot.

@@ -7,6 +7,7 @@
 #include "core/SceneIndex.h"
 #include "core/StoredKeys.h"
 #include "frontend/MainMenu.h"
+#include "frontend/QualitySettings.h"
 #include "platform/app/DefaultAppServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -139,6 +140,49 @@ TEST_F(MainMenuTest, StoreLinksAndTheRatePrompt) {
     EXPECT_EQ(Stored("israte"), 0);
     EXPECT_EQ(Stored("level"), 1);
     EXPECT_EQ(Stored("rateUs"), 1);
+}
+
+TEST_F(MainMenuTest, TheSettingsDialogStoresTheDrawingQualityAndMarksTheChosenOne) {
+    const auto chosen = [this] {
+        int shown = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (Shown(std::string(menu_ui::kQualityButtons[i]) + "/Chosen")) shown = shown == -1 ? i : 99;
+        }
+        return shown;  // 99: more than one marked
+    };
+    struct Case {
+        std::optional<int> stored;
+        int marked;
+    };
+    // A fresh install and a damaged number show medium, as the window then draws.
+    for (const Case& c : {Case{std::nullopt, 1}, Case{0, 0}, Case{2, 2}, Case{7, 1}}) {
+        SCOPED_TRACE(c.stored.value_or(-1));
+        store_ = MemorySettingsStore();
+        if (c.stored) store_.SetInt(keys::kRenderQuality.name, *c.stored);
+        Open(scenes::kMainMenu);
+        EXPECT_FALSE(Shown(menu_ui::kSettingsDialog));
+        Tap(menu_ui::kSettings);
+        ASSERT_TRUE(Shown(menu_ui::kSettingsDialog));
+        EXPECT_EQ(chosen(), c.marked);
+    }
+
+    Tap(menu_ui::kQualityButtons[0]);
+    EXPECT_EQ(Stored("Render_Quality"), 0);
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(context_.Record<RenderQualityChoice>().quality, RenderQuality::High)
+        << "a run that does not draw keeps the full effects";
+    Tap(menu_ui::kQualityButtons[2]);
+    EXPECT_EQ(Stored("Render_Quality"), 2);
+    EXPECT_EQ(chosen(), 2);
+    world_.FindComponent<QualitySettings>()->SetQuality(3);
+    EXPECT_EQ(Stored("Render_Quality"), 2) << "a number that names no level changes nothing";
+
+    // In a window the choice is drawn at once.
+    context_.Record<RenderQualityChoice>().drawing = true;
+    Tap(menu_ui::kQualityButtons[1]);
+    EXPECT_EQ(context_.Record<RenderQualityChoice>().quality, RenderQuality::Medium);
+    Tap(menu_ui::kSettingsDone);
+    EXPECT_FALSE(Shown(menu_ui::kSettingsDialog));
 }
 
 TEST_F(MainMenuTest, PlayOpensModeSelection) {

@@ -3,10 +3,12 @@
 
 #include "app/window/Screenshot.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GuiDraw.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "window/WindowFixture.h"
@@ -65,7 +67,44 @@ bool RedAtTheCentre(const std::vector<std::uint8_t>& pixels, int width, int heig
     return pixels[centre] > pixels[centre + 1] + 40;
 }
 
+/// Paints the whole screen red through the immediate-mode GUI every frame, as name tags and
+/// lock-on rings are drawn.
+class RedGuiMark : public Component {
+public:
+    void OnDrawGui() override {
+        static const TexturePtr white = Texture::Create("white", 1, 1, {255, 255, 255, 255});
+        GetWorld().GetService<GuiDraw>()->DrawTexture({0.0f, 0.0f, 4000.0f, 4000.0f}, white, {1, 0, 0, 1});
+    }
+};
+
+/// A blue panel filling a canvas of `sortOrder`.
+void AddPanel(World& world, int sortOrder) {
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().sortOrder = sortOrder;
+    SceneObject& panel = world.CreateObject("Panel", &canvas);
+    panel.AddComponent<UiRect>().sizeDelta = {4000.0f, 4000.0f};
+    panel.AddComponent<Image>().color = {0.0f, 0.0f, 1.0f, 1.0f};
+}
+
 using WindowRenderTest = WindowFixture;
+
+TEST_F(WindowRenderTest, MarksOnTheViewLieUnderTheHudAndOverBackdrops) {
+    struct Case {
+        int sortOrder;
+        bool markOnTop;
+    };
+    for (const Case c : {Case{0, false}, Case{10, false}, Case{-1, true}}) {
+        SCOPED_TRACE(c.sortOrder);
+        Open(kDefaultRenderQuality);
+        GetWorld().CreateObject("Marker").AddComponent<RedGuiMark>();
+        AddPanel(GetWorld(), c.sortOrder);
+        RunFrames(2);
+        const std::vector<std::uint8_t> pixels = app_->Capture();
+        const std::size_t centre = (std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4;
+        EXPECT_EQ(pixels[centre] > pixels[centre + 2], c.markOnTop)
+            << int(pixels[centre]) << " red, " << int(pixels[centre + 2]) << " blue";
+    }
+}
 
 TEST_F(WindowRenderTest, ScreenshotOfALitSceneHasTheWindowSizeAndContent) {
     BuildLitScene(GetWorld());
@@ -104,6 +143,17 @@ TEST_F(WindowRenderTest, EveryQualityLevelDrawsTheWholeWindow) {
         EXPECT_GT(pixels[corner + 2], 60) << "sky reaches the corner";
         EXPECT_GT(app_->LastTiming().drawCalls, 4) << "shadow casters, boxes, sky, tone mapping, text";
     }
+}
+
+TEST_F(WindowRenderTest, AQualityChosenInTheGameIsDrawnFromTheNextFrame) {
+    Open(RenderQuality::Low);
+    BuildLitScene(GetWorld());
+    RunFrames(2);
+    const int lowCalls = app_->LastTiming().drawCalls;
+    GetWorld().Context().Record<RenderQualityChoice>().quality = RenderQuality::High;
+    RunFrames(2);
+    EXPECT_GT(app_->LastTiming().drawCalls, lowCalls) << "high draws the boxes into the sun's shadow map too";
+    EXPECT_TRUE(RedAtTheCentre(app_->Capture(), kWidth, kHeight));
 }
 
 TEST_F(WindowRenderTest, AWorldWithoutCamerasStillDrawsItsUi) {

@@ -21,11 +21,12 @@ constexpr std::string_view kPrelude = "#version 330 core\n";
 #endif
 
 /// A compiled shader, or 0 with `error` set.
-GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
+GLuint Compile(GLenum stage, std::string_view defines, std::string_view source, std::string& error) {
     const GLuint shader = gl::CreateShader(stage);
-    const GLchar* texts[] = {kPrelude.data(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(kPrelude.size()), static_cast<GLint>(source.size())};
-    gl::ShaderSource(shader, 2, texts, lengths);
+    const GLchar* texts[] = {kPrelude.data(), defines.empty() ? "" : defines.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(kPrelude.size()), static_cast<GLint>(defines.size()),
+                             static_cast<GLint>(source.size())};
+    gl::ShaderSource(shader, 3, texts, lengths);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -39,10 +40,11 @@ GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                     std::string_view defines) {
     std::string error;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexSource, error);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, error) : 0;
     if (!fragment) {
         if (vertex) gl::DeleteShader(vertex);
         error_ = std::string(name) + ": " + error;

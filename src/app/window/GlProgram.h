@@ -20,8 +20,9 @@ public:
     static constexpr const char* kAttributeNames[] = {"aPosition", "aNormal", "aUv", "aColor", "aExtra"};
 
     /// Compiles and links; on failure the program is invalid and Error() says why (with the
-    /// `name` given for messages).
-    GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+    /// `name` given for messages). `defines` ("#define NAME\n" lines) pick a variant of the sources.
+    GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+              std::string_view defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

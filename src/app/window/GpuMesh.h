@@ -22,6 +22,7 @@ public:
     /// A sphere around every vertex, in the mesh's own space.
     glm::vec3 BoundsCenter() const { return boundsCenter_; }
     float BoundsRadius() const { return boundsRadius_; }
+    int IndexCount() const { return indexCount_; }
 
 private:
     GpuMesh() = default;

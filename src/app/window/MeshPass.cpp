@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <glm/exponential.hpp>
+
 #include "app/window/DrawPose.h"
 #include "app/window/FrameView.h"
 #include "app/window/GlApi.h"
@@ -25,8 +27,8 @@ void Require(const GlProgram& program) {
 
 }  // namespace
 
-MeshPass::MeshPass()
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+MeshPass::MeshPass(std::string_view defines)
+    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment, defines),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
     Require(lit_);
     Require(shadow_);
@@ -107,6 +109,7 @@ void MeshPass::SetFrameUniforms(const FrameView& view, const SceneLighting& ligh
 
 void MeshPass::SetMaterial(const Material& material) {
     lit_.Set("uBaseColor", material.color);
+    lit_.Set("uBaseLinear", glm::pow(glm::max(glm::vec3(material.color), glm::vec3(0.0f)), glm::vec3(2.2f)));
     lit_.Set("uEmissive", glm::max(material.emissive, glm::vec3(0.0f)));
     lit_.Set("uRoughness", material.roughness);
     lit_.Set("uMetallic", material.metallic);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -32,7 +33,8 @@ struct SunShadow {
 /// textures are made the first time they are drawn and dropped once content lets them go.
 class MeshPass {
 public:
-    MeshPass();
+    /// `defines` pick the lit shader's variant (SUN_SHADOWS, SIMPLE_LIGHTING).
+    explicit MeshPass(std::string_view defines = {});
 
     /// Gathers the frame's mesh renderers at their drawing poses.
     void Collect(const World& world, const FrameView& view);

@@ -41,12 +41,26 @@ RenderTargets::~RenderTargets() {
 void RenderTargets::Release() {
     if (!sceneFbo_) return;
     gl::DeleteFramebuffers(1, &sceneFbo_);
-    gl::DeleteRenderbuffers(1, &sceneColor_);
+    if (sceneColor_) gl::DeleteRenderbuffers(1, &sceneColor_);
     gl::DeleteRenderbuffers(1, &sceneDepth_);
-    gl::DeleteFramebuffers(1, &resolveFbo_);
+    if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_);
     gl::DeleteTextures(1, &resolvedColor_);
-    sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolvedColor_ = 0;
+    gl::DeleteFramebuffers(1, &toneMappedFbo_);
+    gl::DeleteTextures(1, &toneMappedColor_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolvedColor_ = toneMappedFbo_ = toneMappedColor_ = 0;
 }
+
+namespace {
+
+GLuint FramebufferOf(GLenum attachment, GLuint texture) {
+    GLuint fbo = 0;
+    gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+    return fbo;
+}
+
+}  // namespace
 
 void RenderTargets::Resize(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
@@ -54,24 +68,30 @@ void RenderTargets::Resize(glm::ivec2 size) {
     Release();
     size_ = size;
 
-    gl::GenRenderbuffers(1, &sceneColor_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA16F, size.x, size.y);
+    resolvedColor_ = CreateTexture2D(size, {GL_RGBA16F, GL_RGBA, GL_FLOAT}, nullptr, GL_CLAMP_TO_EDGE);
     gl::GenRenderbuffers(1, &sceneDepth_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
-    gl::GenFramebuffers(1, &sceneFbo_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    // 0 samples: a plain buffer, as the single-sample texture beside it needs.
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_ > 1 ? samples_ : 0, GL_DEPTH_COMPONENT24, size.x,
+                                       size.y);
+    if (samples_ > 1) {
+        gl::GenRenderbuffers(1, &sceneColor_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA16F, size.x, size.y);
+        resolveFbo_ = FramebufferOf(GL_COLOR_ATTACHMENT0, resolvedColor_);
+        gl::GenFramebuffers(1, &sceneFbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    } else {
+        sceneFbo_ = FramebufferOf(GL_COLOR_ATTACHMENT0, resolvedColor_);
+    }
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         LogWarning("the HDR scene buffer is incomplete; the picture may be missing");
     }
 
-    resolvedColor_ = CreateTexture2D(size, {GL_RGBA16F, GL_RGBA, GL_FLOAT}, nullptr, GL_CLAMP_TO_EDGE);
-    gl::GenFramebuffers(1, &resolveFbo_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_, 0);
+    toneMappedColor_ = CreateTexture2D(size, {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}, nullptr, GL_CLAMP_TO_EDGE);
+    toneMappedFbo_ = FramebufferOf(GL_COLOR_ATTACHMENT0, toneMappedColor_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -81,10 +101,16 @@ void RenderTargets::BindScene() const {
 }
 
 void RenderTargets::Resolve() const {
+    if (!resolveFbo_) return;  // drawn into the texture itself
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     gl::BlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTargets::BindToneMapped() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, toneMappedFbo_);
+    gl::Viewport(0, 0, size_.x, size_.y);
 }
 
 void RenderTargets::BindShadow() const {

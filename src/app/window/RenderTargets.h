@@ -5,7 +5,9 @@
 namespace gf {
 
 /// The off-screen buffers of a frame: a multisampled HDR colour buffer with depth that the
-/// scene is drawn into, the single-sample HDR texture it resolves to for tone mapping, and
+/// scene is drawn into, the single-sample HDR texture it resolves to for tone mapping (without
+/// multisampling the scene is drawn into that texture itself), an 8-bit buffer of the view's
+/// size that a view smaller than the window is tone mapped into before it is scaled up, and
 /// the sun's shadow map. Needs a current GL context for its whole life.
 class RenderTargets {
 public:
@@ -26,6 +28,9 @@ public:
     /// Resolves the scene into the texture PostTexture() returns.
     void Resolve() const;
     unsigned PostTexture() const { return resolvedColor_; }
+    /// Binds the 8-bit buffer of the view's size for tone mapping, viewport set.
+    void BindToneMapped() const;
+    unsigned ToneMappedTexture() const { return toneMappedColor_; }
 
     /// Binds the shadow map for its depth-only pass, viewport set; only when there is one.
     void BindShadow() const;
@@ -43,6 +48,8 @@ private:
     unsigned sceneDepth_ = 0;
     unsigned resolveFbo_ = 0;
     unsigned resolvedColor_ = 0;
+    unsigned toneMappedFbo_ = 0;
+    unsigned toneMappedColor_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowDepth_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -45,17 +46,28 @@ std::vector<Camera*> CamerasByDepth(const World& world) {
     return cameras;
 }
 
+std::string DefinesOf(const QualityProfile& quality) {
+    std::string defines;
+    if (quality.shadowMapSize > 0) defines += "#define SUN_SHADOWS\n";
+    if (!quality.fullLighting) defines += "#define SIMPLE_LIGHTING\n";
+    if (quality.clouds) defines += "#define CLOUDS\n";
+    return defines;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const QualityProfile& quality)
     : targets_(quality.msaaSamples, quality.shadowMapSize),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      meshes_(DefinesOf(quality)),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, DefinesOf(quality)),
       post_("post", shaders::kPostVertex, shaders::kPostFragment),
+      upscale_("upscale", shaders::kPostVertex, shaders::kUpscaleFragment),
       renderScale_(std::clamp(quality.renderScale, 0.25f, 1.0f)),
       shadowTaps_(quality.shadowTaps),
       localLights_(std::clamp(quality.localLights, 0, shaders::kMaxLocalLights)) {
     if (!sky_.Valid()) throw std::runtime_error(sky_.Error());
     if (!post_.Valid()) throw std::runtime_error(post_.Error());
+    if (!upscale_.Valid()) throw std::runtime_error(upscale_.Error());
     gl::GenVertexArrays(1, &emptyVao_);
 }
 
@@ -136,8 +148,15 @@ void SceneRenderer::DrawCamera(const World& world, const Camera& camera, bool fi
 }
 
 void SceneRenderer::ToneMap(glm::ivec2 drawableSize) {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, drawableSize.x, drawableSize.y);
+    // A smaller view is tone mapped at its own size and then scaled up, which costs a fraction
+    // of tone mapping every pixel of the window.
+    const bool scaled = targets_.Size() != drawableSize;
+    if (scaled) {
+        targets_.BindToneMapped();
+    } else {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, drawableSize.x, drawableSize.y);
+    }
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     post_.Use();
@@ -146,6 +165,13 @@ void SceneRenderer::ToneMap(glm::ivec2 drawableSize) {
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, targets_.PostTexture());
     gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    if (!scaled) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, drawableSize.x, drawableSize.y);
+    upscale_.Use();
+    upscale_.Set("uImage", 0);
+    gl::BindTexture(GL_TEXTURE_2D, targets_.ToneMappedTexture());
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }
 

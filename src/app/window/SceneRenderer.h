@@ -49,6 +49,7 @@ private:
     EffectsPass effects_;
     GlProgram sky_;
     GlProgram post_;
+    GlProgram upscale_;
     float renderScale_;
     int shadowTaps_;
     int localLights_;

@@ -15,14 +15,22 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef SUN_SHADOWS
 out vec4 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(mat3(uNormalMatrix) * aNormal);
     vUv = aUv;
+#ifdef SIMPLE_LIGHTING
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // to linear once a vertex
+#else
     vColor = aColor;
+#endif
+#ifdef SUN_SHADOWS
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -31,8 +39,11 @@ const char* const kLitFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef SUN_SHADOWS
 in vec4 vShadow;
+#endif
 uniform vec4 uBaseColor;
+uniform vec3 uBaseLinear;
 uniform vec3 uEmissive;
 uniform float uRoughness;
 uniform float uMetallic;
@@ -59,6 +70,7 @@ const float PI = 3.14159265;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
+#ifdef SUN_SHADOWS
 float SunShadow() {
     if (uHasShadow == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
@@ -80,6 +92,32 @@ float SunShadow() {
     vec2 edge = min(p.xy, 1.0 - p.xy);
     return mix(1.0, lit, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
 }
+#else
+float SunShadow() { return 1.0; }
+#endif
+
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
+#ifdef SIMPLE_LIGHTING
+// Lambert with a Blinn-Phong highlight as wide as the roughness makes it: the full model's look
+// for a fraction of its arithmetic.
+vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
+    float NdotL = max(dot(N, L), 0.0);
+    float a = roughness * roughness;
+    float shininess = 2.0 / max(a * a, 1e-3);
+    float NdotH = max(dot(N, normalize(L + V)), 0.0);
+    vec3 F0 = mix(vec3(0.04), albedo, metallic);
+    vec3 specular = F0 * (shininess + 8.0) * 0.125 * pow(NdotH, shininess);
+    return (albedo * (1.0 - metallic) + specular) * radiance * NdotL;
+}
+// Lamps light the diffuse surface only.
+vec3 ShadeLocal(vec3 N, vec3 L, vec3 radiance, vec3 albedo, float metallic) {
+    return albedo * (1.0 - metallic) * radiance * max(dot(N, L), 0.0);
+}
+#else
 
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
     float NdotL = max(dot(N, L), 0.0);
@@ -94,14 +132,19 @@ vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, 
     float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
     float G = NdotV / (NdotV * (1.0 - k) + k) * NdotL / (NdotL * (1.0 - k) + k);
     vec3 F0 = mix(vec3(0.04), albedo, metallic);
-    vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(H, V), 0.0), 5.0);
+    vec3 F = F0 + (1.0 - F0) * Pow5(1.0 - max(dot(H, V), 0.0));
     vec3 specular = D * G * F / (4.0 * NdotV * NdotL + 1e-4);
     vec3 diffuse = (1.0 - F) * (1.0 - metallic) * albedo / PI;
     return (diffuse + specular) * radiance * NdotL * PI;
 }
+#endif
 
 void main() {
+#ifdef SIMPLE_LIGHTING
+    vec3 albedo = uBaseLinear * vColor.rgb;
+#else
     vec3 albedo = ToLinear(uBaseColor.rgb) * ToLinear(vColor.rgb);
+#endif
     float alpha = uBaseColor.a * vColor.a;
     if (uHasTexture != 0) {
         vec4 texel = texture(uTexture, vUv);
@@ -122,14 +165,19 @@ void main() {
         float d = length(toLight);
         vec3 L = toLight / max(d, 1e-4);
         float range = uLightPosition[i].w;
-        float window = clamp(1.0 - pow(d / range, 4.0), 0.0, 1.0);
+        float q = d / range;
+        float window = clamp(1.0 - q * q * q * q, 0.0, 1.0);
         float falloff = window * window / (d * d + 1.0);
         if (uLightColor[i].w > 0.5) {
             float cosOuter = uLightDirection[i].w;
             float cosInner = mix(cosOuter, 1.0, 0.25);
             falloff *= smoothstep(cosOuter, cosInner, dot(-L, uLightDirection[i].xyz));
         }
+#ifdef SIMPLE_LIGHTING
+        color += ShadeLocal(N, L, uLightColor[i].rgb * falloff, albedo, metallic);
+#else
         color += Shade(N, V, L, uLightColor[i].rgb * falloff, albedo, roughness, metallic);
+#endif
     }
 
     float up = N.y * 0.5 + 0.5;
@@ -139,12 +187,20 @@ void main() {
     vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
     vec3 F0 = mix(vec3(0.04), albedo, metallic);
     float NdotV = max(dot(N, V), 0.0);
-    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(1.0 - NdotV, 5.0);
+    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * Pow5(1.0 - NdotV);
     color += environment * fresnel * (1.0 - roughness * 0.7);
     color += uEmissive;
 
+#ifdef SIMPLE_LIGHTING
+    float thickness = distance * uFogDensity;
+    float fog = 1.0 - exp(-thickness * sqrt(thickness));
+#else
     float fog = 1.0 - exp(-pow(distance * uFogDensity, 1.6));
-    vec3 fogColor = uFogColor + uSunColor * 0.08 * pow(max(dot(-V, uSunDirection), 0.0), 8.0);
+#endif
+    float towardsSun = max(dot(-V, uSunDirection), 0.0);
+    towardsSun *= towardsSun;
+    towardsSun *= towardsSun;
+    vec3 fogColor = uFogColor + uSunColor * 0.08 * towardsSun * towardsSun;
     fragColor = vec4(mix(color, fogColor, fog), alpha);
 }
 )";
@@ -177,6 +233,7 @@ uniform vec3 uSunColor;
 uniform float uTime;
 out vec4 fragColor;
 
+#ifdef CLOUDS
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
@@ -188,18 +245,32 @@ float Clouds(vec2 p) {
     for (int i = 0; i < 4; ++i) { sum += Noise(p) * amplitude; p = p * 2.03 + 17.0; amplitude *= 0.5; }
     return sum;
 }
+#endif
 
 void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float h = dir.y;
+#ifdef CLOUDS
     vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.45));
+#else
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)));
+#endif
     float sunCos = max(dot(dir, uSunDirection), 0.0);
-    sky += uSunColor * (pow(sunCos, 8.0) * 0.12 + pow(sunCos, 64.0) * 0.3);
+    float sun2 = sunCos * sunCos;
+    float sun8 = sun2 * sun2 * sun2 * sun2;
+    float sun64 = sun8 * sun8;
+    sun64 *= sun64;
+    sun64 *= sun64;
+    sky += uSunColor * (sun8 * 0.12 + sun64 * 0.3);
     if (h > 0.0) {
+#ifdef CLOUDS
         vec2 plane = dir.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, 0.0);
         float cover = smoothstep(0.45, 0.8, Clouds(plane));
-        vec3 cloud = mix(uHorizon * 1.1, vec3(1.0) * (0.6 + 0.5 * uSunColor), 0.6 + 0.4 * pow(sunCos, 4.0));
+#else
+        float cover = 0.0;
+#endif
+        vec3 cloud = mix(uHorizon * 1.1, vec3(1.0) * (0.6 + 0.5 * uSunColor), 0.6 + 0.4 * sun2 * sun2);
         sky = mix(sky, cloud, cover * smoothstep(0.0, 0.2, h) * 0.85);
         sky += uSunColor * 40.0 * smoothstep(0.9994, 0.9997, sunCos) * (1.0 - cover);
     } else {
@@ -286,6 +357,12 @@ void main() {
     float dither = (bayer[cell.y * 4 + cell.x] / 16.0 - 0.5) / 255.0;
     fragColor = vec4(color + dither, 1.0);
 }
+)";
+
+const char* const kUpscaleFragment = R"(in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 }  // namespace gf::shaders

@@ -28,5 +28,8 @@ extern const char* const kEffectFragment;
 /// HDR to the screen: exposure, filmic tone curve, sRGB encoding, vignette, dither.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+/// A tone-mapped view smaller than the window, scaled up to it with bilinear filtering (with the
+/// post pass's vertex shader).
+extern const char* const kUpscaleFragment;
 
 }  // namespace gf::shaders

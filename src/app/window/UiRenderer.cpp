@@ -179,8 +179,9 @@ int UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
         const std::optional<Rect> rect = ScreenRectOf(widget->Object(), layoutSize);
         const Canvas* canvas = CanvasOf(widget->Object());
         if (!rect || !canvas) continue;
-        // Dialogs lie over the marks drawn on the 3-D view.
-        if (gui && canvas->sortOrder > 0) {
+        // Marks on the 3-D view (name tags, lock-on rings) lie under the HUD and the dialogs;
+        // only a canvas sorted below zero (a backdrop) lies under them.
+        if (gui && canvas->sortOrder >= 0) {
             DrawGui(*gui, screenSize);
             gui = nullptr;
         }

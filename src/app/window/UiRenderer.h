@@ -25,8 +25,9 @@ class World;
 
 /// Draws the world's UI over the 3-D view: every widget of every canvas in draw order, laid
 /// out by UiLayout at the window's size (so each canvas scales from its reference
-/// resolution), with the frame's GuiDraw commands (aim marks, labels over the 3-D view) over the
-/// canvases of sort order 0 and below (the HUD) and under the higher ones (dialogs). Images take their sprite's texture
+/// resolution), with the frame's GuiDraw commands (aim marks, name tags over the 3-D view) under
+/// every canvas of sort order 0 and above (the HUD, dialogs) and over backdrops sorted below
+/// zero. Images take their sprite's texture
 /// or a procedural shape, buttons tint their image by their look (normal, pressed,
 /// disabled), sliders draw a track and a fill, text uses the DejaVu Sans atlas.
 /// Needs a current GL context.

@@ -12,6 +12,7 @@
 #include "content/EngineSetup.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 
 namespace gf {
@@ -36,7 +37,10 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, const
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<WindowApp> app(new WindowApp(std::move(window), context));
-    app->world_->Context().Record<RenderQualityChoice>().quality = quality;
+    RenderQualityChoice& choice = app->world_->Context().Record<RenderQualityChoice>();
+    choice.quality = quality;
+    choice.drawing = true;
+    app->drawnQuality_ = quality;
     InstallEngineServices(*app->world_, EngineDevices{openAudio ? openAudio() : nullptr, OpenWithSdl});
     app->devices_ = std::make_unique<SdlInputDevices>(*app->world_->GetService<Input>());
     try {
@@ -94,7 +98,19 @@ void WindowApp::PumpEvents() {
     }
 }
 
+void WindowApp::FollowQualityChoice() {
+    const RenderQuality wanted = world_->Context().Record<RenderQualityChoice>().quality;
+    if (wanted == drawnQuality_) return;
+    drawnQuality_ = wanted;
+    try {
+        scene_ = std::make_unique<SceneRenderer>(ProfileOf(wanted));
+    } catch (const std::exception& e) {
+        LogWarning(std::string("drawing stays at the previous quality: ") + e.what());
+    }
+}
+
 void WindowApp::Draw() {
+    FollowQualityChoice();
     const glm::ivec2 size = DrawableSize();
     timing_.drawCalls = scene_->Draw(*world_, size).drawCalls;
     timing_.drawCalls += ui_->Draw(*world_, size);

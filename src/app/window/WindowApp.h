@@ -84,6 +84,8 @@ private:
     void OnWindowEvent(int event);
     void SetHeld(bool held);
     void Draw();
+    /// A new scene renderer when the game has changed the run's drawing quality.
+    void FollowQualityChoice();
 
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<World> world_;
@@ -94,6 +96,7 @@ private:
     bool held_ = false;
     bool audioPausedBeforeHold_ = false;
     FrameTiming timing_;
+    RenderQuality drawnQuality_ = kDefaultRenderQuality;
 };
 
 }  // namespace gf

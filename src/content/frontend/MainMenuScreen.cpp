@@ -2,6 +2,7 @@
 
 #include "content/audio/RaceSoundClips.h"
 #include "content/frontend/ScreenKit.h"
+#include "content/frontend/SettingsDialog.h"
 #include "content/frontend/StoreLinks.h"
 #include "core/SceneIndex.h"
 #include "frontend/MainMenu.h"
@@ -115,6 +116,9 @@ void BuildMainMenuScene(SceneLoadContext& context) {
     Button& quit = AddScreenButton(world, canvas, "Quit",
                                    Anchored(kTopLeft, {kSafeMargin, -kSafeMargin}, {150.0f, 72.0f}), "EXIT");
     AddSoundSwitch(world, canvas, menu);
+    Button& settings = AddScreenButton(world, canvas, "Settings",
+                                       Anchored(kTopLeft, {kSafeMargin + 166.0f, -kSafeMargin}, {200.0f, 72.0f}),
+                                       "SETTINGS");
     // Beyond the menu's own commands: the free-flight sandbox.
     AddScreenButton(world, canvas, "FlightSandbox", Anchored(kBottom, {0.0f, 138.0f}, {300.0f, 60.0f}), "FREE FLIGHT")
         .onClick.Add([&world] { world.LoadScene(scenes::kFlightSandbox); });
@@ -125,6 +129,7 @@ void BuildMainMenuScene(SceneLoadContext& context) {
     SwapOnClick(quit, &exitDialog, nullptr);
     OnClick<MainMenu>(quit, menu, [](MainMenu& m) { m.Show_NativeAds(1); });
     SwapOnClick(rateUs, &AddRatePrompt(world, canvas, menu), nullptr);
+    SwapOnClick(settings, &AddSettingsDialog(world, canvas), nullptr);
 }
 
 }  // namespace gf

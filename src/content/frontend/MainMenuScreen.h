@@ -19,10 +19,17 @@ inline constexpr const char* kExitNo = "MainMenu/ExitDialog/Panel/No";
 inline constexpr const char* kRatePrompt = "MainMenu/RatePrompt";
 inline constexpr const char* kRateNow = "MainMenu/RatePrompt/Panel/RateNow";
 inline constexpr const char* kRateLater = "MainMenu/RatePrompt/Panel/Later";
+inline constexpr const char* kSettings = "MainMenu/Settings";
+inline constexpr const char* kSettingsDialog = "MainMenu/SettingsDialog";
+inline constexpr const char* kSettingsDone = "MainMenu/SettingsDialog/Panel/Done";
+/// The quality buttons of the settings dialog, low to high; each has a child "Chosen".
+inline constexpr const char* kQualityButtons[] = {"MainMenu/SettingsDialog/Panel/Low",
+                                                  "MainMenu/SettingsDialog/Panel/Medium",
+                                                  "MainMenu/SettingsDialog/Panel/High"};
 }  // namespace menu_ui
 
-/// Scene 0: the main menu with its music, the play, exit, sound, rate-us and more-games
-/// buttons, the exit dialog and the rate-us prompt.
+/// Scene 0: the main menu with its music, the play, exit, sound, settings, rate-us and
+/// more-games buttons, the exit dialog, the settings dialog and the rate-us prompt.
 void BuildMainMenuScene(SceneLoadContext& context);
 
 }  // namespace gf

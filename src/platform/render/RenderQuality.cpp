@@ -16,11 +16,12 @@ struct Level {
 
 // Low is for software rasterizers and small phones: a half-size view without multisampling or
 // sun shadows (the shadow pass alone costs a software rasterizer more than a whole frame may),
-// light from the two nearest lamps only and thin smoke. High is the full picture.
+// simpler shading, light from the two nearest lamps only, a cloudless sky and thin smoke. High
+// is the full picture.
 constexpr std::array kLevels{
-    Level{RenderQuality::Low, "low", {0, 4, 0.5f, 1, 0.35f, 2}},
-    Level{RenderQuality::Medium, "medium", {2048, 8, 0.75f, 2, 0.7f, 8}},
-    Level{RenderQuality::High, "high", {2048, 12, 1.0f, 4, 1.0f, 8}},
+    Level{RenderQuality::Low, "low", {0, 4, 0.5f, 1, 0.35f, 2, false, false}},
+    Level{RenderQuality::Medium, "medium", {2048, 8, 0.75f, 2, 0.7f, 8, true, true}},
+    Level{RenderQuality::High, "high", {2048, 12, 1.0f, 4, 1.0f, 8, true, true}},
 };
 
 const Level& LevelOf(RenderQuality quality) {

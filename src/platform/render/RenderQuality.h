@@ -22,6 +22,8 @@ struct QualityProfile {
     int msaaSamples;      ///< multisampling of the 3-D view (1 = none)
     float particleShare;  ///< share of each particle system's emission and limit that is kept
     int localLights;      ///< lamps, headlights and flashes lighting each pixel, nearest first
+    bool fullLighting;    ///< the physically based model; else Lambert with a Blinn-Phong highlight
+    bool clouds;          ///< drifting clouds in the sky; else a clear gradient with the sun
 };
 
 /// The level a desktop window starts with: see docs/window.md for why.
@@ -38,9 +40,12 @@ int ShareOfCount(int count, float share);
 
 /// The run's drawing quality, chosen by the host before scenes load; particle systems read
 /// it as they are added. A run that never draws keeps the full particle effects, so headless
-/// runs and tests see the content's own counts.
+/// runs and tests see the content's own counts: only a host that draws sets `drawing`, and
+/// only then may the game change `quality` (a player's choice in the menus), which the host
+/// then draws at from its next frame.
 struct RenderQualityChoice {
     RenderQuality quality = RenderQuality::High;
+    bool drawing = false;
 };
 
 }  // namespace gf

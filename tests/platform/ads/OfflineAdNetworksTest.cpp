@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "TestFrame.h"
 #include "platform/ads/OfflineAdNetworks.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
@@ -12,7 +13,7 @@
 namespace gf {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 OfflineAdSetup NetworkSetup(double fillRate, double latency = 0.5) {
     OfflineAdSetup setup;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestClips.h"
+#include "TestFrame.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -12,7 +13,7 @@ namespace {
 
 using test::SilentClip;
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 class AudioPlayback : public ::testing::Test {
 protected:

@@ -2,13 +2,14 @@
 
 #include <limits>
 
+#include "TestFrame.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 
 namespace gf {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 struct InputFixture : ::testing::Test {
     InputFixture() : input(world.EmplaceService<Input>()) {}

@@ -9,9 +9,9 @@
 namespace gf {
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kRotationEps = 1e-4f;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = kEps) {
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = kRotationEps) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
     EXPECT_NEAR(actual.z, expected.z, eps);
@@ -86,9 +86,9 @@ TEST(Rotation, LookRotationAxes) {
         const glm::vec3 y = q * kUp;
         const glm::vec3 x = q * kRight;
         ExpectNear(z, glm::normalize(c.forward));
-        EXPECT_NEAR(glm::length(q), 1.0f, kEps);
-        EXPECT_NEAR(glm::dot(x, c.up), 0.0f, kEps) << "rolled away from the up hint";
-        EXPECT_GE(glm::dot(y, c.up), -kEps) << "upside down";
+        EXPECT_NEAR(glm::length(q), 1.0f, kRotationEps);
+        EXPECT_NEAR(glm::dot(x, c.up), 0.0f, kRotationEps) << "rolled away from the up hint";
+        EXPECT_GE(glm::dot(y, c.up), -kRotationEps) << "upside down";
     }
     ExpectSameRotation(LookRotation(kRight), EulerToQuat({0, 90, 0}));
     ExpectSameRotation(LookRotation(kUp), EulerToQuat({-90, 0, 0}));  // straight up: as if pitched
@@ -97,14 +97,14 @@ TEST(Rotation, LookRotationAxes) {
 }
 
 TEST(Rotation, AnglesBetweenVectors) {
-    EXPECT_NEAR(Angle(kForward, kRight), 90.0f, kEps);
-    EXPECT_NEAR(Angle(kForward, -kForward * 5.0f), 180.0f, kEps);
+    EXPECT_NEAR(Angle(kForward, kRight), 90.0f, kRotationEps);
+    EXPECT_NEAR(Angle(kForward, -kForward * 5.0f), 180.0f, kRotationEps);
     EXPECT_NEAR(Angle(kForward, glm::vec3(0, 1e-3f, 1)), glm::degrees(1e-3f), 1e-5f);  // small angles stay exact
     EXPECT_EQ(Angle(glm::vec3(0), kRight), 0.0f);
 
-    EXPECT_NEAR(SignedAngle(kForward, kRight, kUp), 90.0f, kEps);  // turning right is positive yaw
-    EXPECT_NEAR(SignedAngle(kRight, kForward, kUp), -90.0f, kEps);
-    EXPECT_NEAR(SignedAngle(kForward, kRight, -kUp), -90.0f, kEps);
+    EXPECT_NEAR(SignedAngle(kForward, kRight, kUp), 90.0f, kRotationEps);  // turning right is positive yaw
+    EXPECT_NEAR(SignedAngle(kRight, kForward, kUp), -90.0f, kRotationEps);
+    EXPECT_NEAR(SignedAngle(kForward, kRight, -kUp), -90.0f, kRotationEps);
 }
 
 TEST(Rotation, RotateTowardsLimitsTheTurn) {
@@ -115,7 +115,7 @@ TEST(Rotation, RotateTowardsLimitsTheTurn) {
     ExpectSameRotation(RotateTowards(from, to, -5), from);
     // The shorter way round even when the target quaternion has the opposite sign.
     ExpectSameRotation(RotateTowards(from, -EulerToQuat({0, -60, 0}), 10), EulerToQuat({0, -10, 0}));
-    EXPECT_NEAR(Angle(from, to), 90.0f, kEps);
+    EXPECT_NEAR(Angle(from, to), 90.0f, kRotationEps);
 }
 
 TEST(Rotation, FromToRotation) {

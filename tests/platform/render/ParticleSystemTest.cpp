@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestFrame.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/scene/World.h"
@@ -7,7 +8,7 @@
 namespace gf {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 void RunFor(World& world, double seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFrame.h"
 #include "platform/render/GuiDraw.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -13,7 +14,7 @@
 namespace gf {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 /// A world with two empty scenes and the notice, over the given run context.
 class NoticeWorld {
