@@ -110,6 +110,10 @@ PhysicsScene::PhysicsScene()
     overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
     dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     dynamics_->setInternalTickCallback(PreTick, this, true);
+    dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+                                             &compoundMesh_);
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                             &meshCompound_);
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
 }

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/CollisionFilter.h"
+#include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -103,6 +104,9 @@ private:
     void SyncAfterStep();
     RigidBody* NearestBody(const Collider& collider) const;
 
+    // Before the dispatcher, which uses them until it goes.
+    CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
+    CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

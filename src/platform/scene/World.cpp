@@ -278,7 +278,7 @@ void World::RunFrame(double unscaledSeconds) {
     scheduler_.RunDue();
     MarkTime(FrameTimings::Update, mark);
     RunHook(Hook::AfterUpdate);
-    RunHook(Hook::DrawGui);
+    if (Context().Drawn()) RunHook(Hook::DrawGui);  // only a renderer reads what they draw
     MarkTime(FrameTimings::Late, mark);
 
     ProcessDestroys();

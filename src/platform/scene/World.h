@@ -54,7 +54,7 @@ using ComponentsOf = CreationOrderView<T, Component, FoundComponent>;
 ///   3. starts pending, update hooks;
 ///   4. repeating calls and timed sequences whose time has come;
 ///   5. after-update hooks;
-///   6. GUI-drawing hooks;
+///   6. GUI-drawing hooks (none in a run that is never drawn, RunContext::Drawn);
 ///   7. destructions, then a requested scene load; services' EndFrame.
 class World {
 public:
