@@ -5,7 +5,7 @@
 namespace gf {
 
 void AssignRotation::OnUpdate() {
-    if (const SceneObject* wheel = tyre.Get()) GetTransform().SetEulerAngles(wheel->GetTransform().EulerAngles());
+    if (const SceneObject* wheel = tyre.Get()) GetTransform().SetRotation(wheel->GetTransform().Rotation());
 }
 
 }  // namespace gf

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -206,6 +211,63 @@ TEST(WheelCollider, KerbAt60DoesNotTunnel) {
         EXPECT_NEAR(hit.point.y, 0.15f, 0.01f);
     }
     EXPECT_GT(f.car.Position().y, 0.15f + 0.5f);
+}
+
+/// A wheel's rays look only at the objects found once around all of its body's wheels; what they
+/// hit must be what a plain ray query finds: on a mesh cut into sections, on kerbs that are
+/// boxes of their own, and on a plank carried by a kinematic body.
+TEST(WheelCollider, GroundHitIsTheNearestHitAlongTheWheelRay) {
+    PhysicsTestContext ctx;
+    World& world = ctx.GetWorld();
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    constexpr int kCells = 60;  // 2 m cells: 7,200 triangles, cut into sections
+    for (int i = 0; i <= kCells; ++i) {
+        for (int k = 0; k <= kCells; ++k) {
+            const float x = 2.0f * static_cast<float>(i) - kCells, z = 2.0f * static_cast<float>(k) - kCells;
+            vertices.emplace_back(x, 0.3f * std::sin(0.4f * x) + 0.2f * std::cos(0.3f * z), z);
+        }
+    }
+    for (std::uint32_t i = 0; i < kCells; ++i) {
+        for (std::uint32_t k = 0; k < kCells; ++k) {
+            const std::uint32_t a = i * (kCells + 1) + k, b = a + kCells + 1;
+            indices.insert(indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+        }
+    }
+    world.CreateObject("Ground").AddComponent<MeshCollider>(vertices, indices);
+    for (float z : {-12.0f, 3.0f, 17.0f}) ctx.CreateStatic<BoxCollider>("Kerb", {0, 0.4f, z}, glm::vec3(60, 0.25f, 1.5f));
+    SceneObject& plank = world.CreateObject("Plank");
+    plank.GetTransform().SetPosition({8.0f, 0.55f, 0.0f});
+    plank.AddComponent<RigidBody>().SetKinematic(true);
+    plank.AddComponent<BoxCollider>(glm::vec3(6, 0.1f, 60));
+
+    TestCar car = BuildTestCar(world, {0, 1.4f, -25.0f});
+    constexpr int kOwnLayer = 9;  // the car's own box, left out of the plain queries below
+    car.root->SetLayer(kOwnLayer);
+    std::map<std::string, int> met;  // grounded wheel-steps by what they stood on
+    for (int step = 0; step < 1200; ++step) {
+        car.SetMotor(car.ForwardSpeed() < 12.0f ? 3000.0f : 0.0f);
+        car.SetSteer(25.0f * std::sin(0.004f * static_cast<float>(step)));
+        std::array<std::optional<RaycastHit>, 4> expected;
+        for (std::size_t w = 0; w < 4; ++w) {
+            const Transform& mount = car.wheels[w]->Object().GetTransform();
+            expected[w] = ctx.Physics().Raycast(mount.Position(), mount.Rotation() * glm::vec3(0, -1, 0),
+                                                TestCar::kTravel + TestCar::kRadius, ~(1u << kOwnLayer));
+        }
+        ctx.Step();
+        for (std::size_t w = 0; w < 4; ++w) {
+            WheelHit hit;
+            const bool found = car.wheels[w]->GetGroundHit(hit);
+            ASSERT_EQ(found, expected[w].has_value()) << "step " << step << " wheel " << w;
+            if (!found) continue;
+            ++met[hit.collider->Object().Name()];
+            EXPECT_EQ(hit.collider, expected[w]->collider) << "step " << step << " wheel " << w;
+            EXPECT_LT(glm::length(hit.point - expected[w]->point), 1e-3f) << "step " << step << " wheel " << w;
+        }
+    }
+    EXPECT_GT(met["Ground"], 2000);
+    EXPECT_GT(met["Kerb"], 20);
+    EXPECT_GT(met["Plank"], 20);
 }
 
 /// Ten minutes of changing inputs, with a fixed seed.

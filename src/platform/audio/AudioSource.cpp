@@ -62,7 +62,9 @@ std::int64_t AudioSource::CurrentFrame() const { return GetWorld().GetTime().Fra
 
 void AudioSource::Play() {
     if (!clip_ || !CanPlay("Play")) return;
-    main_.SetParams(MixParams(GetTransform().Position(), {}));
+    const glm::vec3 position = GetTransform().Position();
+    if (IsSilent()) lastPosition_ = position;  // not followed while silent
+    main_.SetParams(MixParams(position, {}));
     main_.Play(clip_, CurrentFrame());
 }
 
@@ -91,7 +93,9 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     }
     OneShot shot{AudioVoice{}, std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 1.0f};
     system_->OpenVoice(shot.voice);
-    shot.voice.SetParams(OneShotParams(MixParams(GetTransform().Position(), {}), shot.volumeScale));
+    const glm::vec3 position = GetTransform().Position();
+    if (IsSilent()) lastPosition_ = position;  // not followed while silent
+    shot.voice.SetParams(OneShotParams(MixParams(position, {}), shot.volumeScale));
     shot.voice.Play(std::move(clip), CurrentFrame());
     oneShots_.push_back(std::move(shot));
 }
@@ -113,6 +117,8 @@ VoiceParams AudioSource::MixParams(const glm::vec3& position, const glm::vec3& v
 }
 
 void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t frame) {
+    // A silent source has nothing to mix: Play and PlayOneShot send its parameters afresh.
+    if (IsSilent()) return;
     const glm::vec3 position = GetTransform().Position();
     const glm::vec3 velocity =
         frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds) : glm::vec3(0.0f);

@@ -91,8 +91,8 @@ private:
     /// The mix parameters at `position`, moving at `velocity`.
     VoiceParams MixParams(const glm::vec3& position, const glm::vec3& velocity) const;
     /// Sends the mix parameters, advances every clip by `playSeconds` and drops finished
-    /// one-shots. `frameSeconds` is the frame's game time, for the doppler velocity.
-    /// Called once per frame by the AudioSystem.
+    /// one-shots. `frameSeconds` is the frame's game time, for the doppler velocity. A silent
+    /// source is skipped. Called once per frame by the AudioSystem.
     void Advance(double playSeconds, double frameSeconds, std::int64_t frame);
     bool IsSilent() const { return !main_.Playing() && oneShots_.empty(); }
     bool CanPlay(const char* what) const;

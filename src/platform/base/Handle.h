@@ -18,6 +18,7 @@ public:
     std::weak_ptr<const void> Token() const { return token_; }
     /// Marks the object dead ahead of its memory being released: every handle reads empty from now on.
     void Expire() { token_.reset(); }
+    bool Expired() const { return !token_; }
 
 private:
     std::shared_ptr<const void> token_;

@@ -139,6 +139,22 @@ private:
     bool found_ = false;
 };
 
+/// Every object whose bounds meet a box and that a gate may accept, in the broadphase's order.
+class NearCollector : public btDbvt::ICollide {
+public:
+    NearCollector(const QueryGate& gate, std::vector<btCollisionObject*>& near) : gate_(gate), near_(near) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (gate_.MayAccept(object)) near_.push_back(object);
+    }
+
+private:
+    QueryGate gate_;
+    std::vector<btCollisionObject*>& near_;
+};
+
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCollector(const QueryGate& gate, const btCollisionObject& query) : gate_(gate), query_(query) {}
@@ -170,6 +186,44 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btV
                                                 bool queryTriggers, RayMode mode, const RigidBody* ignore) {
     RayCollector collector(QueryGate{layerMask, queryTriggers, ignore}, from, to, mode, nullptr);
     dynamics_->rayTest(from, to, collector);
+    return collector.Nearest();
+}
+
+void PhysicsScene::GatherNear(const btVector3& min, const btVector3& max, std::uint32_t layerMask,
+                              const RigidBody* ignore, std::vector<btCollisionObject*>& near) {
+    near.clear();
+    NearCollector collector(QueryGate{layerMask, false, ignore}, near);
+    // The broadphase's own box query, walking both its trees, on a stack kept from call to call.
+    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, nearStack_, collector);
+}
+
+std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisionObject*>& near,
+                                                     const btVector3& from, const btVector3& to,
+                                                     std::uint32_t layerMask, const RigidBody* ignore) {
+    RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    // What Bullet's ray test does with each object its broadphase walk meets, for the objects
+    // whose bounds meet the bounds of the segment up to the nearest hit so far: those hold every
+    // nearer hit (one only as near would lose to the hit found first anyway).
+    btScalar reach = 2.0f;
+    btVector3 low = from, high = from;
+    for (btCollisionObject* object : near) {
+        if (collector.m_closestHitFraction != reach) {
+            reach = collector.m_closestHitFraction;
+            const btVector3 end = from.lerp(to, reach);
+            low = from;
+            high = from;
+            low.setMin(end);
+            high.setMax(end);
+        }
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        if (!collector.needsCollision(proxy)) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), collector);
+    }
     return collector.Nearest();
 }
 

@@ -66,6 +66,14 @@ public:
     /// colliders of `ignore`.
     std::optional<RaycastHit> Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
                                       bool queryTriggers, RayMode mode, const RigidBody* ignore = nullptr);
+    /// The objects whose bounds meet the box and that hold a solid collider on `layerMask` not
+    /// of `ignore`: gathered once for several short rays inside the box (a body's wheels), it
+    /// spares each ray its own broadphase walk.
+    void GatherNear(const btVector3& min, const btVector3& max, std::uint32_t layerMask, const RigidBody* ignore,
+                    std::vector<btCollisionObject*>& near);
+    /// Raycast's nearest solid hit, among `near` only (gathered for a box holding the segment).
+    std::optional<RaycastHit> RaycastAmong(const std::vector<btCollisionObject*>& near, const btVector3& from,
+                                           const btVector3& to, std::uint32_t layerMask, const RigidBody* ignore);
     /// Every collider along the segment once, nearest first, into `hits` (its storage reused).
     void RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool queryTriggers,
                     std::vector<RaycastHit>& hits);
@@ -111,6 +119,7 @@ private:
     std::vector<WheelCollider*> dirtyWheels_;
     std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
+    btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
     /// Steps until the broadphase trees may be rebuilt after static objects were added (0:

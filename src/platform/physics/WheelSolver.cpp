@@ -74,6 +74,10 @@ float ApplyBrake(float omega, float brakeTorque, float inertia, btScalar dt) {
 struct WheelSolver::Contact {
     WheelCollider* wheel = nullptr;
     WheelParams params{};
+    // The ground ray: from the wheel centre at full compression down the mount's −Y.
+    glm::quat mount{1, 0, 0, 0};
+    btVector3 rayFrom, rayTo;
+    std::uint32_t mask = 0;
     bool grounded = false;
     btVector3 point, normal, forward, side;
     btVector3 relBody, relGround;
@@ -122,10 +126,23 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
     const float weight = scene.Dynamics().getGravity().length() / chassis.getInvMass();
     const float restLoad = std::max(weight / static_cast<float>(core.wheels.size()), 1.0f);
 
+    // One broadphase walk for the box around all the body's wheel rays; each ray then tests
+    // only the objects found there.
     static thread_local std::vector<Contact> contacts;
+    static thread_local std::vector<btCollisionObject*> near;
     contacts.clear();
-    for (WheelCollider* wheel : core.wheels)
-        contacts.push_back(Suspend(*wheel, core, scene, dt, restLoad, velocity, spin));
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    std::uint32_t mask = 0;
+    for (WheelCollider* wheel : core.wheels) {
+        const Contact& c = contacts.emplace_back(Aim(*wheel, scene));
+        for (const btVector3& end : {c.rayFrom, c.rayTo}) {
+            low.setMin(end);
+            high.setMax(end);
+        }
+        mask |= c.mask;
+    }
+    scene.GatherNear(low, high, mask, &core.component, near);
+    for (Contact& contact : contacts) Suspend(contact, core, scene, near, dt, restLoad, velocity, spin);
     for (int pass = 0; pass < kFrictionPasses; ++pass) {
         float largest = 0.0f;
         for (Contact& contact : contacts) {
@@ -136,27 +153,33 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
     for (Contact& contact : contacts) Finish(contact, chassis, dt);
 }
 
-WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt,
-                                          float restLoad, const btVector3& velocity, const btVector3& spin) {
-    btRigidBody& chassis = *core.body;
+WheelSolver::Contact WheelSolver::Aim(WheelCollider& wheel, PhysicsScene& scene) {
     Contact c;
     c.wheel = &wheel;
     c.params = ReadParams(wheel);
+    const Transform& mount = wheel.Object().GetTransform();
+    c.mount = mount.Rotation();
+    c.rayFrom = ToBt(mount.Position());
+    c.rayTo = c.rayFrom - ToBt(c.mount * glm::vec3(0, 1, 0)) * (c.params.travel + c.params.radius);
+    c.mask = scene.Filter().LayerMask(wheel.Object().Layer());
+    return c;
+}
+
+void WheelSolver::Suspend(Contact& c, BodyCore& core, PhysicsScene& scene,
+                          const std::vector<btCollisionObject*>& near, btScalar dt, float restLoad,
+                          const btVector3& velocity, const btVector3& spin) {
+    btRigidBody& chassis = *core.body;
+    WheelCollider& wheel = *c.wheel;
     const WheelParams& p = c.params;
 
     wheel.omega_ += p.motor * dt / p.inertia;
     wheel.omega_ = ApplyBrake(wheel.omega_, p.brake, p.inertia, dt);
 
-    const Transform& mount = wheel.Object().GetTransform();
-    const glm::quat rotation = mount.Rotation();
-    const btVector3 origin = ToBt(mount.Position());
-    const btVector3 up = ToBt(rotation * glm::vec3(0, 1, 0));
     const float reach = p.travel + p.radius;
-    const std::uint32_t mask = scene.Filter().LayerMask(wheel.Object().Layer());
-    const auto ground = scene.Raycast(origin, origin - up * reach, mask, false, RayMode::Closest, &core.component);
+    const auto ground = scene.RaycastAmong(near, c.rayFrom, c.rayTo, c.mask, &core.component);
     if (!ground) {
         wheel.compression_ = 0.0f;
-        return c;
+        return;
     }
     const RaycastHit& hit = *ground;
     c.point = ToBt(hit.point);
@@ -188,10 +211,10 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
         }
     }
 
-    const glm::quat steered = rotation * glm::angleAxis(glm::radians(p.steer), glm::vec3(0, 1, 0));
+    const glm::quat steered = c.mount * glm::angleAxis(glm::radians(p.steer), glm::vec3(0, 1, 0));
     const btVector3 heading = ToBt(steered * glm::vec3(0, 0, 1));
     btVector3 forward = heading - c.normal * heading.dot(c.normal);
-    if (forward.length2() < 1e-8f) return c;  // wheel facing straight into the ground
+    if (forward.length2() < 1e-8f) return;  // wheel facing straight into the ground
     c.forward = forward.normalized();
     c.side = c.normal.cross(c.forward);
     c.invMassX = InvMassAlong(&chassis, c.relBody, c.forward) + InvMassAlong(c.ground, c.relGround, c.forward);
@@ -208,7 +231,6 @@ WheelSolver::Contact WheelSolver::Suspend(WheelCollider& wheel, BodyCore& core, 
     const btVector3 planar = v - c.normal * v.dot(c.normal);
     c.hold = planar.length() < kHoldSpeed && (p.brake > 0.0f || p.motor == 0.0f);
     c.grounded = true;
-    return c;
 }
 
 float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis) {

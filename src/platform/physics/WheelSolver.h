@@ -38,10 +38,13 @@ public:
 private:
     struct Contact;
 
-    /// Casts, applies the suspension and spins the wheel; `velocity` and `spin` are the body's
-    /// before this step's forces.
-    static Contact Suspend(WheelCollider& wheel, BodyCore& core, PhysicsScene& scene, btScalar dt, float restLoad,
-                           const btVector3& velocity, const btVector3& spin);
+    /// The wheel's fields and its ground ray for this step.
+    static Contact Aim(WheelCollider& wheel, PhysicsScene& scene);
+    /// Casts among `near`, applies the suspension and spins the wheel; `velocity` and `spin`
+    /// are the body's before this step's forces.
+    static void Suspend(Contact& contact, BodyCore& core, PhysicsScene& scene,
+                        const std::vector<btCollisionObject*>& near, btScalar dt, float restLoad,
+                        const btVector3& velocity, const btVector3& spin);
     /// One Gauss–Seidel visit of a grounded wheel; returns the largest impulse change.
     static float SolveFriction(Contact& contact, btRigidBody& chassis);
     static void Finish(Contact& contact, btRigidBody& chassis, btScalar dt);

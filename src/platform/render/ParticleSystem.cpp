@@ -107,12 +107,17 @@ void ParticleSystem::Simulate(float seconds) {
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 
-    const glm::vec3 position = GetTransform().Position();
-    const float moved = glm::length(position - lastPosition_);
-    lastPosition_ = position;
+    // Only an emitter that emits by distance follows its position (a world transform is dear).
+    const float perMetre = std::max(emission.rateOverDistance, 0.0f);
+    float moved = 0.0f;
+    if (perMetre > 0.0f) {
+        const glm::vec3 position = GetTransform().Position();
+        if (followed_) moved = glm::length(position - lastPosition_);
+        lastPosition_ = position;
+    }
+    followed_ = perMetre > 0.0f;
     if (!IsEmitting()) return;
-    pendingEmission_ +=
-        (std::max(emission.rateOverTime, 0.0f) * seconds + std::max(emission.rateOverDistance, 0.0f) * moved) * share_;
+    pendingEmission_ += (std::max(emission.rateOverTime, 0.0f) * seconds + perMetre * moved) * share_;
     if (!std::isfinite(pendingEmission_)) pendingEmission_ = 0.0f;
     const float whole = std::floor(pendingEmission_);
     pendingEmission_ -= whole;
@@ -121,6 +126,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::OnEnabled() {
     lastPosition_ = GetTransform().Position();
+    followed_ = true;
     if (main.playOnAwake) Play();
 }
 

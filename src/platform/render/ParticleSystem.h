@@ -132,6 +132,7 @@ private:
     float pendingEmission_ = 0.0f;  // fraction of a particle carried to the next step
     float share_ = 1.0f;            // of counts, rates and the limit kept at the run's drawing quality
     glm::vec3 lastPosition_{0.0f};
+    bool followed_ = false;  ///< lastPosition_ holds the position at the last Simulate
 };
 
 }  // namespace gf

@@ -1,13 +1,6 @@
 #include "platform/scene/ComponentKinds.h"
 
-#include <atomic>
-
 namespace gf {
-
-ComponentTypeId NextComponentTypeId() {
-    static std::atomic<ComponentTypeId> next{0};
-    return next++;
-}
 
 bool ComponentKinds::Learn(ComponentTypeId query, const Component& component, Test test) const {
     if (answers_.size() <= query) answers_.resize(query + 1);

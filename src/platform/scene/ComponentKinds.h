@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/TypeNumber.h"
 
 namespace gf {
 
 /// A small number standing for one component class, handed out on first use.
 using ComponentTypeId = std::uint32_t;
 
-ComponentTypeId NextComponentTypeId();
-
 template <class T>
 ComponentTypeId ComponentTypeOf() {
-    static const ComponentTypeId id = NextComponentTypeId();
-    return id;
+    return TypeNumberOf<TypeFamily::Component, T>();
 }
 
 /// Answers "is this component a T?" for any class T (a base or an interface included) without

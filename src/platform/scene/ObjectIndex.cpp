@@ -20,11 +20,12 @@ const CreationOrderList<SceneObject>* ObjectIndex::ObjectsWith(std::string_view 
 void ObjectIndex::Add(SceneObject& object, TextId text) { objects_[text]->Insert({object.CreationIndex(), 0}, &object); }
 
 void ObjectIndex::Remove(SceneObject& object, TextId text) {
-    objects_[text]->Remove({object.CreationIndex(), 0}, &object);
+    if (objects_[text]->Remove({object.CreationIndex(), 0}, &object)) holed_.push_back(text);
 }
 
 void ObjectIndex::Compact() {
-    for (auto& list : objects_) list->Compact();
+    for (const TextId text : holed_) objects_[text]->Compact();
+    holed_.clear();
 }
 
 }  // namespace gf

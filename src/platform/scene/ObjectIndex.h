@@ -40,6 +40,8 @@ private:
 
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> ids_;
     std::vector<std::unique_ptr<CreationOrderList<SceneObject>>> objects_;  // by tag id
+    /// Texts whose lists have had an entry removed since the last Compact (repeats allowed).
+    std::vector<TextId> holed_;
 };
 
 }  // namespace gf

@@ -32,7 +32,11 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        rotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return rotation_;
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -159,6 +163,7 @@ std::uint64_t Transform::Version() const { return version_; }
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    rotationDirty_ = true;
     ++version_;
     for (Transform* child : children_) child->MarkDirty();
 }

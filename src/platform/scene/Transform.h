@@ -98,7 +98,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  ///< world rotation, while !rotationDirty_
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
     std::uint64_t version_ = 0;
 };
 

@@ -111,7 +111,7 @@ void World::RegisterComponent(Component& component) {
     component.attachOrder_ = nextAttachOrder_++;
     ++structureVersion_;
     // A component added to an object already torn down is never found.
-    if (!component.Object().anchor_.Token().expired()) componentRegistry_.Add(component);
+    if (!component.Object().anchor_.Expired()) componentRegistry_.Add(component);
 }
 
 void World::OnNameChanged(SceneObject& object) { Refile(names_, object.nameId_, object.name_, object); }
@@ -122,7 +122,7 @@ void World::Refile(ObjectIndex& index, TextId& filedUnder, const std::string& te
     const TextId id = index.Intern(text);
     if (id == filedUnder) return;
     // A destroyed object has already left the lists and must not come back.
-    const bool listed = !object.anchor_.Token().expired();
+    const bool listed = !object.anchor_.Expired();
     if (listed) index.Remove(object, filedUnder);
     filedUnder = id;
     if (listed) index.Add(object, id);
@@ -357,7 +357,7 @@ void World::ReleaseDeadObjects() {
     names_.Compact();
     tags_.Compact();
     if (deadObjects_ == 0) return;
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Token().expired(); });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Expired(); });
     deadObjects_ = 0;
 }
 
@@ -377,7 +377,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-    if (object.anchor_.Token().expired()) return;
+    if (object.anchor_.Expired()) return;
     object.destroyRequested_ = true;
     // Switch the whole subtree off first, so nothing below runs hooks while it is torn down.
     UpdateActiveRecursive(object, false);

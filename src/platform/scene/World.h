@@ -5,8 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -260,7 +258,7 @@ private:
     std::optional<PendingLoad> pendingLoad_;
 
     std::vector<std::unique_ptr<WorldService>> services_;
-    std::unordered_map<std::type_index, WorldService*> serviceIndex_;
+    std::vector<WorldService*> serviceSlots_;  // by ServiceTypeOf, null where none
 };
 
 // --- Template implementations -----------------------------------------------------
@@ -288,15 +286,17 @@ template <class T>
 T& World::AddService(std::unique_ptr<T> service) {
     static_assert(std::is_base_of_v<WorldService, T>);
     T& ref = *service;
-    serviceIndex_[std::type_index(typeid(T))] = service.get();
+    const ServiceTypeId slot = ServiceTypeOf<T>();
+    if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = service.get();
     services_.push_back(std::move(service));
     return ref;
 }
 
 template <class T>
 T* World::GetService() const {
-    auto it = serviceIndex_.find(std::type_index(typeid(T)));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const ServiceTypeId slot = ServiceTypeOf<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
 }
 
 }  // namespace gf

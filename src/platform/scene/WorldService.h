@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/scene/TypeNumber.h"
+
 namespace gf {
 
 class World;
@@ -17,5 +21,12 @@ public:
     /// End of the frame, after destructions and scene loads.
     virtual void EndFrame(World& /*world*/) {}
 };
+
+/// A world finds its services by this number of their class.
+using ServiceTypeId = std::uint32_t;
+template <class T>
+ServiceTypeId ServiceTypeOf() {
+    return TypeNumberOf<TypeFamily::Service, T>();
+}
 
 }  // namespace gf

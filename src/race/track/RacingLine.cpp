@@ -60,24 +60,16 @@ RacingLine::RacingLine(const TrackLayout& layout) {
     for (float v : metresPerSecond) safeSpeed_.push_back(v * kSpeedUnitsPerMetrePerSecond);
 }
 
-float RacingLine::Wrap(float s) const {
-    if (length_ <= 0.0f) return 0.0f;
-    const float wrapped = s - std::floor(s / length_) * length_;
-    return wrapped >= length_ ? 0.0f : wrapped;
+float RacingLine::Wrap(float s) const { return WrapOnLoop(s, length_); }
+
+// Inline: the progress search calls these for every point it tries.
+inline LoopSpot RacingLine::SpotAt(float s) const { return SpotOnLoop(WrapOnLoop(s, length_), spacing_, points_.size()); }
+
+inline glm::vec3 RacingLine::PointOn(const LoopSpot& spot) const {
+    return glm::mix(points_[spot.i], points_[spot.j], spot.t);
 }
 
-std::size_t RacingLine::IndexAt(float s, float* t) const {
-    const float index = Wrap(s) / spacing_;
-    if (t) *t = index - std::floor(index);
-    return static_cast<std::size_t>(index) % points_.size();
-}
-
-glm::vec3 RacingLine::PointAt(float s) const {
-    if (points_.empty()) return glm::vec3(0.0f);
-    float t = 0.0f;
-    const std::size_t i = IndexAt(s, &t);
-    return glm::mix(points_[i], points_[(i + 1) % points_.size()], t);
-}
+glm::vec3 RacingLine::PointAt(float s) const { return points_.empty() ? glm::vec3(0.0f) : PointOn(SpotAt(s)); }
 
 glm::vec3 RacingLine::DirectionAt(float s) const {
     if (points_.empty()) return {0, 0, 1};
@@ -87,9 +79,8 @@ glm::vec3 RacingLine::DirectionAt(float s) const {
 
 float RacingLine::SafeSpeedAt(float s) const {
     if (safeSpeed_.empty()) return 0.0f;
-    float t = 0.0f;
-    const std::size_t i = IndexAt(s, &t);
-    return glm::mix(safeSpeed_[i], safeSpeed_[(i + 1) % safeSpeed_.size()], t);
+    const LoopSpot spot = SpotAt(s);
+    return glm::mix(safeSpeed_[spot.i], safeSpeed_[spot.j], spot.t);
 }
 
 float RacingLine::Progress(const glm::vec3& position, float hint, float window) const {
@@ -100,7 +91,7 @@ float RacingLine::Progress(const glm::vec3& position, float hint, float window) 
     float best = hint;
     float bestDistance = INFINITY;
     for (float s = from; s <= to; s += spacing_ * 0.5f) {
-        const glm::vec3 d = PointAt(s) - position;
+        const glm::vec3 d = PointOn(SpotAt(s)) - position;
         const float distance = d.x * d.x + d.z * d.z;
         if (distance < bestDistance) {
             bestDistance = distance;

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "race/track/LoopSpot.h"
+
 namespace gf {
 
 class TrackLayout;
@@ -30,7 +32,8 @@ public:
     float Wrap(float s) const;
 
 private:
-    std::size_t IndexAt(float s, float* t) const;
+    LoopSpot SpotAt(float s) const;
+    glm::vec3 PointOn(const LoopSpot& spot) const;
 
     std::vector<glm::vec3> points_;
     std::vector<float> safeSpeed_;

@@ -77,24 +77,27 @@ TrackPath::TrackPath(const std::vector<glm::vec3>& controlPoints, float spacing)
     }
 }
 
-float TrackPath::Wrap(float s) const {
-    if (length_ <= 0.0f) return 0.0f;
-    const float wrapped = s - std::floor(s / length_) * length_;
-    return wrapped >= length_ ? 0.0f : wrapped;
+float TrackPath::Wrap(float s) const { return WrapOnLoop(s, length_); }
+
+// Inline: the nearest-point search calls these for every point it tries.
+inline TrackPath::Between TrackPath::Locate(float s) const {
+    const float wrapped = WrapOnLoop(s, length_);
+    return {wrapped, SpotOnLoop(wrapped, spacing_, samples_.size())};
+}
+
+inline glm::vec3 TrackPath::PositionAt(const Between& at) const {
+    return glm::mix(samples_[at.spot.i].position, samples_[at.spot.j].position, at.spot.t);
 }
 
 TrackFrame TrackPath::At(float s) const {
     if (samples_.empty()) return {};
-    const float wrapped = Wrap(s);
-    const float index = wrapped / spacing_;
-    const auto i = static_cast<std::size_t>(index) % samples_.size();
-    const std::size_t j = (i + 1) % samples_.size();
-    const float t = index - std::floor(index);
+    const Between at = Locate(s);
     TrackFrame frame;
-    frame.s = wrapped;
-    frame.position = glm::mix(samples_[i].position, samples_[j].position, t);
-    glm::vec3 forward = glm::mix(samples_[i].forward, samples_[j].forward, t);
-    frame.forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : samples_[i].forward;
+    frame.s = at.s;
+    frame.position = PositionAt(at);
+    const LoopSpot& spot = at.spot;
+    glm::vec3 forward = glm::mix(samples_[spot.i].forward, samples_[spot.j].forward, spot.t);
+    frame.forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : samples_[spot.i].forward;
     frame.right = LevelRight(frame.forward);
     return frame;
 }
@@ -123,7 +126,8 @@ float TrackPath::NearestS(const glm::vec3& point, float hint, float window) cons
     const auto steps = static_cast<long>(std::ceil((to - from) / step));
     for (long i = 0; i <= steps; ++i) {
         const float s = from + step * static_cast<float>(i);
-        const float d = glm::length(At(s).position - point);
+        // Only the position: the search never needs the frame's directions.
+        const float d = glm::length(PositionAt(Locate(s)) - point);
         if (d < bestDistance) {
             bestDistance = d;
             best = s;

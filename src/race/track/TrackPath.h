@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "race/track/LoopSpot.h"
+
 namespace gf {
 
 /// A point of a track's centreline with its driving frame: forward along the track, right
@@ -41,6 +43,14 @@ public:
     float Wrap(float s) const;
 
 private:
+    /// Where `s` falls between two samples.
+    struct Between {
+        float s = 0.0f;  ///< wrapped
+        LoopSpot spot;
+    };
+    Between Locate(float s) const;
+    glm::vec3 PositionAt(const Between& at) const;
+
     std::vector<TrackFrame> samples_;
     float spacing_ = 1.0f;
     float length_ = 0.0f;
