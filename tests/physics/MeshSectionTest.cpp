@@ -107,5 +107,32 @@ TEST(MeshSections, ABallOnASectionBorderTouchesOneCollider) {
     EXPECT_EQ(log.others, std::vector<Collider*>{&ground});
 }
 
+/// A body of two parts over a sectioned mesh skips the mesh's triangles while none is near it:
+/// dropped at a few places, it must still land on the mesh, hear the landing and rest there.
+TEST(MeshSections, ABodyOfTwoPartsLandsAndRestsOnTheMesh) {
+    PhysicsTestContext ctx;
+    MeshCollider& ground = AddGround(ctx, false);
+    for (const glm::vec3 at : {glm::vec3(0.3f, 4.0f, 0.4f), glm::vec3(-40.0f, 6.0f, 57.0f), glm::vec3(71.0f, 3.0f, -9.0f)}) {
+        RigidBody& body = ctx.CreateBox("Cart", at, glm::vec3(1.6f, 0.5f, 3.0f), 800.0f);
+        SceneObject& roof = ctx.GetWorld().CreateObject("Roof", &body.Object());
+        roof.GetTransform().SetLocalPosition({0, 0.5f, -0.3f});
+        roof.AddComponent<BoxCollider>(glm::vec3(1.2f, 0.5f, 1.5f));
+        body.SetVelocity({0.0f, -5.0f, 0.0f});
+        CollisionCount& log = body.Object().AddComponent<CollisionCount>();
+        ctx.Simulate(3.0);
+        EXPECT_EQ(log.others.size(), 1u) << at.x;
+        EXPECT_LT(glm::length(body.Velocity()), 0.05f) << at.x;
+        const glm::vec3 p = body.Position();
+        float surface = -100.0f;
+        for (const RaycastHit& hit : ctx.Physics().RaycastAll({p.x, 50.0f, p.z}, {0, -1, 0}, 100.0f)) {
+            if (hit.collider == &ground) surface = hit.point.y;
+        }
+        EXPECT_GT(p.y, surface) << at.x << ": on the mesh, not through it";
+        EXPECT_LT(p.y, surface + 2.0f) << at.x;
+        ctx.GetWorld().Destroy(body.Object());
+        ctx.Step();
+    }
+}
+
 }  // namespace
 }  // namespace gf::test

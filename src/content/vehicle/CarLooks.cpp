@@ -90,13 +90,14 @@ void HubCapMesh(float radius, float side, MeshBuilder& mesh) {
     }
 }
 
-/// A hub cap beside the wheel on the car body that takes the wheel's turn every frame.
+/// A hub cap beside the wheel on the car body that takes the wheel's turn every frame (in a run
+/// that is drawn: otherwise no one would see it turn).
 void AddHubCap(World& world, SceneObject& car, SceneObject& wheel, float radius, const MaterialPtr& material) {
     MeshBuilder mesh("hub cap", world.Context().Drawn());
     HubCapMesh(radius, wheel.GetTransform().LocalPosition().x < 0.0f ? -1.0f : 1.0f, mesh);
     SceneObject& cap = AddMeshObject(world, car, wheel.Name() + "HubCap", mesh, material);
     cap.GetTransform().SetLocalPosition(wheel.GetTransform().LocalPosition());
-    cap.AddComponent<AssignRotation>().tyre = wheel;
+    if (world.Context().Drawn()) cap.AddComponent<AssignRotation>().tyre = wheel;
 }
 
 }  // namespace

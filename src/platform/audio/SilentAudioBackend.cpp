@@ -6,13 +6,38 @@
 #include "platform/base/Log.h"
 
 namespace gf {
+namespace {
+
+/// Where the voice is, or would go, in a list sorted by id.
+template <class Voices>
+auto Slot(Voices& voices, VoiceId voice) {
+    return std::lower_bound(voices.begin(), voices.end(), voice,
+                            [](const auto& entry, VoiceId id) { return entry.first < id; });
+}
+
+template <class Voices>
+bool Holds(Voices& voices, VoiceId voice, decltype(voices.begin()) slot) {
+    return slot != voices.end() && slot->first == voice;
+}
+
+}  // namespace
 
 void SilentAudioBackend::CreateVoice(VoiceId voice) {
-    if (!voices_.try_emplace(voice).second) ReportMisuse("audio voice " + std::to_string(voice) + " created twice");
+    const auto slot = Slot(voices_, voice);
+    if (Holds(voices_, voice, slot)) {
+        ReportMisuse("audio voice " + std::to_string(voice) + " created twice");
+        return;
+    }
+    voices_.insert(slot, {voice, VoiceMirror{}});
 }
 
 void SilentAudioBackend::DestroyVoice(VoiceId voice) {
-    if (voices_.erase(voice) == 0) ReportMisuse("audio voice " + std::to_string(voice) + " destroyed but unknown");
+    const auto slot = Slot(voices_, voice);
+    if (!Holds(voices_, voice, slot)) {
+        ReportMisuse("audio voice " + std::to_string(voice) + " destroyed but unknown");
+        return;
+    }
+    voices_.erase(slot);
 }
 
 void SilentAudioBackend::SetVoiceParams(VoiceId voice, const VoiceParams& params) {
@@ -44,8 +69,8 @@ void SilentAudioBackend::SeekVoice(VoiceId voice, double offsetSeconds) {
 }
 
 const SilentAudioBackend::VoiceMirror* SilentAudioBackend::Voice(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? nullptr : &it->second;
+    const auto slot = Slot(voices_, voice);
+    return Holds(voices_, voice, slot) ? &slot->second : nullptr;
 }
 
 std::size_t SilentAudioBackend::PlayingVoiceCount() const {
@@ -54,8 +79,7 @@ std::size_t SilentAudioBackend::PlayingVoiceCount() const {
 }
 
 SilentAudioBackend::VoiceMirror* SilentAudioBackend::Find(VoiceId voice) {
-    auto it = voices_.find(voice);
-    if (it != voices_.end()) return &it->second;
+    if (const auto slot = Slot(voices_, voice); Holds(voices_, voice, slot)) return &slot->second;
     ReportMisuse("audio voice " + std::to_string(voice) + " used before it was created");
     return nullptr;
 }

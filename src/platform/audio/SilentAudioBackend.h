@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -37,10 +38,14 @@ public:
     bool Paused() const { return paused_; }
 
 private:
+    using Entry = std::pair<VoiceId, VoiceMirror>;
+
     /// The voice or nullptr, with a misuse report for an id that was never created.
     VoiceMirror* Find(VoiceId voice);
 
-    std::map<VoiceId, VoiceMirror> voices_;
+    /// Sorted by id. A flat list rather than a map, so a shot's voice costs no allocation once
+    /// the list has grown to the most voices the game has had at once.
+    std::vector<Entry> voices_;
     ListenerPose listener_;
     bool paused_ = false;
 };

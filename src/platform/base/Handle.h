@@ -2,26 +2,42 @@
 
 #include <memory>
 
+#include "platform/base/BlockRecycler.h"
 #include "platform/base/Log.h"
 
 namespace gf {
 
 /// Lifetime anchor embedded in every engine object that handles may point at.
 /// The anchor's token dies with the object, so a handle can tell a live target
-/// from a destroyed one without owning it.
+/// from a destroyed one without owning it. The token is made when first asked for, or ahead
+/// of that in a world's recycler (Arm), which a spawned object's token then reuses.
 class LifeAnchor {
 public:
-    LifeAnchor() : token_(std::make_shared<char>(0)) {}
-    LifeAnchor(const LifeAnchor&) : LifeAnchor() {}
+    LifeAnchor() = default;
+    explicit LifeAnchor(const std::shared_ptr<BlockRecycler>& recycler) { Arm(recycler); }
+    /// A copy is another object: it gets a token of its own.
+    LifeAnchor(const LifeAnchor&) {}
     LifeAnchor& operator=(const LifeAnchor&) { return *this; }
 
-    std::weak_ptr<const void> Token() const { return token_; }
+    std::weak_ptr<const void> Token() const {
+        if (!token_ && !expired_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
+    /// Makes the token in `recycler`'s memory, unless it exists or the anchor has expired.
+    void Arm(const std::shared_ptr<BlockRecycler>& recycler) {
+        if (!token_ && !expired_) token_ = std::allocate_shared<char>(RecyclingAllocator<char>(recycler), 0);
+    }
     /// Marks the object dead ahead of its memory being released: every handle reads empty from now on.
-    void Expire() { token_.reset(); }
-    bool Expired() const { return !token_; }
+    void Expire() {
+        token_.reset();
+        expired_ = true;
+    }
+    /// Expired already (a token not made yet is not expired).
+    bool Expired() const { return expired_; }
 
 private:
-    std::shared_ptr<const void> token_;
+    mutable std::shared_ptr<const void> token_;
+    bool expired_ = false;
 };
 
 /// A non-owning reference to an engine object (scene object, component) that reads as empty

@@ -30,6 +30,8 @@ btVector3 FreeAxes(std::uint8_t constraints, std::uint8_t firstBit) {
 BodyCore::BodyCore(RigidBody& rigidBody, PhysicsScene& physicsScene)
     : component(rigidBody), scene(physicsScene), compound(std::make_unique<btCompoundShape>()) {
     owner.body = &component;
+    // Room for its colliders now, with the body, rather than when the next flush places them.
+    owner.colliders.reserve(kCollidersAhead);
     btRigidBody::btRigidBodyConstructionInfo info(component.Mass(), nullptr, compound.get());
     body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(&owner);

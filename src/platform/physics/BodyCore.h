@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/BlockRecycler.h"
 #include "platform/physics/CollisionOwner.h"
 
 namespace gf {
@@ -23,12 +24,15 @@ class PhysicsScene;
 
 /// The Bullet side of a RigidBody while it is in a world. The Bullet body's frame is the
 /// object's frame moved to the centre of mass (same axes); compound children sit at their
-/// collider's pose relative to that frame.
-struct BodyCore {
+/// collider's pose relative to that frame. RigidBody makes it in its world's recycler.
+struct BodyCore : RecycledIn<BodyCore> {
     BodyCore(RigidBody& component, PhysicsScene& scene);
     ~BodyCore();
     BodyCore(const BodyCore&) = delete;
     BodyCore& operator=(const BodyCore&) = delete;
+
+    /// Colliders a body has room for from the start (a car has a few, a projectile one).
+    static constexpr std::size_t kCollidersAhead = 4;
 
     RigidBody& component;
     PhysicsScene& scene;

@@ -69,8 +69,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     std::swap(previous_, touching_);
 }
 
+ContactTracker::ContactTracker() {
+    events_.reserve(kPairsAhead);
+    for (auto* pairs : {&previous_, &touching_}) pairs->reserve(kPairsAhead);
+    for (auto* entities : {&previousEntities_, &entitiesNow_}) entities->reserve(kPairsAhead);
+}
+
 ContactTracker::Event& ContactTracker::NewEvent(const PairKey& key) {
-    if (eventCount_ == events_.size()) events_.emplace_back();
+    // A new pool entry starts with room for the points of a few manifolds of one pair.
+    if (eventCount_ == events_.size()) events_.emplace_back().contacts.reserve(kPointsPerEvent);
     Event& event = events_[eventCount_++];
     event.key = key;
     event.order = eventCount_;

@@ -25,6 +25,10 @@ namespace gf::detail {
 /// the objects involved.
 class ContactTracker {
 public:
+    /// Room for the pairs a race touches at once (about 120 at the most), so the buffers do not
+    /// grow in the middle of one.
+    ContactTracker();
+
     /// Reads Bullet's contact manifolds after a step.
     void Collect(btDispatcher& dispatcher);
     /// Delivers the collected events in a stable order (by collider registration).
@@ -53,6 +57,9 @@ private:
     /// Sorts the events by pair and merges the points of a pair met in several manifolds.
     void MergeByPair();
     void Deliver(World& world, Collider& receiver, Collider& other, const Event& event, bool flip);
+
+    static constexpr std::size_t kPairsAhead = 256;
+    static constexpr std::size_t kPointsPerEvent = 8;
 
     // Every buffer keeps its storage from step to step: a steady step allocates nothing.
     std::vector<Event> events_;  // the first `eventCount_` are this step's

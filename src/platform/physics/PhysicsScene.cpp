@@ -110,6 +110,10 @@ PhysicsScene::PhysicsScene()
     overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
     dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     dynamics_->setInternalTickCallback(PreTick, this, true);
+    dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+                                             &compoundMesh_);
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                             &meshCompound_);
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
 }
@@ -143,7 +147,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     if (flushing_) {
         retiredShapes_.push_back(std::move(state.shape));
     } else {
-        state.shape = {};
+        Recycle(state.shape);
     }
     state.scene = nullptr;
     state.dirty = false;
@@ -162,8 +166,12 @@ void PhysicsScene::AddBody(RigidBody& body) {
     bodies_.push_back(&core);
     dynamics_->addRigidBody(core.body.get());
     core.dirty = true;
-    for (Collider* collider : body.Object().GetComponentsInChildren<Collider>()) MarkDirty(*collider);
-    for (WheelCollider* wheel : body.Object().GetComponentsInChildren<WheelCollider>()) MarkDirty(*wheel);
+    foundColliders_.clear();
+    body.Object().CollectInChildren(foundColliders_);
+    for (Collider* collider : foundColliders_) MarkDirty(*collider);
+    foundWheels_.clear();
+    body.Object().CollectInChildren(foundWheels_);
+    for (WheelCollider* wheel : foundWheels_) MarkDirty(*wheel);
 }
 
 void PhysicsScene::RemoveBody(RigidBody& body) {
@@ -224,17 +232,21 @@ void PhysicsScene::Flush() {
         return;
     }
     flushing_ = true;
-    const std::vector<Collider*> colliders = std::move(dirtyColliders_);
+    // The batches swap with the queues, so both keep their memory from flush to flush.
+    placing_.swap(dirtyColliders_);
     dirtyColliders_.clear();
-    for (Collider* collider : colliders) {
+    for (Collider* collider : placing_) {
         if (collider->State().scene == this && collider->State().dirty) Place(*collider);
     }
-    const std::vector<WheelCollider*> wheels = std::move(dirtyWheels_);
+    placing_.clear();
+    attaching_.swap(dirtyWheels_);
     dirtyWheels_.clear();
-    for (WheelCollider* wheel : wheels) AttachWheel(*wheel);
+    for (WheelCollider* wheel : attaching_) AttachWheel(*wheel);
+    attaching_.clear();
     for (BodyCore* core : bodies_) {
         if (core->dirty) RebuildBody(*core);
     }
+    for (BuiltShape& shape : retiredShapes_) Recycle(shape);
     retiredShapes_.clear();
     flushing_ = false;
 }
@@ -249,7 +261,12 @@ void PhysicsScene::Place(Collider& collider) {
                            : !body               ? ShapeRole::StaticSolid
                            : body->IsKinematic() ? ShapeRole::Kinematic
                                                  : ShapeRole::Dynamic;
-    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role);
+    std::vector<ShapePart> spare;
+    if (!spareParts_.empty()) {
+        spare = std::move(spareParts_.back());
+        spareParts_.pop_back();
+    }
+    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role, std::move(spare));
     for (ShapePart& part : state.shape.parts) part.shape->setUserPointer(&collider);
     state.dirty = false;
     if (collider.IsTrigger() || !body) {
@@ -259,6 +276,12 @@ void PhysicsScene::Place(Collider& collider) {
     state.body = body;
     body->Core()->owner.colliders.push_back(&collider);
     MarkDirty(*body->Core());
+}
+
+void PhysicsScene::Recycle(BuiltShape& shape) {
+    shape.parts.clear();  // the Bullet shapes go now; the list's memory waits for the next placement
+    if (shape.parts.capacity() > 0 && spareParts_.size() < kSparePartLists) spareParts_.push_back(std::move(shape.parts));
+    shape = {};
 }
 
 void PhysicsScene::Unplace(Collider& collider) {

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/CollisionFilter.h"
+#include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -88,6 +89,8 @@ public:
 private:
     void Place(Collider& collider);
     void Unplace(Collider& collider);
+    /// Lets a shape go, keeping its part list's memory for a later placement.
+    void Recycle(BuiltShape& shape);
     void AttachWheel(WheelCollider& wheel);
     void DetachWheel(WheelCollider& wheel);
     void MarkDirty(WheelCollider& wheel);
@@ -103,6 +106,9 @@ private:
     void SyncAfterStep();
     RigidBody* NearestBody(const Collider& collider) const;
 
+    // Before the dispatcher, which uses them until it goes.
+    CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
+    CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -115,10 +121,16 @@ private:
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<BodyCore*> bodies_;     // in the world, in registration order
     std::vector<Collider*> dirtyColliders_;
+    std::vector<Collider*> placing_;  // the batch a flush works through
     std::vector<WheelCollider*> wheels_;  // registered
     std::vector<WheelCollider*> dirtyWheels_;
+    std::vector<WheelCollider*> attaching_;  // the batch a flush works through
+    std::vector<Collider*> foundColliders_;  // a new body's colliders and wheels, kept lists
+    std::vector<WheelCollider*> foundWheels_;
     std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
+    static constexpr std::size_t kSparePartLists = 256;
+    std::vector<std::vector<ShapePart>> spareParts_;  // emptied part lists of shapes let go
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;

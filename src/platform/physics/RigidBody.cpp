@@ -10,6 +10,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/scene/World.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
@@ -235,7 +236,7 @@ void RigidBody::SetNeverSleep(bool neverSleep) {
 void RigidBody::OnEnabled() {
     detail::PhysicsScene* scene = detail::SceneFor(*this);
     if (!scene || core_) return;
-    core_ = std::make_unique<detail::BodyCore>(*this, *scene);
+    core_.reset(new (*GetWorld().Storage()) detail::BodyCore(*this, *scene));
     core_->syncedVersion = Object().GetTransform().Version();
     scene->AddBody(*this);
 }

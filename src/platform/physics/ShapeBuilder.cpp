@@ -123,9 +123,11 @@ BuiltShape BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole ro
 }
 }  // namespace
 
-BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRole role) {
+BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRole role, std::vector<ShapePart> spare) {
     const btVector3 scale = AbsScale(rawScale);
     BuiltShape built;
+    built.parts = std::move(spare);
+    built.parts.clear();
     switch (desc.kind) {
         case ShapeDesc::Kind::Box: {
             const btVector3 half(std::max(desc.size.x * scale.x() * 0.5f, kMinExtent),

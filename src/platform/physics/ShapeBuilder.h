@@ -55,7 +55,9 @@ inline constexpr btScalar kMeshSectionSize = 32.0f;
 inline constexpr std::size_t kMeshSectionMinTriangles = 512;
 
 /// Builds the shape at world scale `scale`. An empty mesh becomes a tiny sphere so the
-/// collider stays valid.
-BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& scale, ShapeRole role);
+/// collider stays valid. `spare` is an empty list whose memory the parts may take (a retired
+/// shape's), so placing a spawned collider need not allocate one.
+BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& scale, ShapeRole role,
+                      std::vector<ShapePart> spare = {});
 
 }  // namespace gf::detail

@@ -13,6 +13,8 @@
 namespace gf {
 namespace {
 constexpr float kGravity = 9.81f;
+// A trail that emits one particle at a time starts with room for this many.
+constexpr std::size_t kFirstRoom = 32;
 
 // A point in the unit disc, by rejection so every platform draws the same values.
 glm::vec2 InsideUnitDisc(Random& random) {
@@ -35,6 +37,7 @@ ParticleSystem& ParticleSystem::Apply(const ParticleSettings& settings) {
 }
 
 void ParticleSystem::OnAttached() {
+    particles_ = ParticleList(ParticleList::allocator_type(GetWorld().Storage()));
     random_.Seed(Context().GetRandom().NextUInt());
     share_ = ProfileOf(Context().Record<RenderQualityChoice>().quality).particleShare;
 }
@@ -54,6 +57,13 @@ void ParticleSystem::Emit(int count) { EmitUpTo(ShareOfCount(count, share_)); }
 
 void ParticleSystem::EmitUpTo(int count) {
     const int limit = ShareOfCount(main.maxParticles, share_);
+    // Room for the whole batch at once (a burst would otherwise grow the list step by step),
+    // at least kFirstRoom, doubling as a vector would, never past the limit.
+    const auto needed = static_cast<std::size_t>(std::clamp(ParticleCount() + count, 0, std::max(limit, 0)));
+    if (needed > particles_.capacity()) {
+        const std::size_t room = std::max({needed, 2 * particles_.capacity(), kFirstRoom});
+        particles_.reserve(std::min(room, static_cast<std::size_t>(limit)));
+    }
     for (int i = 0; i < count && ParticleCount() < limit; ++i) EmitOne();
 }
 

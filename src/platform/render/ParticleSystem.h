@@ -111,7 +111,10 @@ public:
     /// Playing with emission enabled.
     bool IsEmitting() const { return playing_ && emission.enabled; }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    const std::vector<Particle>& Particles() const { return particles_; }
+    /// Live particles; the list lives in the world's recycler, so a spawned effect reuses the
+    /// memory of one that ended.
+    using ParticleList = std::vector<Particle, RecyclingAllocator<Particle>>;
+    const ParticleList& Particles() const { return particles_; }
     /// Restarts the random source (by default seeded once from the run's random source).
     void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
 
@@ -127,7 +130,7 @@ private:
     void EmitUpTo(int count);  // already thinned; up to the thinned limit
 
     Random random_;
-    std::vector<Particle> particles_;
+    ParticleList particles_;
     bool playing_ = false;
     float pendingEmission_ = 0.0f;  // fraction of a particle carried to the next step
     float share_ = 1.0f;            // of counts, rates and the limit kept at the run's drawing quality

@@ -28,7 +28,8 @@ constexpr HookMask HookBit(Hook hook) { return HookMask{1} << static_cast<unsign
 /// Lifecycle: OnCreated once, when the object is first active (after a scene or template is
 /// fully built); OnEnabled / OnDisabled as the component or its object switch; OnStart once,
 /// before the first physics step or update it takes part in; OnDestroyed last.
-class Component {
+/// AddComponent makes it in its world's recycler (RecycledIn).
+class Component : public RecycledIn<Component> {
 public:
     Component() = default;
     Component(const Component&) = delete;

@@ -8,7 +8,14 @@
 namespace gf {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), kinds_(world.Kinds()), name_(std::move(name)), transform_(*this) {}
+    : world_(world),
+      kinds_(world.Kinds()),
+      storage_(world.Storage()),
+      anchor_(world.Storage()),
+      name_(std::move(name)),
+      transform_(*this),
+      components_(ComponentList::allocator_type(world.Storage())),
+      handlers_(decltype(handlers_)::allocator_type(world.Storage())) {}
 
 SceneObject::~SceneObject() = default;
 

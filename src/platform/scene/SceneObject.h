@@ -18,8 +18,9 @@ namespace gf {
 class World;
 
 /// A node of the scene: name, tag, layer, active flag, transform and components.
-/// Created and destroyed only through its World; hold it across frames as Ref<SceneObject>.
-class SceneObject {
+/// Created and destroyed only through its World (in its recycler); hold it across frames as
+/// Ref<SceneObject>.
+class SceneObject : public RecycledIn<SceneObject> {
 public:
     SceneObject(World& world, std::string name);
     ~SceneObject();
@@ -63,10 +64,15 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// The same, appended to `out` (a list kept by the caller, to spare an allocation).
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     /// This object's component or the nearest ancestor's.
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// In the order they were added; the list lives in the world's recycler.
+    using ComponentList = std::vector<std::unique_ptr<Component>, RecyclingAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components_; }
 
     // --- Named messages -----------------------------------------------------------
     /// Calls the handler of that name on every component of this object, in the order they
@@ -103,11 +109,10 @@ private:
 
     void Attach(std::unique_ptr<Component> component, HookMask hooks);
     void Dispatch(MessageId id, std::string_view name, const MessageArg& arg);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World& world_;
     const ComponentKinds& kinds_;
+    const std::shared_ptr<BlockRecycler>& storage_;  // the world's
     LifeAnchor anchor_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -121,8 +126,8 @@ private:
     bool keepAcrossLoads_ = false;
     std::uint64_t creationIndex_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<BoundHandler> handlers_;
+    ComponentList components_;
+    std::vector<BoundHandler, RecyclingAllocator<BoundHandler>> handlers_;
 };
 
 // --- Template implementations -----------------------------------------------------
@@ -130,9 +135,11 @@ private:
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from gf::Component");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
+    static_assert(alignof(T) <= BlockRecycler::kAlignment);
+    T& ref = *new (*storage_) T(std::forward<Args>(args)...);
+    std::unique_ptr<Component> component(&ref);
     component->owner_ = this;
+    component->anchor_.Arm(storage_);
     component->typeId_ = ComponentTypeOf<T>();
     // A component that needs its object (or its world) to finish its construction does it in
     // OnAttached, at once, before any hook.

@@ -31,7 +31,7 @@ World::~World() {
 // --- Objects ----------------------------------------------------------------------
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    std::unique_ptr<SceneObject> object(new (*storage_) SceneObject(*this, std::move(name)));
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
     ++structureVersion_;
@@ -84,14 +84,22 @@ World::BuildGuard::~BuildGuard() {
     if (--world_.buildDepth_ == 0) world_.ReleaseBuild();
 }
 
+World::ReadyBatch& World::EnterReadyBatch() {
+    if (readyDepth_ == readyBatches_.size()) readyBatches_.push_back(std::make_unique<ReadyBatch>());
+    return *readyBatches_[readyDepth_++];
+}
+
 void World::ReleaseBuild() {
-    std::vector<SceneObject*> built = std::move(building_);
-    building_.clear();
-    ReadyObjects(built);
+    ReadyBatch& batch = EnterReadyBatch();
+    batch.built.swap(building_);  // building_ takes the batch's empty list, with its memory
+    ReadyObjects(batch.built);
+    batch.built.clear();
+    LeaveReadyBatch();
 }
 
 void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
-    std::vector<Ref<SceneObject>> refs;
+    ReadyBatch& batch = EnterReadyBatch();
+    std::vector<Ref<SceneObject>>& refs = batch.refs;
     for (SceneObject* object : objects) {
         object->hooksReady_ = true;
         refs.emplace_back(object);
@@ -103,6 +111,8 @@ void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
             OnComponentAttached(*object->components_[i]);
         }
     }
+    refs.clear();
+    LeaveReadyBatch();
 }
 
 // --- Activation -------------------------------------------------------------------
@@ -278,7 +288,7 @@ void World::RunFrame(double unscaledSeconds) {
     scheduler_.RunDue();
     MarkTime(FrameTimings::Update, mark);
     RunHook(Hook::AfterUpdate);
-    RunHook(Hook::DrawGui);
+    if (Context().Drawn()) RunHook(Hook::DrawGui);  // only a renderer reads what they draw
     MarkTime(FrameTimings::Late, mark);
 
     ProcessDestroys();

@@ -54,7 +54,7 @@ using ComponentsOf = CreationOrderView<T, Component, FoundComponent>;
 ///   3. starts pending, update hooks;
 ///   4. repeating calls and timed sequences whose time has come;
 ///   5. after-update hooks;
-///   6. GUI-drawing hooks;
+///   6. GUI-drawing hooks (none in a run that is never drawn, RunContext::Drawn);
 ///   7. destructions, then a requested scene load; services' EndFrame.
 class World {
 public:
@@ -71,6 +71,8 @@ public:
 
     /// The run's state that outlives scenes: settings store, random source, game records.
     RunContext& Context() const { return *context_; }
+    /// Where the world's objects, components and handle tokens live (see BlockRecycler).
+    const std::shared_ptr<BlockRecycler>& Storage() const { return storage_; }
 
     // --- Objects ------------------------------------------------------------------
     SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
@@ -188,6 +190,9 @@ public:
     void OnComponentEnabledChanged(Component& component);
 
 private:
+    // First, so it outlives every object and component it holds (a handle's token may keep
+    // it alive longer still).
+    std::shared_ptr<BlockRecycler> storage_ = std::make_shared<BlockRecycler>();
     std::unique_ptr<RunContext> ownContext_;
     RunContext* context_;
 
@@ -219,6 +224,15 @@ private:
     void UnloadCurrentScene(const std::vector<SceneObject*>& keep);
     void ReleaseBuild();
     void ReadyObjects(const std::vector<SceneObject*>& objects);
+    /// Lists one pass of ReleaseBuild or ReadyObjects works from. Hooks they run may build
+    /// more (a spawn from OnCreated), so there is one per nesting level, each kept with its
+    /// memory: a template spawned in a steady frame allocates nothing for them.
+    struct ReadyBatch {
+        std::vector<SceneObject*> built;
+        std::vector<Ref<SceneObject>> refs;
+    };
+    ReadyBatch& EnterReadyBatch();
+    void LeaveReadyBatch() { --readyDepth_; }
 
     Time time_;
     Scheduler scheduler_;
@@ -239,6 +253,8 @@ private:
 
     int buildDepth_ = 0;
     std::vector<SceneObject*> building_;
+    std::vector<std::unique_ptr<ReadyBatch>> readyBatches_;  // by nesting level
+    std::size_t readyDepth_ = 0;
 
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "race/track/LoopBounds.h"
 #include "race/track/LoopSpot.h"
 
 namespace gf {
@@ -37,6 +38,7 @@ private:
 
     std::vector<glm::vec3> points_;
     std::vector<float> safeSpeed_;
+    LoopBounds bounds_;
     float spacing_ = 1.0f;
     float length_ = 0.0f;
 };

@@ -45,6 +45,15 @@ TEST(GuiDraw, RecordsTheFramesCommandsAndClearsThemAtTheNextFrame) {
     EXPECT_TRUE(gui.Commands().empty());
 }
 
+TEST(GuiDraw, ARunThatIsNeverDrawnCallsNoGuiHooks) {
+    World world;
+    world.Context().SetDrawn(false);
+    GuiDraw& gui = world.EmplaceService<GuiDraw>();
+    world.CreateObject("launcher").AddComponent<Marker>(nullptr);
+    world.RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(gui.Commands().empty());
+}
+
 TEST(GuiDraw, ScreenPointsFlipIntoGuiPixels) { EXPECT_EQ(GuiPointFromScreen({100, 700}, 720), glm::vec2(100, 20)); }
 
 }  // namespace

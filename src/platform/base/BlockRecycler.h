@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+namespace gf {
+
+/// Memory for what a world makes and unmakes over and over - objects, components and the
+/// tokens of their handles. A block given back is kept, by size, and handed out again for the
+/// next thing of that size, so a steady round of spawns stops reaching the heap once it has
+/// been through once. Blocks are aligned to kAlignment; those over kLargest go to the heap.
+/// Like the world, it serves one thread.
+class BlockRecycler {
+public:
+    static constexpr std::size_t kAlignment = 16;
+    static constexpr std::size_t kLargest = 8192;
+
+    BlockRecycler() = default;
+    BlockRecycler(const BlockRecycler&) = delete;
+    BlockRecycler& operator=(const BlockRecycler&) = delete;
+    /// Frees every block it keeps (those still handed out must not come back after this).
+    ~BlockRecycler();
+
+    void* Take(std::size_t size);
+    /// `size` is what the block was taken for.
+    void Give(void* block, std::size_t size) noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static std::size_t SizeClass(std::size_t size) { return (size + kAlignment - 1) / kAlignment; }
+
+    std::array<FreeBlock*, kLargest / kAlignment + 1> free_{};
+};
+
+/// A standard allocator over a shared recycler, which it keeps alive: a handle's token may
+/// outlive the world that made it, and its memory still goes back to the recycler. Made
+/// without one it uses the heap; a container moved into takes the other's allocator along.
+template <class T>
+class RecyclingAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    static_assert(alignof(T) <= BlockRecycler::kAlignment);
+
+    RecyclingAllocator() = default;
+    explicit RecyclingAllocator(std::shared_ptr<BlockRecycler> recycler) : recycler_(std::move(recycler)) {}
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>& other) : recycler_(other.Recycler()) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t size = n * sizeof(T);
+        return static_cast<T*>(recycler_ ? recycler_->Take(size) : ::operator new(size));
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+        if (recycler_) {
+            recycler_->Give(block, n * sizeof(T));
+        } else {
+            ::operator delete(block);
+        }
+    }
+    const std::shared_ptr<BlockRecycler>& Recycler() const { return recycler_; }
+
+    template <class U>
+    friend bool operator==(const RecyclingAllocator& a, const RecyclingAllocator<U>& b) {
+        return a.recycler_ == b.Recycler();
+    }
+
+private:
+    std::shared_ptr<BlockRecycler> recycler_;
+};
+
+/// Class-level new and delete through a BlockRecycler, for a type a world makes over and over
+/// (T derives from RecycledIn<T>): `new (recycler) T(...)` takes the block from the recycler and
+/// deleting the object gives it back there; a plain `new T` (a test's) uses the heap. Each
+/// block starts with a header saying where it came from and how large it is.
+template <class T>
+class RecycledIn {
+public:
+    static void* operator new(std::size_t size) { return Stamp(::operator new(size + kHeader), nullptr, size); }
+    static void* operator new(std::size_t size, BlockRecycler& recycler) {
+        return Stamp(recycler.Take(size + kHeader), &recycler, size);
+    }
+    // For a constructor that throws.
+    static void operator delete(void* object) { Release(object); }
+    static void operator delete(void* object, BlockRecycler&) { Release(object); }
+    static void operator delete(RecycledIn* object, std::destroying_delete_t) {
+        T* typed = static_cast<T*>(object);
+        void* whole = typed;
+        if constexpr (std::is_polymorphic_v<T>) whole = dynamic_cast<void*>(typed);  // the concrete object
+        typed->~T();
+        Release(whole);
+    }
+
+private:
+    struct Header {
+        BlockRecycler* recycler;  // null: the heap
+        std::size_t size;
+    };
+    static constexpr std::size_t kHeader = BlockRecycler::kAlignment;
+    static_assert(sizeof(Header) <= kHeader);
+
+    static void* Stamp(void* block, BlockRecycler* recycler, std::size_t size) {
+        new (block) Header{recycler, size};
+        return static_cast<char*>(block) + kHeader;
+    }
+    static void Release(void* object) {
+        if (!object) return;
+        void* block = static_cast<char*>(object) - kHeader;
+        const Header header = *static_cast<const Header*>(block);
+        if (header.recycler) {
+            header.recycler->Give(block, header.size + kHeader);
+        } else {
+            ::operator delete(block);
+        }
+    }
+};
+
+}  // namespace gf
