@@ -23,6 +23,10 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, Int16Sample
     return Make(std::move(name), Samples(std::move(samples)), count, channels, sampleRate);
 }
 
+std::shared_ptr<const AudioClip> AudioClip::WithoutSamples() const {
+    return std::shared_ptr<const AudioClip>(new AudioClip(name_, FloatSamples{}, channels_, sampleRate_, frames_));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, Samples samples, std::size_t sampleCount,
                                                  int channels, int sampleRate) {
     if (channels != 1 && channels != 2) {

@@ -24,6 +24,10 @@ public:
     static std::shared_ptr<const AudioClip> Create(std::string name, Int16Samples samples, int channels,
                                                    int sampleRate);
 
+    /// The same clip - name, channels, rate, length - with no samples, for a device that never
+    /// plays them (a silent one).
+    std::shared_ptr<const AudioClip> WithoutSamples() const;
+
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
     int SampleRate() const { return sampleRate_; }

@@ -6,6 +6,7 @@ namespace gf {
 
 void AudioClipLibrary::Add(AudioClipPtr clip) {
     if (!clip) return;
+    if (!keepSamples_) clip = clip->WithoutSamples();
     auto [it, inserted] = clips_.try_emplace(clip->Name(), clip);
     if (!inserted) {
         LogWarning("audio clip '" + clip->Name() + "' added twice; the later one replaces it");

@@ -11,7 +11,12 @@
 namespace gf {
 
 AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
-    : world_(world), backend_(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {}
+    : world_(world), backend_(std::move(backend)) {
+    if (backend_) return;
+    // No device: the silent one plays nothing, so its clips need their lengths, not their samples.
+    backend_ = std::make_unique<SilentAudioBackend>();
+    clips_.KeepSamples(false);
+}
 
 AudioSystem::~AudioSystem() = default;
 

@@ -145,6 +145,13 @@ void ParticleSystem::OnDisabled() {
     Clear();
 }
 
-void ParticleSystem::OnAfterUpdate() { Simulate(GetWorld().GetTime().DeltaTime()); }
+void ParticleSystem::OnAfterUpdate() {
+    // Only a renderer reads particles: a run that is never drawn keeps none (bursts included).
+    if (!Context().Drawn()) {
+        Clear();
+        return;
+    }
+    Simulate(GetWorld().GetTime().DeltaTime());
+}
 
 }  // namespace gf

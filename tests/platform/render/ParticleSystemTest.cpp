@@ -39,6 +39,17 @@ TEST(ParticleSystem, CountGrowsWhileEmittingAndDecaysAfterTheLifetime) {
     EXPECT_EQ(sparks.ParticleCount(), 0);
 }
 
+TEST(ParticleSystem, ARunThatIsNeverDrawnKeepsNoParticles) {
+    World world;
+    world.Context().SetDrawn(false);
+    ParticleSystem& sparks = MakeSparks(world);
+    sparks.emission.burst = 20;
+    sparks.Play();
+    RunFor(world, 0.5);
+    EXPECT_TRUE(sparks.IsEmitting());
+    EXPECT_EQ(sparks.ParticleCount(), 0);
+}
+
 TEST(ParticleSystem, EmitRespectsMaxParticlesAndDeactivationClears) {
     World world;
     ParticleSystem& sparks = MakeSparks(world);
