@@ -45,7 +45,7 @@ void Autopilot::OnUpdate() {
     wander_.time = GetWorld().GetTime().GameTime();
     wander_.randomPerlin = randomPerlin_;
     const AiCarState state = ReadAiCarState(*car, Object().GetComponent<RigidBody>());
-    traffic_.Update(GetWorld(), Object(), state, settings, GetWorld().GetTime().DeltaTime(), wander_);
+    if (watchTraffic) traffic_.Update(GetWorld(), Object(), state, settings, GetWorld().GetTime().DeltaTime(), wander_);
     const AiDriveInputs decision = ComputeAiDrive(settings, state, ReadAiTarget(target->GetTransform()), wander_);
 
     if (Recover(*car, decision.steering)) return;

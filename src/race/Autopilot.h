@@ -19,9 +19,10 @@ class VehicleControl;
 /// Drives the player's car the way a player would: it decides steering and throttle with the AI
 /// driver's computation toward `target` (a racing-line tracker ahead of the car) and then holds
 /// and lets go of the HUD's own steering and pedal buttons with simulated fingers. The car thus
-/// runs through the whole on-screen input path. Like the rivals it steers round a car in its
-/// way and lifts rather than running into it (TrafficWatch). A car that stays stuck is first
-/// reset with the HUD's reset button, then backed out with the reverse pedal, as a player would.
+/// runs through the whole on-screen input path. A car that stays stuck is first reset with the
+/// HUD's reset button, then backed out with the reverse pedal, as a player would. It stands in
+/// for an average player, who does not always see a rival coming: unless `watchTraffic` is set
+/// it does not look out for the other cars as the rivals do (TrafficWatch).
 class Autopilot : public Component {
 public:
     /// Steering error that makes a finger go onto a steering button.
@@ -38,6 +39,8 @@ public:
 
     Ref<SceneObject> target;
     VehiclAIControlSettings settings;
+    /// Steer round and lift for a car in the way, as the rivals do.
+    bool watchTraffic = false;
 
     void OnCreated() override;
     void OnUpdate() override;

@@ -21,9 +21,9 @@ using nlohmann::json;
 class GameLoopTest : public test::HeadlessRunnerFixture {
 protected:
     int Play(std::vector<std::string> taps, const std::string& trace) {
-        // Seed 8: a run whose first race the autopilot wins (the story below follows a win),
+        // Seed 1: a run whose first race the autopilot wins (the story below follows a win),
         // and not narrowly, so small changes to the physics leave it a win.
-        std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "900", "--seed", "8",
+        std::vector<std::string> args{"--headless", "--autopilot", "--seconds", "900", "--seed", "1",
                                       "--trace", (dir_ / trace).string(), "--trace-every", "0.25"};
         for (std::string& tap : taps) {
             args.push_back("--tap");

@@ -104,9 +104,9 @@ TEST_F(TapScriptTest, InputStreamTapsAndQuittingEndTheRun) {
 }
 
 TEST_F(TapScriptTest, TheRaceDialogsRetryGoOnToTheNextLevelAndLeadBackToTheMenu) {
-    // The autopilot drives every race; each tap waits for its result dialog. Seed 4: a run
+    // The autopilot drives every race; each tap waits for its result dialog. Seed 2: a run
     // whose second race the autopilot wins, so "Next" is offered.
-    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--seed", "4", "--tap", "Retry", "--tap", "Next", "--tap", "Menu",
+    ASSERT_EQ(Run({"--scene", "2", "--autopilot", "--seed", "2", "--tap", "Retry", "--tap", "Next", "--tap", "Menu",
                    "--seconds", "900", "--trace", Trace(), "--trace-every", "1"}),
               0)
         << err_.str();

@@ -39,9 +39,11 @@ TEST(LevelFile, ALevelNamingAMissingTrackOrCarIsRefusedWithItsName) {
         EXPECT_EQ(load.problems[0].rfind(expected, 0), 0u) << load.problems[0];
         EXPECT_EQ(load.levels.size(), 3u);  // the game's own levels instead
     }
-    const LevelsLoad good = ParseLevels(R"({"levels": [{"track": "mountain", "car": "brute"}]})", "l.json");
+    const LevelsLoad good =
+        ParseLevels(R"({"levels": [{"track": "mountain", "car": "brute", "rivalPace": 1.2}]})", "l.json");
     ASSERT_TRUE(good.problems.empty()) << good.problems.front();
     EXPECT_EQ(good.levels[0].rivalCar, "brute");
+    EXPECT_FLOAT_EQ(good.levels[0].rivalPace, 1.2f);
 }
 
 std::string TwentyOneLevels() {
@@ -60,6 +62,7 @@ TEST(LevelFile, AnyProblemRefusesTheListAndTheGamesOwnLevelsAreRaced) {
         {level(R"("timeBased": true, "seconds": 1.5)"), "l.json:2: levels[0].seconds: must be a whole number"},
         {level(R"("timeBased": true)"), "l.json:2: levels[0].timeBased: a time-based level needs its \"seconds\""},
         {level(R"("laps": 1e400)"), "l.json:2: number out of range"},
+        {level(R"("rivalPace": 3)"), "l.json:2: levels[0].rivalPace: must be"},
         {level("\"instruction\": \"" + std::string(1001, 'x') + "\""), "l.json:2: levels[0].instruction: is longer"},
         {"{\"levels\": []}", "l.json:1: needs \"levels\""},
         {TwentyOneLevels(), "l.json:1: levels: expected an array of at most 20 objects"},

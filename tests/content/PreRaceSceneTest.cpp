@@ -151,7 +151,7 @@ TEST_F(PreRaceSceneTest, TimedModeShowsTheClockOfTimedLevels) {
     Open(scenes::kPreRaceMode2);
     Tap(sr::kContinue);
     const std::string level2 = lm::LevelButtonPath(2);
-    EXPECT_EQ(TextAt(level2 + "/Clock"), "2:45 on the clock");
+    EXPECT_EQ(TextAt(level2 + "/Clock"), "2:10 on the clock");
     EXPECT_TRUE(ButtonAt(level2).interactable);
 }
 

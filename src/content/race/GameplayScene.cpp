@@ -211,6 +211,8 @@ PlayerCar BuildPlayerCar(World& world, int index, LevelManager& controller, cons
 SceneObject& BuildRival(World& world, const BuiltTrack& track, const LevelRecipe& recipe, int slot, int number,
                         SceneObject& level, const WeaponLoadout& loadout) {
     CarTuning tuning = LoadNamedCar(recipe.rivalCar).tuning;
+    tuning.setting.carPower *= recipe.rivalPace;
+    tuning.setting.LimitForwardSpeed *= recipe.rivalPace;
     const RivalLivery& livery = LiveryOf(number);
     tuning.paint = livery.paint;
     tuning.shape.stripe = livery.stripe;

@@ -52,6 +52,7 @@ LevelRecipe ReadLevel(JsonFields& fields) {
     CheckNamedFile(fields, "track", "tracks", level.track);
     fields.Read("car", level.rivalCar);
     CheckNamedFile(fields, "car", "cars", level.rivalCar);
+    fields.Read("rivalPace", level.rivalPace, {0.5, 2.0});
     fields.Read("laps", level.laps, {1.0, 99.0});
     fields.Read("opponents", level.opponents, {0.0, static_cast<double>(kMaxOpponents)});
     fields.Read("timeBased", level.timeBased);

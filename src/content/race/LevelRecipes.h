@@ -15,6 +15,7 @@ struct LevelRecipe {
     bool timeBased = false;         ///< the race clock runs in the timed mode
     float seconds = 0.0f;           ///< that clock: a whole number of seconds, 1 to 3600
     std::string instruction;        ///< the briefing, at most 1000 bytes
+    float rivalPace = 1.0f;         ///< factor on the rivals' engine power and top speed, 0.5 to 2
 };
 
 inline constexpr int kMaxOpponents = 5;
