@@ -39,7 +39,9 @@ void Autopilot::OnUpdate() {
     // Fingers wait for the race: before it, the briefing and the covers lie over the pedals.
     if (!controller_) controller_ = Ref<LevelManager>(GetWorld().FindComponent<LevelManager>());
     if (controller_ && controller_->Phase() != RacePhase::Racing) {
-        SetControls(false, false, false, false);
+        // Once the race is decided the driver brakes to a stop instead of coasting on into a wall.
+        const bool decided = controller_->Phase() == RacePhase::EndSequence;
+        SetControls(false, false, false, decided && car->speed > kStuckSpeed);
         return;
     }
     wander_.time = GetWorld().GetTime().GameTime();

@@ -145,6 +145,54 @@ TEST_F(WindowRenderTest, EveryQualityLevelDrawsTheWholeWindow) {
     }
 }
 
+/// A flat green field of `side` metres in 2 m squares, wound clockwise seen from above.
+MeshPtr Field(float side) {
+    auto mesh = std::make_shared<Mesh>();
+    const int squares = static_cast<int>(side / 2.0f);
+    for (int z = 0; z <= squares; ++z) {
+        for (int x = 0; x <= squares; ++x) {
+            mesh->positions.emplace_back(static_cast<float>(x) * 2.0f - side / 2, 0.0f, static_cast<float>(z) * 2.0f - side / 2);
+            mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
+        }
+    }
+    const auto at = [squares](int x, int z) { return static_cast<std::uint32_t>(z * (squares + 1) + x); };
+    for (int z = 0; z < squares; ++z) {
+        for (int x = 0; x < squares; ++x) {
+            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1),
+                                                       at(x + 1, z)});
+        }
+    }
+    return mesh;
+}
+
+TEST_F(WindowRenderTest, ALargeMeshDrawnInCellsStillFillsTheView) {
+    struct Case {
+        glm::vec3 camera;
+        glm::vec3 target;
+    };
+    // From a corner across the field, from its middle, and from outside looking in.
+    for (const Case& c : {Case{{-190, 2, -190}, {0, 0, 0}}, Case{{0, 2, 0}, {50, 0, 80}}, Case{{0, 30, -230}, {0, 0, 0}}}) {
+        Open(RenderQuality::Low);
+        World& world = GetWorld();
+        SceneObject& camera = world.CreateObject("Camera");
+        camera.GetTransform().SetPosition(c.camera);
+        camera.GetTransform().LookAt(c.target);
+        camera.AddComponent<Camera>();
+        world.CreateObject("Sun").AddComponent<Light>().type = LightType::Directional;
+        SceneObject& field = world.CreateObject("Field");
+        field.AddComponent<MeshFilter>(Field(400.0f));
+        auto material = std::make_shared<Material>();
+        material->color = {0.2f, 0.8f, 0.2f, 1.0f};
+        field.AddComponent<MeshRenderer>(material);
+        RunFrames(2);
+        const std::vector<std::uint8_t> pixels = app_->Capture();
+        for (const int x : {2, kWidth / 2, kWidth - 3}) {
+            const std::size_t below = ((std::size_t{kHeight} - 3) * kWidth + static_cast<std::size_t>(x)) * 4;
+            EXPECT_GT(pixels[below + 1], pixels[below] + 30) << "green field at the bottom, x " << x;
+        }
+    }
+}
+
 TEST_F(WindowRenderTest, AQualityChosenInTheGameIsDrawnFromTheNextFrame) {
     Open(RenderQuality::Low);
     BuildLitScene(GetWorld());

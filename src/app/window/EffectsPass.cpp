@@ -120,10 +120,10 @@ void EffectsPass::AddRibbon(const LineRenderer& line, const FrameView& view, Mes
 void EffectsPass::Draw(const World& world, const FrameView& view, const SceneLighting& lighting, MeshPass& meshes) {
     vertices_.clear();
     batches_.clear();
-    for (const ParticleSystem* system : world.FindComponents<ParticleSystem>()) {
+    for (const ParticleSystem* system : world.EachComponent<ParticleSystem>()) {
         if (system->Enabled() && system->ParticleCount() > 0) AddParticles(*system, view, meshes);
     }
-    for (const LineRenderer* line : world.FindComponents<LineRenderer>()) {
+    for (const LineRenderer* line : world.EachComponent<LineRenderer>()) {
         if (line->IsVisible()) AddRibbon(*line, view, meshes);
     }
     if (batches_.empty()) return;

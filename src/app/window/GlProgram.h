@@ -11,7 +11,8 @@
 
 namespace gf {
 
-/// A linked GLSL 3.30 program with its uniform locations cached by name. Vertex attributes
+/// A linked GLSL 3.30 program with its uniform locations cached by name (by the address of the
+/// name: callers pass string literals, so a lookup neither copies nor compares text). Vertex attributes
 /// are bound by the names listed in kAttributeNames, at their index there, so every program
 /// reads meshes the same way. Needs a current GL context for its whole life.
 class GlProgram {
@@ -46,7 +47,7 @@ private:
 
     unsigned program_ = 0;
     std::string error_;
-    std::unordered_map<std::string, int> locations_;
+    std::unordered_map<const char*, int> locations_;
 };
 
 }  // namespace gf

@@ -27,8 +27,9 @@ void Require(const GlProgram& program) {
 
 }  // namespace
 
-MeshPass::MeshPass(std::string_view defines)
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment, defines),
+MeshPass::MeshPass(bool perPixelLighting, std::string_view defines)
+    : lit_("lit", perPixelLighting ? shaders::kLitVertex : shaders::kVertexLitVertex,
+           perPixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment, defines),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
     Require(lit_);
     Require(shadow_);
@@ -42,15 +43,16 @@ GpuTexture* MeshPass::TextureFor(const TexturePtr& texture) {
 void MeshPass::Collect(const World& world, const FrameView& view) {
     opaque_.clear();
     transparent_.clear();
-    for (const MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
+    for (const MeshRenderer* renderer : world.EachComponent<MeshRenderer>()) {
         if (!renderer->IsVisible()) continue;
         const GpuMesh* mesh = meshes_.Get(renderer->GetMesh(), [](const Mesh& m) { return GpuMesh::Upload(m); });
         if (!mesh) continue;
         const Material* material = renderer->material ? renderer->material.get() : &defaultMaterial_;
         const glm::mat4 model = DrawMatrix(renderer->GetTransform(), view.physicsAlpha);
         const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->BoundsCenter(), 1.0f));
-        const float radius = mesh->BoundsRadius() * MaxScale(model);
-        const Item item{mesh, material, model, center, radius, glm::length(center - view.cameraPosition)};
+        const float scale = MaxScale(model);
+        const Item item{mesh, material, model, center, mesh->BoundsRadius() * scale, scale,
+                        glm::length(center - view.cameraPosition)};
         (material->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(item);
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -62,14 +64,13 @@ void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
     const Frustum frustum(shadow.viewProj);
     shadow_.Use();
     shadow_.Set("uLightViewProj", shadow.viewProj);
-    shadowCasters_ = 0;
+    shadowCalls_ = 0;
     const auto drawCasters = [&](const std::vector<Item>& items) {
         for (const Item& item : items) {
             if (item.material->blend == BlendMode::Additive || !frustum.SphereVisible(item.center, item.radius))
                 continue;
             shadow_.Set("uModel", item.model);
-            item.mesh->Draw();
-            ++shadowCasters_;
+            shadowCalls_ += item.mesh->Draw(frustum, item.model, item.scale);
         }
     };
     drawCasters(opaque_);
@@ -137,13 +138,14 @@ void MeshPass::DrawLit(const std::vector<Item>& items, const FrameView& view, co
         }
         lit_.Set("uModel", item.model);
         lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-        item.mesh->Draw();
+        litCalls_ += item.mesh->Draw(frustum, item.model, item.scale);
         ++drawn_;
     }
 }
 
 void MeshPass::DrawOpaque(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow) {
     drawn_ = 0;
+    litCalls_ = 0;
     DrawLit(opaque_, view, lighting, shadow);
 }
 

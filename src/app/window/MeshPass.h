@@ -33,8 +33,9 @@ struct SunShadow {
 /// textures are made the first time they are drawn and dropped once content lets them go.
 class MeshPass {
 public:
-    /// `defines` pick the lit shader's variant (SUN_SHADOWS, SIMPLE_LIGHTING).
-    explicit MeshPass(std::string_view defines = {});
+    /// Lights pixels, or else vertices (see SceneShaders.h); `defines` pick the lit shader's
+    /// variant (SUN_SHADOWS).
+    explicit MeshPass(bool perPixelLighting = true, std::string_view defines = {});
 
     /// Gathers the frame's mesh renderers at their drawing poses.
     void Collect(const World& world, const FrameView& view);
@@ -47,7 +48,7 @@ public:
     /// Renderers drawn in the last DrawOpaque / DrawTransparent (after culling).
     int DrawnLastFrame() const { return drawn_; }
     /// Draw calls of the last frame's shadow, opaque and transparent passes.
-    int DrawCallsLastFrame() const { return drawn_ + shadowCasters_; }
+    int DrawCallsLastFrame() const { return litCalls_ + shadowCalls_; }
     /// Texture copies, shared with other passes that draw content textures on lit surfaces.
     GpuTexture* TextureFor(const TexturePtr& texture);
 
@@ -58,6 +59,7 @@ private:
         glm::mat4 model;
         glm::vec3 center;  // world-space bounds sphere
         float radius;
+        float scale;     // the model matrix's largest axis scale
         float distance;  // from the camera
     };
 
@@ -74,7 +76,8 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int drawn_ = 0;
-    int shadowCasters_ = 0;
+    int litCalls_ = 0;
+    int shadowCalls_ = 0;
 };
 
 }  // namespace gf

@@ -58,7 +58,7 @@ SceneLighting SceneLighting::Gather(const World& world, const glm::vec3& cameraP
     float intensity = 1.0f;
     bool haveSun = false;
     std::vector<std::pair<float, LocalLight>> candidates;
-    for (const Light* light : world.FindComponents<Light>()) {
+    for (const Light* light : world.EachComponent<Light>()) {
         if (!light->Enabled()) continue;
         if (light->type == LightType::Directional) {
             if (haveSun) continue;

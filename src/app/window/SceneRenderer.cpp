@@ -49,7 +49,6 @@ std::vector<Camera*> CamerasByDepth(const World& world) {
 std::string DefinesOf(const QualityProfile& quality) {
     std::string defines;
     if (quality.shadowMapSize > 0) defines += "#define SUN_SHADOWS\n";
-    if (!quality.fullLighting) defines += "#define SIMPLE_LIGHTING\n";
     if (quality.clouds) defines += "#define CLOUDS\n";
     return defines;
 }
@@ -58,7 +57,7 @@ std::string DefinesOf(const QualityProfile& quality) {
 
 SceneRenderer::SceneRenderer(const QualityProfile& quality)
     : targets_(quality.msaaSamples, quality.shadowMapSize),
-      meshes_(DefinesOf(quality)),
+      meshes_(quality.fullLighting, DefinesOf(quality)),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment, DefinesOf(quality)),
       post_("post", shaders::kPostVertex, shaders::kPostFragment),
       upscale_("upscale", shaders::kPostVertex, shaders::kUpscaleFragment),

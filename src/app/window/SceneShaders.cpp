@@ -23,11 +23,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = normalize(mat3(uNormalMatrix) * aNormal);
     vUv = aUv;
-#ifdef SIMPLE_LIGHTING
-    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);  // to linear once a vertex
-#else
     vColor = aColor;
-#endif
 #ifdef SUN_SHADOWS
     vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0);
 #endif
@@ -43,7 +39,6 @@ in vec4 vColor;
 in vec4 vShadow;
 #endif
 uniform vec4 uBaseColor;
-uniform vec3 uBaseLinear;
 uniform vec3 uEmissive;
 uniform float uRoughness;
 uniform float uMetallic;
@@ -101,23 +96,6 @@ float Pow5(float x) {
     return x2 * x2 * x;
 }
 
-#ifdef SIMPLE_LIGHTING
-// Lambert with a Blinn-Phong highlight as wide as the roughness makes it: the full model's look
-// for a fraction of its arithmetic.
-vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
-    float NdotL = max(dot(N, L), 0.0);
-    float a = roughness * roughness;
-    float shininess = 2.0 / max(a * a, 1e-3);
-    float NdotH = max(dot(N, normalize(L + V)), 0.0);
-    vec3 F0 = mix(vec3(0.04), albedo, metallic);
-    vec3 specular = F0 * (shininess + 8.0) * 0.125 * pow(NdotH, shininess);
-    return (albedo * (1.0 - metallic) + specular) * radiance * NdotL;
-}
-// Lamps light the diffuse surface only.
-vec3 ShadeLocal(vec3 N, vec3 L, vec3 radiance, vec3 albedo, float metallic) {
-    return albedo * (1.0 - metallic) * radiance * max(dot(N, L), 0.0);
-}
-#else
 
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
     float NdotL = max(dot(N, L), 0.0);
@@ -137,14 +115,9 @@ vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, 
     vec3 diffuse = (1.0 - F) * (1.0 - metallic) * albedo / PI;
     return (diffuse + specular) * radiance * NdotL * PI;
 }
-#endif
 
 void main() {
-#ifdef SIMPLE_LIGHTING
-    vec3 albedo = uBaseLinear * vColor.rgb;
-#else
     vec3 albedo = ToLinear(uBaseColor.rgb) * ToLinear(vColor.rgb);
-#endif
     float alpha = uBaseColor.a * vColor.a;
     if (uHasTexture != 0) {
         vec4 texel = texture(uTexture, vUv);
@@ -173,11 +146,7 @@ void main() {
             float cosInner = mix(cosOuter, 1.0, 0.25);
             falloff *= smoothstep(cosOuter, cosInner, dot(-L, uLightDirection[i].xyz));
         }
-#ifdef SIMPLE_LIGHTING
-        color += ShadeLocal(N, L, uLightColor[i].rgb * falloff, albedo, metallic);
-#else
         color += Shade(N, V, L, uLightColor[i].rgb * falloff, albedo, roughness, metallic);
-#endif
     }
 
     float up = N.y * 0.5 + 0.5;
@@ -191,17 +160,112 @@ void main() {
     color += environment * fresnel * (1.0 - roughness * 0.7);
     color += uEmissive;
 
-#ifdef SIMPLE_LIGHTING
-    float thickness = distance * uFogDensity;
-    float fog = 1.0 - exp(-thickness * sqrt(thickness));
-#else
     float fog = 1.0 - exp(-pow(distance * uFogDensity, 1.6));
-#endif
     float towardsSun = max(dot(-V, uSunDirection), 0.0);
     towardsSun *= towardsSun;
     towardsSun *= towardsSun;
     vec3 fogColor = uFogColor + uSunColor * 0.08 * towardsSun * towardsSun;
     fragColor = vec4(mix(color, fogColor, fog), alpha);
+}
+)";
+
+const char* const kVertexLitVertex = R"(in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec4 uBaseColor;
+uniform vec3 uBaseLinear;
+uniform float uRoughness;
+uniform float uMetallic;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDirection[8];
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vAlbedo;
+out vec3 vDiffuse;
+out vec3 vSpecular;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vUv = aUv;
+    vec3 N = normalize(mat3(uNormalMatrix) * aNormal);
+    vec3 V = normalize(uCameraPos - world.xyz);
+    if (dot(N, V) < 0.0) N = -N;  // the side the camera sees, as two-sided pixels do
+    vec3 albedo = uBaseLinear * pow(max(aColor.rgb, vec3(0.0)), vec3(2.2));
+    vAlbedo = vec4(albedo, uBaseColor.a * aColor.a);
+    float roughness = clamp(uRoughness, 0.04, 1.0);
+    float metallic = clamp(uMetallic, 0.0, 1.0);
+
+    float NdotL = max(dot(N, uSunDirection), 0.0);
+    vec3 diffuse = uSunColor * NdotL + mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPosition[i].xyz - world.xyz;
+        float d = length(toLight);
+        vec3 L = toLight / max(d, 1e-4);
+        float q = d / uLightPosition[i].w;
+        float window = clamp(1.0 - q * q * q * q, 0.0, 1.0);
+        float falloff = window * window / (d * d + 1.0);
+        if (uLightColor[i].w > 0.5) {
+            float cosOuter = uLightDirection[i].w;
+            falloff *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.25), dot(-L, uLightDirection[i].xyz));
+        }
+        diffuse += uLightColor[i].rgb * falloff * max(dot(N, L), 0.0);
+    }
+    vDiffuse = diffuse * (1.0 - metallic);
+
+    // The sun's highlight, kept broad enough for vertices to carry it, and the sky's reflection.
+    float a = roughness * roughness;
+    float shininess = min(2.0 / max(a * a, 1e-3), 64.0);
+    vec3 F0 = mix(vec3(0.04), albedo, metallic);
+    float NdotH = max(dot(N, normalize(uSunDirection + V)), 0.0);
+    vec3 specular = F0 * (shininess + 8.0) * 0.125 * pow(NdotH, shininess) * uSunColor * NdotL;
+    vec3 R = reflect(-V, N);
+    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
+    float rim = 1.0 - max(dot(N, V), 0.0);
+    float rim2 = rim * rim;
+    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * (rim2 * rim2 * rim);
+    vSpecular = specular + environment * fresnel * (1.0 - roughness * 0.7);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kVertexLitFragment = R"(in vec3 vWorld;
+in vec2 vUv;
+in vec4 vAlbedo;
+in vec3 vDiffuse;
+in vec3 vSpecular;
+uniform vec3 uEmissive;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = vAlbedo;
+    if (uHasTexture != 0) albedo *= texture(uTexture, vUv);
+    vec3 color = albedo.rgb * vDiffuse + vSpecular + uEmissive;
+    vec3 toCamera = uCameraPos - vWorld;
+    float distance = length(toCamera);
+    float thickness = distance * uFogDensity;
+    float fog = 1.0 - exp(-thickness * sqrt(thickness));
+    float towardsSun = max(dot(toCamera, -uSunDirection) / max(distance, 1e-4), 0.0);
+    towardsSun *= towardsSun;
+    towardsSun *= towardsSun;
+    vec3 fogColor = uFogColor + uSunColor * 0.08 * towardsSun * towardsSun;
+    fragColor = vec4(mix(color, fogColor, fog), albedo.a);
 }
 )";
 

@@ -13,6 +13,12 @@ inline constexpr int kMaxLocalLights = 8;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
+/// Lit meshes at low cost: sun, ambient, sky reflection and lamps (diffuse) worked out per
+/// vertex, a Blinn-Phong sun highlight among them; texture and fog per pixel. Flat faces under
+/// the sun look as they do per pixel; lamps' pools and highlights are spread over triangles.
+extern const char* const kVertexLitVertex;
+extern const char* const kVertexLitFragment;
+
 /// Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -16,7 +16,7 @@ BlockRecycler::~BlockRecycler() {
 
 void* BlockRecycler::Take(std::size_t size) {
     if (size == 0) size = 1;
-    if (size > kLargest) return ::operator new(size);
+    if (!kKeepsBlocks || size > kLargest) return ::operator new(size);
     FreeBlock*& head = free_[SizeClass(size)];
     if (!head) return ::operator new(SizeClass(size) * kAlignment);
     FreeBlock* block = head;
@@ -27,7 +27,7 @@ void* BlockRecycler::Take(std::size_t size) {
 void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size == 0) size = 1;
-    if (size > kLargest) {
+    if (!kKeepsBlocks || size > kLargest) {
         ::operator delete(block);
         return;
     }

@@ -17,6 +17,13 @@ class BlockRecycler {
 public:
     static constexpr std::size_t kAlignment = 16;
     static constexpr std::size_t kLargest = 8192;
+    /// Under AddressSanitizer every block goes straight back to the heap, so a use after
+    /// destruction is still reported instead of landing quietly in a kept block.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kKeepsBlocks = false;
+#else
+    static constexpr bool kKeepsBlocks = true;
+#endif
 
     BlockRecycler() = default;
     BlockRecycler(const BlockRecycler&) = delete;

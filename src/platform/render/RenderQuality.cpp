@@ -16,7 +16,7 @@ struct Level {
 
 // Low is for software rasterizers and small phones: a half-size view without multisampling or
 // sun shadows (the shadow pass alone costs a software rasterizer more than a whole frame may),
-// simpler shading, light from the two nearest lamps only, a cloudless sky and thin smoke. High
+// light worked out per vertex from the two nearest lamps only, a cloudless sky and thin smoke. High
 // is the full picture.
 constexpr std::array kLevels{
     Level{RenderQuality::Low, "low", {0, 4, 0.5f, 1, 0.35f, 2, false, false}},

@@ -22,7 +22,7 @@ struct QualityProfile {
     int msaaSamples;      ///< multisampling of the 3-D view (1 = none)
     float particleShare;  ///< share of each particle system's emission and limit that is kept
     int localLights;      ///< lamps, headlights and flashes lighting each pixel, nearest first
-    bool fullLighting;    ///< the physically based model; else Lambert with a Blinn-Phong highlight
+    bool fullLighting;    ///< the physically based model per pixel; else Lambert and Blinn-Phong per vertex
     bool clouds;          ///< drifting clouds in the sky; else a clear gradient with the sun
 };
 

@@ -10,6 +10,7 @@ namespace gf {
 namespace {
 
 TEST(BlockRecyclerTest, AGivenBlockComesBackForItsSizeClassOnly) {
+    if (!BlockRecycler::kKeepsBlocks) GTEST_SKIP() << "blocks go back to the heap under AddressSanitizer";
     BlockRecycler recycler;
     void* small = recycler.Take(40);
     void* large = recycler.Take(400);
@@ -44,7 +45,9 @@ TEST(BlockRecyclerTest, DeletingThroughAnyBaseRunsTheDestructorAndReturnsTheWhol
     delete first;
     EXPECT_EQ(destroyed, 1);
     Base* second = new (recycler) Derived;
-    EXPECT_EQ(dynamic_cast<void*>(second), whole);
+    if (BlockRecycler::kKeepsBlocks) {
+        EXPECT_EQ(dynamic_cast<void*>(second), whole);
+    }
     delete second;
     Base* onHeap = new Derived;  // made without a recycler
     delete onHeap;
@@ -71,7 +74,9 @@ TEST(RecyclingTest, AnObjectMadeWhereADestroyedOneWasIsANewObject) {
     world.Destroy(first);
     world.RunFrame(1.0 / 60.0);
     SceneObject& second = world.CreateObject("Second");
-    EXPECT_EQ(&second, address) << "the freed block is reused";
+    if (BlockRecycler::kKeepsBlocks) {
+        EXPECT_EQ(&second, address) << "the freed block is reused";
+    }
     EXPECT_FALSE(old);
     const Ref<SceneObject> fresh(second);
     EXPECT_TRUE(fresh);
