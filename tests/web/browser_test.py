@@ -142,7 +142,7 @@ def play(tools, url, desktop, out_dir, timings):
     race_start = game.last_state()
     race_clock = time.monotonic()
     result = game.wait_for("the race's result dialog",
-                           lambda s: {"LevelComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 600)
+                           lambda s: {"LevelComplete", "FinalComplete", "LevelFailed"} & set(s["screen"]["dialogs"]), 600)
     race_seconds = max(0.1, time.monotonic() - race_clock)
     timings["race_s"] = round(race_seconds, 1)
     timings["race_game_s"] = round(result["time"] - race_start["time"], 1)
