@@ -77,6 +77,8 @@ std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Segment(const glm::
     return std::make_pair(origin, origin + direction / length * reach);
 }
 
+void PhysicsWorld::PlaceChanges() { scene_->Flush(); }
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool queryTriggers) {
     const auto segment = Segment(origin, direction, maxDistance);
