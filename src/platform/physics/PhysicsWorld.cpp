@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -13,8 +14,6 @@
 
 namespace gf {
 namespace {
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void WriteVector(std::ostream& out, const float* values, int count) {
     out << '[';
