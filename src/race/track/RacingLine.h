@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "race/track/LoopBounds.h"
+#include "race/track/LoopReach.h"
 #include "race/track/LoopSpot.h"
 
 namespace gf {
@@ -38,7 +38,7 @@ private:
 
     std::vector<glm::vec3> points_;
     std::vector<float> safeSpeed_;
-    LoopBounds bounds_;
+    LoopReach reach_;
     float spacing_ = 1.0f;
     float length_ = 0.0f;
 };
