@@ -64,25 +64,10 @@ RacingLine::RacingLine(const TrackLayout& layout) {
 
 float RacingLine::Wrap(float s) const { return WrapOnLoop(s, length_); }
 
-// Inline: the progress search calls these for every point it tries.
-inline LoopSpot RacingLine::SpotAt(float s) const { return SpotOnLoop(WrapOnLoop(s, length_), spacing_, points_.size()); }
-
-inline glm::vec3 RacingLine::PointOn(const LoopSpot& spot) const {
-    return glm::mix(points_[spot.i], points_[spot.j], spot.t);
-}
-
-glm::vec3 RacingLine::PointAt(float s) const { return points_.empty() ? glm::vec3(0.0f) : PointOn(SpotAt(s)); }
-
 glm::vec3 RacingLine::DirectionAt(float s) const {
     if (points_.empty()) return {0, 0, 1};
     const glm::vec3 d = PointAt(s + spacing_) - PointAt(s - spacing_);
     return glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, 0, 1);
-}
-
-float RacingLine::SafeSpeedAt(float s) const {
-    if (safeSpeed_.empty()) return 0.0f;
-    const LoopSpot spot = SpotAt(s);
-    return glm::mix(safeSpeed_[spot.i], safeSpeed_[spot.j], spot.t);
 }
 
 float RacingLine::Progress(const glm::vec3& position, float hint, float window) const {
