@@ -90,7 +90,7 @@ TEST(MeshRayGrid, EveryRayHitsWhatBulletsTreeWalkHits) {
         int hits = 0;
         CheckManyRays(*mesh.shape, mesh.vertices, seed++, 150, hits);
         EXPECT_GE(hits, c.minHits);
-        EXPECT_LE(mesh.shape->RayGrid()->Entries(), 12u * c.indices.size() / 3 + 1) << "entries bounded";
+        EXPECT_LE(mesh.shape->RayGrid()->Entries(), 24u * c.indices.size() / 3 + 1) << "entries bounded";
     }
 }
 

@@ -88,7 +88,8 @@ inline ::testing::AssertionResult AgreesWithBullet(detail::GridMeshShape& shape,
          {detail::GridStop::AtNearest, detail::GridStop::Never, detail::GridStop::AtFirst}) {
         ReportLog bullet(from, to, stop, reach), ours(from, to, stop, reach);
         shape.performRaycast(&bullet, from, to);
-        grid->Raycast(ours, stop, scratch);
+        // However long, so that long rays walk the grid too (a race leaves them to Bullet).
+        grid->Raycast(ours, stop, scratch, BT_LARGE_FLOAT);
         bool same = false;
         switch (stop) {
             case detail::GridStop::AtNearest:

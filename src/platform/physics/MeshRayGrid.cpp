@@ -11,35 +11,51 @@
 namespace gf::detail {
 namespace {
 
-/// Cells per triangle the grid aims at; a cell then lists a few triangles.
-constexpr btScalar kCellsPerTriangle = 2.0f;
-constexpr btScalar kMinCell = 0.5f;
-constexpr int kMaxSide = 1024;
+/// The side of a cell: a few times a wheel's footprint, so the cell under a wheel lists the few
+/// triangles it can stand on.
+constexpr btScalar kCellSide = 1.5f;
+/// Cells of a grid at most (a larger mesh gets larger cells).
+constexpr btScalar kMaxCells = 16384;
 /// Above this many entries per triangle the cells are doubled in size (huge triangles).
-constexpr std::size_t kMaxEntriesPerTriangle = 12;
+constexpr std::size_t kMaxEntriesPerTriangle = 24;
+
 /// Above this many triangles per listed cell, layers of triangles lie over each other and the
 /// grid would test too many: Bullet's tree is kept for such a mesh.
 constexpr std::size_t kMaxMeanPerCell = 48;
 
-/// A triangle as the grid sees it: its leaf in the tree, its corners on the ground plane and its
-/// reach, grown so that every point Bullet's triangle test accepts (it allows a point a
+/// A triangle as the grid sees it: its leaf in the tree, its bounds and its shadow on the ground
+/// plane, grown so that every point Bullet's triangle test accepts (it allows a point a
 /// ten-thousandth of the triangle's size outside an edge) lies well inside, with room for rounding.
 struct Leaf {
-    int node;
-    btScalar x[3], z[3];
+    /// An edge's normal on the ground plane and the triangle's extent along it.
+    struct Edge {
+        btScalar nx, nz, low, high;
+    };
+    MeshRayGrid::Index node;
+    Edge edges[3];
     btScalar grow;
     btScalar minX, minY, minZ, maxX, maxY, maxZ;
 };
 
 Leaf LeafOf(int node, const btVector3 corners[3]) {
     Leaf leaf{};
-    leaf.node = node;
+    leaf.node = static_cast<MeshRayGrid::Index>(node);
     btScalar edge = 0, size = 0;
     for (int i = 0; i < 3; ++i) {
-        leaf.x[i] = corners[i].x();
-        leaf.z[i] = corners[i].z();
-        edge = std::max(edge, (corners[i] - corners[(i + 1) % 3]).length());
-        size = std::max({size, std::fabs(corners[i].x()), std::fabs(corners[i].y()), std::fabs(corners[i].z())});
+        const btVector3& p = corners[i];
+        const btVector3& q = corners[(i + 1) % 3];
+        edge = std::max(edge, (q - p).length());
+        size = std::max({size, std::fabs(p.x()), std::fabs(p.y()), std::fabs(p.z())});
+        Leaf::Edge& e = leaf.edges[i];
+        e.nx = p.z() - q.z();
+        e.nz = q.x() - p.x();
+        e.low = BT_LARGE_FLOAT;
+        e.high = -BT_LARGE_FLOAT;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar d = e.nx * corners[k].x() + e.nz * corners[k].z();
+            e.low = std::min(e.low, d);
+            e.high = std::max(e.high, d);
+        }
     }
     leaf.grow = 1e-3f * edge + 1e-2f + 1e-5f * size;
     btVector3 low = corners[0], high = corners[0];
@@ -56,48 +72,41 @@ Leaf LeafOf(int node, const btVector3 corners[3]) {
     return leaf;
 }
 
-/// Whether the triangle's shadow on the ground plane, grown by its margin, meets a cell
-/// [x0, x1] × [z0, z1]: separated along neither axis nor any edge's normal.
-bool Meets(const Leaf& leaf, btScalar x0, btScalar z0, btScalar x1, btScalar z1) {
-    x0 -= leaf.grow;
-    z0 -= leaf.grow;
-    x1 += leaf.grow;
-    z1 += leaf.grow;
-    for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3;
-        const btScalar nx = leaf.z[i] - leaf.z[j], nz = leaf.x[j] - leaf.x[i];
-        btScalar low = BT_LARGE_FLOAT, high = -BT_LARGE_FLOAT;
-        for (int k = 0; k < 3; ++k) {
-            const btScalar d = nx * leaf.x[k] + nz * leaf.z[k];
-            low = std::min(low, d);
-            high = std::max(high, d);
-        }
-        const btScalar a = nx * x0 + nz * z0, b = nx * x1 + nz * z0, c = nx * x0 + nz * z1, e = nx * x1 + nz * z1;
-        if (std::min({a, b, c, e}) > high || std::max({a, b, c, e}) < low) return false;
+/// Whether the triangle's shadow on the ground plane, grown by its margin, meets the cell with
+/// centre (cx, cz) and half side `half`: separated along no edge's normal (its bounds are
+/// checked by the caller).
+bool Meets(const Leaf& leaf, btScalar cx, btScalar cz, btScalar half) {
+    const btScalar reach = half + leaf.grow;
+    for (const Leaf::Edge& e : leaf.edges) {
+        const btScalar centre = e.nx * cx + e.nz * cz, radius = (std::fabs(e.nx) + std::fabs(e.nz)) * reach;
+        if (centre - radius > e.high || centre + radius < e.low) return false;
     }
     return true;
 }
 
-/// Whether the segment's shadow on the ground plane stays more than `grow` from the triangle's:
+/// Whether a segment's shadow on the ground plane stays more than `grow` from a triangle's:
 /// then Bullet's test cannot accept any point of the triangle (a hit lies on the segment and
-/// within a hair of the triangle). Separating axes: the segment's normal and the edges' normals,
-/// with the margin scaled by each normal's length (over-estimated by |x| + |z|).
-bool ShadowsApart(const btVector3& from, const btVector3& to, const btVector3 corners[3], btScalar grow) {
-    const auto apart = [&](btScalar nx, btScalar nz) {
-        const btScalar margin = grow * (std::fabs(nx) + std::fabs(nz));
-        const btScalar a = nx * corners[0].x() + nz * corners[0].z();
-        const btScalar b = nx * corners[1].x() + nz * corners[1].z();
-        const btScalar c = nx * corners[2].x() + nz * corners[2].z();
-        const btScalar f = nx * from.x() + nz * from.z(), t = nx * to.x() + nz * to.z();
-        return std::max(f, t) < std::min({a, b, c}) - margin || std::min(f, t) > std::max({a, b, c}) + margin;
-    };
-    if (apart(from.z() - to.z(), to.x() - from.x())) return true;
+/// within a hair of the triangle). Separating axes: the edges' normals and, for a segment that
+/// moves across the plane, its own normal; margins scale with each normal's length
+/// (over-estimated by |x| + |z|).
+bool ShadowsApart(const btVector3& from, const btVector3& to, bool moves, const btVector3 corners[3],
+                  btScalar grow) {
     for (int i = 0; i < 3; ++i) {
         const btVector3& p = corners[i];
         const btVector3& q = corners[(i + 1) % 3];
-        if (apart(p.z() - q.z(), q.x() - p.x())) return true;
+        const btVector3& r = corners[(i + 2) % 3];
+        const btScalar ex = q.x() - p.x(), ez = q.z() - p.z();
+        const auto side = [&](const btVector3& v) { return ex * (v.z() - p.z()) - ez * (v.x() - p.x()); };
+        const btScalar inner = side(r), a = side(from), b = side(to), margin = grow * (std::fabs(ex) + std::fabs(ez));
+        if (inner >= 0 ? std::max(a, b) < -margin : std::min(a, b) > margin) return true;
     }
-    return false;
+    if (!moves) return false;
+    const btScalar nx = from.z() - to.z(), nz = to.x() - from.x();
+    const btScalar at = nx * from.x() + nz * from.z(), margin = grow * (std::fabs(nx) + std::fabs(nz));
+    const btScalar a = nx * corners[0].x() + nz * corners[0].z();
+    const btScalar b = nx * corners[1].x() + nz * corners[1].z();
+    const btScalar c = nx * corners[2].x() + nz * corners[2].z();
+    return at < std::min(a, std::min(b, c)) - margin || at > std::max(a, std::max(b, c)) + margin;
 }
 
 /// Narrows [t0, t1] to where from + t·delta lies within [low, high] on one axis.
@@ -120,9 +129,19 @@ struct MeshRayGrid::Ray : btTriangleRaycastCallback {
         m_hitFraction = report.m_hitFraction;
     }
 
-    /// Worked out at the first listed triangle: most cells a ray reads are empty.
-    void Prepare(const btQuantizedBvh& tree) {
-        prepared = true;
+    /// The ray's quantized box, worked out at the first listed triangle (most cells are empty).
+    void PrepareBox(const btQuantizedBvh& tree) {
+        boxReady = true;
+        btVector3 low = m_from, high = m_from;
+        low.setMin(m_to);
+        high.setMax(m_to);
+        tree.quantizeWithClamp(boxMin, low, 0);
+        tree.quantizeWithClamp(boxMax, high, 1);
+    }
+
+    /// What the ray's box test needs, worked out at the first hit.
+    void PrepareSlabs() {
+        slabsReady = true;
         direction = m_to - m_from;
         direction.normalize();
         lambdaMax = direction.dot(m_to - m_from);
@@ -130,11 +149,6 @@ struct MeshRayGrid::Ray : btTriangleRaycastCallback {
             direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
             sign[i] = direction[i] < 0.0;
         }
-        btVector3 low = m_from, high = m_from;
-        low.setMin(m_to);
-        high.setMax(m_to);
-        tree.quantizeWithClamp(boxMin, low, 0);
-        tree.quantizeWithClamp(boxMax, high, 1);
     }
 
     btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
@@ -157,7 +171,8 @@ struct MeshRayGrid::Ray : btTriangleRaycastCallback {
     unsigned short boxMin[3], boxMax[3];
     std::vector<GridHit>& hits;
     std::optional<GridHit> reported;
-    bool prepared = false;
+    bool boxReady = false, slabsReady = false;
+    bool moves = false;  ///< whether the segment's shadow on the ground plane is more than a point
     int node = -1;
     btScalar nearest = std::numeric_limits<btScalar>::infinity();
 };
@@ -168,6 +183,7 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
     if (!tree || !tree->isQuantized() || triangles <= 0) return nullptr;
     const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
     const int count = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    if (static_cast<std::size_t>(count) > kMaxEntries) return nullptr;  // node numbers must fit an entry
     auto grid = std::unique_ptr<MeshRayGrid>(new MeshRayGrid());
     grid->tree_ = tree;
     grid->nodes_ = nodes;
@@ -187,6 +203,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
         }
         leaves.push_back(LeafOf(n, corners));
         grid->grow_ = std::max(grid->grow_, leaves.back().grow);
+        grid->minY_ = std::min(grid->minY_, leaves.back().minY);
+        grid->maxY_ = std::max(grid->maxY_, leaves.back().maxY);
         minX = std::min(minX, leaves.back().minX);
         minZ = std::min(minZ, leaves.back().minZ);
         maxX = std::max(maxX, leaves.back().maxX);
@@ -205,57 +223,51 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
         const int z0 = cellOf(leaf.minZ, grid->minZ_, grid->rows_), z1 = cellOf(leaf.maxZ, grid->minZ_, grid->rows_);
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                const btScalar cx = grid->minX_ + grid->cell_ * static_cast<btScalar>(x);
-                const btScalar cz = grid->minZ_ + grid->cell_ * static_cast<btScalar>(z);
-                if (Meets(leaf, cx, cz, cx + grid->cell_, cz + grid->cell_))
+                const btScalar cx = grid->minX_ + grid->cell_ * (static_cast<btScalar>(x) + 0.5f);
+                const btScalar cz = grid->minZ_ + grid->cell_ * (static_cast<btScalar>(z) + 0.5f);
+                if (Meets(leaf, cx, cz, 0.5f * grid->cell_))
                     visit(static_cast<std::size_t>(z) * static_cast<std::size_t>(grid->columns_) +
                           static_cast<std::size_t>(x));
             }
         }
     };
-    btScalar cell = std::max({std::sqrt(width * depth / (kCellsPerTriangle * static_cast<btScalar>(leaves.size()))),
-                              kMinCell, width / kMaxSide, depth / kMaxSide});
-    std::size_t entries = 0;
-    for (;;) {
+    // Each leaf's cells, leaf by leaf in tree order; cells twice as large while the lists grow
+    // too long (huge triangles).
+    std::vector<std::pair<std::uint32_t, Index>> listed;  // (cell, node)
+    for (btScalar cell = std::max(kCellSide, std::sqrt(width * depth / kMaxCells));; cell *= 2.0f) {
         grid->cell_ = cell;
         grid->inverseCell_ = 1.0f / cell;
         grid->columns_ = std::max(1, static_cast<int>(std::ceil(width / cell)));
         grid->rows_ = std::max(1, static_cast<int>(std::ceil(depth / cell)));
-        entries = 0;
-        for (const Leaf& leaf : leaves) forCells(leaf, [&](std::size_t) { ++entries; });
-        if (entries <= kMaxEntriesPerTriangle * leaves.size() || (grid->columns_ == 1 && grid->rows_ == 1)) break;
-        cell *= 2.0f;
+        listed.clear();
+        for (const Leaf& leaf : leaves) {
+            forCells(leaf, [&](std::size_t c) { listed.emplace_back(static_cast<std::uint32_t>(c), leaf.node); });
+        }
+        if ((listed.size() <= kMaxEntriesPerTriangle * leaves.size() && listed.size() <= kMaxEntries) ||
+            (grid->columns_ == 1 && grid->rows_ == 1))
+            break;
     }
+    if (listed.size() > kMaxEntries) return nullptr;
     const std::size_t cells = static_cast<std::size_t>(grid->columns_) * static_cast<std::size_t>(grid->rows_);
     grid->cellStart_.assign(cells + 1, 0);
-    grid->cellLow_.assign(cells, BT_LARGE_FLOAT);
-    grid->cellHigh_.assign(cells, -BT_LARGE_FLOAT);
-    for (const Leaf& leaf : leaves) {
-        forCells(leaf, [&](std::size_t c) {
-            ++grid->cellStart_[c + 1];
-            grid->cellLow_[c] = std::min(grid->cellLow_[c], leaf.minY);
-            grid->cellHigh_[c] = std::max(grid->cellHigh_[c], leaf.maxY);
-        });
-    }
-    std::size_t listed = 0;
+    for (const auto& [c, node] : listed) ++grid->cellStart_[c + 1];
+    std::size_t filled = 0;
     for (std::size_t c = 0; c < cells; ++c) {
-        listed += grid->cellStart_[c + 1] != 0;
-        grid->cellStart_[c + 1] += grid->cellStart_[c];
+        filled += grid->cellStart_[c + 1] != 0;
+        grid->cellStart_[c + 1] = static_cast<Index>(grid->cellStart_[c + 1] + grid->cellStart_[c]);
     }
-    if (entries > kMaxMeanPerCell * listed) return nullptr;
-    grid->entries_.resize(entries);
-    std::vector<std::uint32_t> fill(grid->cellStart_.begin(), grid->cellStart_.end() - 1);
-    for (const Leaf& leaf : leaves) {  // in tree order, so each cell's list ascends
-        forCells(leaf, [&](std::size_t c) { grid->entries_[fill[c]++] = static_cast<std::uint32_t>(leaf.node); });
-    }
+    if (listed.size() > kMaxMeanPerCell * filled) return nullptr;
+    grid->entries_.resize(listed.size());
+    std::vector<Index> fill(grid->cellStart_.begin(), grid->cellStart_.end() - 1);
+    for (const auto& [c, node] : listed) grid->entries_[fill[c]++] = node;  // in tree order: each list ascends
     return grid;
 }
 
 void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
-    const std::uint32_t end = cellStart_[cell + 1];
-    std::uint32_t i = cellStart_[cell];
+    const std::size_t end = cellStart_[cell + 1];
+    std::size_t i = cellStart_[cell];
     if (i == end) return;
-    if (!ray.prepared) ray.Prepare(*tree_);
+    if (!ray.boxReady) ray.PrepareBox(*tree_);
     for (; i < end; ++i) {
         const int n = static_cast<int>(entries_[i]);
         const btQuantizedBvhNode& leaf = nodes_[n];
@@ -269,12 +281,13 @@ void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
             const btScalar* v = vertices_ + 3 * indices_[3 * triangle + j];
             corners[j] = btVector3(v[0], v[1], v[2]);
         }
-        if (ShadowsApart(ray.m_from, ray.m_to, corners, grow_)) continue;  // no point of it near the ray
+        if (ShadowsApart(ray.m_from, ray.m_to, ray.moves, corners, grow_)) continue;  // nowhere near the ray
         ray.node = n;
         ray.processTriangle(corners, leaf.getPartId(), triangle);
         if (!ray.reported) continue;
         // Bullet's second leaf test, the ray against the leaf's box, decides whether its walk
         // would have met this hit at all (its ancestors' boxes hold the leaf's, so they pass).
+        if (!ray.slabsReady) ray.PrepareSlabs();
         const btVector3 bounds[2] = {tree_->unQuantize(leaf.m_quantizedAabbMin),
                                      tree_->unQuantize(leaf.m_quantizedAabbMax)};
         btScalar param = 1.0;
@@ -283,35 +296,31 @@ void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
     }
 }
 
-void MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std::vector<GridHit>& hits) const {
+bool MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std::vector<GridHit>& hits,
+                          btScalar longest) const {
     hits.clear();
     const btVector3& from = report.m_from;
     const btScalar dx = report.m_to.x() - from.x(), dy = report.m_to.y() - from.y(), dz = report.m_to.z() - from.z();
     btScalar t0 = 0, t1 = 1;
     if (!Clip(from.x(), dx, minX_, minX_ + cell_ * static_cast<btScalar>(columns_), t0, t1) ||
         !Clip(from.z(), dz, minZ_, minZ_ + cell_ * static_cast<btScalar>(rows_), t0, t1))
-        return;
+        return true;
+    // Over the grid the segment stays above or below every triangle: nothing to hit.
+    const btScalar y0 = from.y() + dy * t0, y1 = from.y() + dy * t1, slack = 1e-3f + 1e-5f * std::fabs(dy);
+    if (std::min(y0, y1) - slack > maxY_ || std::max(y0, y1) + slack < minY_) return true;
+    if ((std::fabs(dx) + std::fabs(dz)) * (t1 - t0) * inverseCell_ > longest) return false;
     Ray ray(report, hits);
-    // Cell by cell along the segment's shadow on the ground plane, nearest first, skipping a cell
-    // whose triangles lie wholly above or below the segment's stretch over it.
+    ray.moves = std::fabs(dx) + std::fabs(dz) > 1e-3f * cell_;
+    // Cell by cell along the segment's shadow on the ground plane, nearest first.
     int column = std::clamp(static_cast<int>(std::floor((from.x() + dx * t0 - minX_) * inverseCell_)), 0, columns_ - 1);
     int row = std::clamp(static_cast<int>(std::floor((from.z() + dz * t0 - minZ_) * inverseCell_)), 0, rows_ - 1);
-    const btScalar infinity = std::numeric_limits<btScalar>::infinity();
     const btScalar perX = dx == 0 ? 0 : 1 / dx, perZ = dz == 0 ? 0 : 1 / dz;
-    const btScalar slack = 1e-3f + 1e-5f * std::fabs(dy);
-    btScalar enter = t0;
     for (int steps = columns_ + rows_; steps > 0; --steps) {
-        const btScalar nextX =
-            dx == 0 ? infinity : (minX_ + cell_ * static_cast<btScalar>(column + (dx > 0)) - from.x()) * perX;
-        const btScalar nextZ =
-            dz == 0 ? infinity : (minZ_ + cell_ * static_cast<btScalar>(row + (dz > 0)) - from.z()) * perZ;
-        const btScalar exit = std::min({nextX, nextZ, t1});
-        const std::size_t cell =
-            static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
-        const btScalar y0 = from.y() + dy * enter, y1 = from.y() + dy * exit;
-        if (std::min(y0, y1) - slack <= cellHigh_[cell] && std::max(y0, y1) + slack >= cellLow_[cell]) {
-            TestCell(cell, ray);
-        }
+        TestCell(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column),
+                 ray);
+        const btScalar nextX = dx == 0 ? t1 : (minX_ + cell_ * static_cast<btScalar>(column + (dx > 0)) - from.x()) * perX;
+        const btScalar nextZ = dz == 0 ? t1 : (minZ_ + cell_ * static_cast<btScalar>(row + (dz > 0)) - from.z()) * perZ;
+        const btScalar exit = std::min(std::min(nextX, nextZ), t1);
         // A triangle not yet listed is hit, if at all, beyond this cell: its reach is grown past
         // the cells it crosses.
         if (!hits.empty() && (stop == GridStop::AtFirst || (stop == GridStop::AtNearest && ray.nearest <= exit))) break;
@@ -322,7 +331,6 @@ void MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std:
             row += dz > 0 ? 1 : -1;
         }
         if (column < 0 || column >= columns_ || row < 0 || row >= rows_) break;
-        enter = exit;
     }
     // In tree order, through the same test Bullet's triangle callback makes before it reports.
     for (std::size_t i = 1; i < hits.size(); ++i) {
@@ -334,11 +342,11 @@ void MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std:
             report.m_hitFraction = report.reportHit(hit.normal, hit.fraction, leaf.getPartId(), leaf.getTriangleIndex());
         }
     }
+    return true;
 }
 
 std::size_t MeshRayGrid::MemoryBytes() const {
-    return sizeof(*this) + (cellStart_.capacity() + entries_.capacity()) * sizeof(std::uint32_t) +
-           (cellLow_.capacity() + cellHigh_.capacity()) * sizeof(btScalar);
+    return sizeof(*this) + (cellStart_.capacity() + entries_.capacity()) * sizeof(Index);
 }
 
 GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh, const btScalar* vertices, const int* indices,

@@ -40,8 +40,12 @@ public:
     /// Casts `report`'s segment (m_from → m_to, in the mesh's frame), reporting hits nearer than
     /// its m_hitFraction exactly as btBvhTriangleMeshShape::performRaycast does; `hits` is a
     /// buffer the caller keeps. With AtFirst only whether there is a hit is Bullet's: the first
-    /// hit found may be another triangle than the one Bullet's walk would meet first.
-    void Raycast(btTriangleRaycastCallback& report, GridStop stop, std::vector<GridHit>& hits) const;
+    /// hit found may be another triangle than the one Bullet's walk would meet first. False
+    /// (nothing reported) for a ray whose shadow is longer than `longest` cells: over a long way
+    /// Bullet's walk is quicker.
+    bool Raycast(btTriangleRaycastCallback& report, GridStop stop, std::vector<GridHit>& hits,
+                 btScalar longest = kLongestWalk) const;
+    static constexpr btScalar kLongestWalk = 5.0f;
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
@@ -51,6 +55,11 @@ public:
     /// Cell entries (a triangle listed in three cells counts three times).
     std::size_t Entries() const { return entries_.size(); }
     std::size_t MemoryBytes() const;
+
+    /// Cell offsets and entries (leaf node numbers) are this small: a mesh whose tree has more
+    /// nodes keeps Bullet's walk.
+    using Index = std::uint16_t;
+    static constexpr std::size_t kMaxEntries = 65535;
 
 private:
     struct Ray;
@@ -65,9 +74,9 @@ private:
     btScalar minX_ = 0, minZ_ = 0, cell_ = 1, inverseCell_ = 1;
     btScalar grow_ = 0;  ///< the largest margin of any triangle's reach
     int columns_ = 0, rows_ = 0;
-    std::vector<std::uint32_t> cellStart_;  ///< columns × rows + 1 offsets into entries_, row by row
-    std::vector<std::uint32_t> entries_;    ///< leaf node numbers, ascending within a cell
-    std::vector<btScalar> cellLow_, cellHigh_;  ///< the height its listed triangles span, per cell
+    std::vector<Index> cellStart_;  ///< columns × rows + 1 offsets into entries_, row by row
+    std::vector<Index> entries_;    ///< leaf node numbers, ascending within a cell
+    btScalar minY_ = BT_LARGE_FLOAT, maxY_ = -BT_LARGE_FLOAT;  ///< the height the grown triangles span
 };
 
 /// Bullet's triangle mesh shape with a ray grid over its triangles (none when the mesh is one

@@ -93,14 +93,15 @@ private:
     const btTransform& pose_;
 };
 
-/// Casts a ray at a mesh object through its grid, as Bullet's ray test of the object would.
-void CastThroughGrid(const btCollisionObject& object, const MeshRayGrid& grid, const btVector3& from,
+/// Casts a ray at a mesh object through its grid, as Bullet's ray test of the object would;
+/// false when the ray is one for Bullet's own test.
+bool CastThroughGrid(const btCollisionObject& object, const MeshRayGrid& grid, const btVector3& from,
                      const btVector3& to, GridStop stop, btCollisionWorld::RayResultCallback& result,
                      std::vector<GridHit>& hits) {
     const btTransform& pose = object.getWorldTransform();
     const btTransform toLocal = pose.inverse();
     MeshRayReport report(toLocal * from, toLocal * to, result, object, pose);
-    grid.Raycast(report, stop, hits);
+    return grid.Raycast(report, stop, hits);
 }
 
 /// Gathers ray hits in one of three ways: the nearest (ties go to the hit found first, as a
@@ -136,8 +137,7 @@ public:
                 const GridStop stop = mode_ == RayMode::Closest ? GridStop::AtNearest
                                       : mode_ == RayMode::Any   ? GridStop::AtFirst
                                                                 : GridStop::Never;
-                CastThroughGrid(*object, *grid, from_, to_, stop, *self, gridHits_);
-                return false;
+                return !CastThroughGrid(*object, *grid, from_, to_, stop, *self, gridHits_);
             }
             default: return true;
         }
