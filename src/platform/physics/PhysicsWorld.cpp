@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -13,8 +14,6 @@
 
 namespace gf {
 namespace {
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void WriteVector(std::ostream& out, const float* values, int count) {
     out << '[';
@@ -76,6 +75,8 @@ std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Segment(const glm::
     scene_->Flush();
     return std::make_pair(origin, origin + direction / length * reach);
 }
+
+void PhysicsWorld::PlaceChanges() { scene_->Flush(); }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool queryTriggers) {

@@ -51,6 +51,11 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
 
+    /// Hands Bullet the colliders, bodies and wheels changed since the last query or step, as
+    /// every query does first. The order of these hand-overs decides the order of Bullet's
+    /// objects and so the race: code that leaves a query out can keep its point with this.
+    void PlaceChanges();
+
     /// The nearest collider on a layer in `layerMask` that the ray meets within `maxDistance`
     /// (of equally near ones, the first Bullet reports). Triggers only with `queryTriggers`. A
     /// zero direction finds nothing.
