@@ -113,9 +113,18 @@ std::size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& d
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                                    bool queryTriggers) {
-    if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
+    ColliderList colliders;
+    OverlapSphere(center, radius, colliders, layerMask, queryTriggers);
+    return {colliders.begin(), colliders.end()};
+}
+
+std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, ColliderList& colliders,
+                                        std::uint32_t layerMask, bool queryTriggers) {
+    colliders.clear();
+    if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
     scene_->Flush();
-    return scene_->OverlapSphere(detail::ToBt(center), radius, layerMask, queryTriggers);
+    scene_->OverlapSphere(detail::ToBt(center), radius, layerMask, queryTriggers, colliders);
+    return colliders.size();
 }
 
 std::vector<BodyState> PhysicsWorld::DumpBodies() const {

@@ -76,6 +76,11 @@ public:
     /// Every collider inside or touching the sphere, each once, in a stable order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
                                          bool queryTriggers = false);
+    /// OverlapSphere into `colliders` (cleared first); returns the number found. A list made
+    /// with the world's recycler (ColliderList::allocator_type(World::Storage())) costs a spawned explosion no
+    /// heap allocation.
+    std::size_t OverlapSphere(const glm::vec3& center, float radius, ColliderList& colliders,
+                              std::uint32_t layerMask = kAllLayers, bool queryTriggers = false);
 
     /// Every rigid body in the order they joined the world.
     std::vector<BodyState> DumpBodies() const;
