@@ -1,27 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <memory>
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
-
-#include "platform/physics/GatedBoxBoxAlgorithm.h"
 #include "platform/physics/SteppedWorld.h"
 
 namespace gf::test {
 namespace {
 
-/// One Bullet world with its parts: plain Bullet, or ours (`fixedApart`): a SteppedWorld that
-/// holds static solid objects as fixed objects, with box pairs through GatedBoxBoxAlgorithm.
+/// One Bullet world with its parts; `fixedApart` adds static solid objects as fixed objects of
+/// a SteppedWorld, otherwise they go into a plain dynamics world's object list.
 class Rig {
 public:
     explicit Rig(bool fixedApart) : fixedApart_(fixedApart) {
         if (fixedApart) {
             stepped_ = new detail::SteppedWorld(nullptr, &dispatcher_, &broadphase_, &solver_, &configuration_);
             world_.reset(stepped_);
-            dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
         } else {
             world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
         }
@@ -79,7 +74,6 @@ public:
 
 private:
     bool fixedApart_;
-    detail::GatedBoxBoxAlgorithm::CreateFunc boxBox_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
@@ -98,11 +92,10 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
            std::memcmp(&a.getAngularVelocity(), &b.getAngularVelocity(), sizeof(btVector3)) == 0;
 }
 
-// Static solid objects kept out of Bullet's object list, and box pairs that skip Bullet's contact
-// search while plainly apart, must leave the simulation exactly as plain Bullet runs it: the
-// same bits for every body, through piles that topple into posts and each other, statics and
-// bodies removed from the middle of the list and new bodies dropped in.
-TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
+// Static solid objects kept out of Bullet's object list must leave the simulation exactly as
+// plain Bullet runs it: the same bits for every body, through piles that topple into posts,
+// statics and bodies removed from the middle of the list and new bodies dropped in.
+TEST(SteppedWorld, FixedObjectsApartLeaveTheSimulationBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);
     int posts[3] = {};
@@ -142,50 +135,6 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
         if (HasFatalFailure()) return;
     }
     ASSERT_LT(plain.Bodies()[0]->getWorldTransform().getOrigin().y(), 3.0f) << "the piles fell";
-}
-
-struct CountedContacts : btDiscreteCollisionDetectorInterface::Result {
-    int count = 0;
-    void setShapeIdentifiersA(int, int) override {}
-    void setShapeIdentifiersB(int, int) override {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar) override { ++count; }
-};
-
-// Skipping Bullet's box-box search is only sound where it would find nothing: over thousands of
-// poses (near, touching, crossing, turned every way, far from the origin) no pair said to be
-// plainly apart gets a contact from Bullet, and nearly all pairs whose bounding spheres are a
-// few centimetres apart are told apart (an edge against an edge may need an axis not looked at).
-TEST(SteppedWorld, BoxesPlainlyApartGetNoContactFromBullet) {
-    std::mt19937 random(19);
-    const auto unit = [&] { return static_cast<float>(random()) / static_cast<float>(std::mt19937::max()); };
-    const auto spread = [&](float size) { return (unit() * 2.0f - 1.0f) * size; };
-    int clearlyApart = 0, clearlyToldApart = 0;
-    for (int i = 0; i < 20000; ++i) {
-        btBoxShape a(btVector3(0.2f + unit() * 2, 0.2f + unit(), 0.2f + unit() * 3));
-        btBoxShape b(btVector3(0.1f + unit() * 10, 0.1f + unit() * 3, 0.1f + unit()));
-        const btVector3 far = i % 2 ? btVector3(1500, 40, -900) : btVector3(0, 0, 0);
-        const btTransform poseA(btQuaternion(btVector3(spread(1), spread(1), spread(1)).normalized(), spread(3.2f)),
-                                far + btVector3(spread(1), spread(1), spread(1)));
-        const btTransform poseB(btQuaternion(btVector3(spread(1), spread(1), spread(1)).normalized(), spread(3.2f)),
-                                far + btVector3(spread(8), spread(4), spread(8)));
-        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
-        input.m_transformA = poseA;
-        input.m_transformB = poseB;
-        CountedContacts contacts;
-        btBoxBoxDetector(&a, &b).getClosestPoints(input, contacts, nullptr);
-        const bool plainlyApart = detail::GatedBoxBoxAlgorithm::PlainlyApart(a, poseA, b, poseB);
-        if (plainlyApart) {
-            ASSERT_EQ(contacts.count, 0) << "pose pair " << i;
-        }
-        const btScalar gap = (poseB.getOrigin() - poseA.getOrigin()).length() -
-                             a.getHalfExtentsWithMargin().length() - b.getHalfExtentsWithMargin().length();
-        if (gap > 0.05f) {
-            ++clearlyApart;
-            if (plainlyApart) ++clearlyToldApart;
-        }
-    }
-    EXPECT_GT(clearlyApart, 1000);
-    EXPECT_GT(clearlyToldApart, clearlyApart * 9 / 10);
 }
 
 TEST(SteppedWorld, RaysMeetFixedObjectsUntilTheyAreRemoved) {

@@ -11,7 +11,6 @@
 #include "platform/physics/CollisionOwner.h"
 #include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/GatedBoxBoxAlgorithm.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SteppedWorld.h"
@@ -114,7 +113,6 @@ private:
     // Before the dispatcher, which uses them until it goes.
     CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
     CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
-    GatedBoxBoxAlgorithm::CreateFunc boxBox_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
