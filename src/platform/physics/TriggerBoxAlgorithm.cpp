@@ -2,8 +2,13 @@
 
 #include <new>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+
 namespace gf::detail {
 namespace {
+
+// The dispatcher's algorithm pool holds blocks the size of Bullet's largest algorithms.
+static_assert(sizeof(TriggerBoxAlgorithm) <= sizeof(btCompoundCollisionAlgorithm));
 
 bool IsTrigger(const btCollisionObjectWrapper* wrapper) {
     return !wrapper->getCollisionObject()->hasContactResponse();
