@@ -1,8 +1,8 @@
 // Whole headless races, autopiloted, in every mode-0 and mode-1 level over several seeds:
 // simulated seconds per wall second, wall time per 1/60 s of game split by frame part, heap
-// allocations per frame (this program counts every operator new of the thread that runs the
-// frames, Bullet's memory included: its pool takes new blocks from operator new), peak resident memory and
-// the time from setting a race up to its first frame.
+// allocations per frame (every operator new of the thread that runs the frames, Bullet's
+// memory included: see heapcount/HeapCount.h), peak resident memory and the time from setting
+// a race up to its first frame.
 //
 //   bench_race_throughput [--seeds N] [--levels L] [--modes 0,1] [--max-seconds S] [--where]
 // --where also prints the call stacks of the allocations made after warm-up, those of frames
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,16 +26,12 @@
 #include "app/RunScope.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
+#include "heapcount/HeapCount.h"
 #include "platform/scene/World.h"
 
-// --- Counting every allocation of this process -------------------------------------------
+// --- Where the allocations come from ----------------------------------------------------
 
 namespace {
-/// Allocations of the thread that runs the frames; other threads (the settings writer) are
-/// not part of a frame.
-unsigned long long allocations = 0;
-thread_local bool frameThread = false;
-
 /// Distinct call stacks of allocations while `recording` is set (--where), with how often
 /// each was seen, kept in fixed storage: one table for frames that make no object (steady),
 /// one for frames that spawn. A frame's stacks wait in `staged` until the frame is known.
@@ -67,14 +62,13 @@ StackTable spawnStacks;
 StackTable staged;
 bool recording = false;
 
+/// The heap count's observer: the stack of an allocation, while recording.
 void Record() {
     if (!recording) return;
-    recording = false;  // backtrace may allocate on its first call
     Stack seen{};
     seen.depth = backtrace(seen.frames, kStackDepth);
     seen.count = 1;
     staged.Add(seen);
-    recording = true;
 }
 
 /// Files the frame's stacks under steady or spawning frames.
@@ -84,42 +78,7 @@ void FileStaged(bool steady) {
     staged.count = 0;
 }
 
-void Count() {
-    if (!frameThread) return;
-    ++allocations;
-    Record();
-}
-
-void* Allocate(std::size_t size) {
-    Count();
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Count();
-    const auto alignment = static_cast<std::size_t>(align);
-    if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return block;
-    throw std::bad_alloc();
-}
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -186,7 +145,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
     while (!driver.Finished(world)) {
         driver.BeforeFrame(world);  // the stand-in player and the report, not the game
         const auto objectsBefore = world.ObjectsCreated();
-        const auto allocationsBefore = allocations;
+        const auto allocationsBefore = gf::heap::Count();
         const bool warm = world.GetTime().GameTime() > 5.0;
         // A spawn frame's allocations are expected; only frames after warm-up are recorded.
         recording = where && warm;
@@ -196,7 +155,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         recording = false;
         const bool spawned = world.ObjectsCreated() != objectsBefore;
         FileStaged(!spawned);
-        const auto allocated = allocations - allocationsBefore;
+        const auto allocated = gf::heap::Count() - allocationsBefore;
         if (figures.frames == 0) figures.startSeconds = Seconds(end - setUp);
         ++figures.frames;
         figures.wallSeconds += Seconds(end - start);
@@ -294,7 +253,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    frameThread = true;
+    gf::heap::CountThisThread();
+    gf::heap::SetObserver(Record);
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (warm: every frame after 5 s "
