@@ -5,8 +5,8 @@
 // a race up to its first frame.
 //
 //   bench_race_throughput [--seeds N] [--levels L] [--modes 0,1] [--max-seconds S] [--where]
-// --where also prints the call stacks of the allocations made after warm-up, those of frames
-// that make no object apart from those of frames that spawn.
+// --where also prints the call stacks of the allocations made after warm-up: of racing frames
+// that make no object, of racing frames that spawn, and of the frames around the race.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -33,8 +33,9 @@
 
 namespace {
 /// Distinct call stacks of allocations while `recording` is set (--where), with how often
-/// each was seen, kept in fixed storage: one table for frames that make no object (steady),
-/// one for frames that spawn. A frame's stacks wait in `staged` until the frame is known.
+/// each was seen, kept in fixed storage: one table for racing frames that make no object
+/// (steady), one for racing frames that spawn, one for the frames around the race (the
+/// finish, the result screen). A frame's stacks wait in `staged` until the frame is known.
 constexpr int kStackDepth = 16;
 constexpr int kMaxStacks = 4096;
 struct Stack {
@@ -59,6 +60,7 @@ struct StackTable {
 };
 StackTable steadyStacks;
 StackTable spawnStacks;
+StackTable aroundStacks;
 StackTable staged;
 bool recording = false;
 
@@ -71,9 +73,8 @@ void Record() {
     staged.Add(seen);
 }
 
-/// Files the frame's stacks under steady or spawning frames.
-void FileStaged(bool steady) {
-    StackTable& into = steady ? steadyStacks : spawnStacks;
+/// Files the frame's stacks under `into`.
+void FileStaged(StackTable& into) {
     for (int i = 0; i < staged.count; ++i) into.Add(staged.stacks[i]);
     staged.count = 0;
 }
@@ -109,6 +110,11 @@ struct RaceFigures {
     /// Frames after warm-up (spawns included), and their allocations.
     long long warmFrames = 0;
     unsigned long long warmAllocations = 0;
+    /// Frames after warm-up while the race runs (spawns included; the result screen and the
+    /// save at the finish apart), and their allocations.
+    long long racingFrames = 0;
+    unsigned long long racingAllocations = 0;
+    long long racingFramesAllocating = 0;
     /// Frames after warm-up in which no object was made (no spawn), and their allocations.
     long long steadyFrames = 0;
     unsigned long long steadyAllocations = 0;
@@ -147,6 +153,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         const auto objectsBefore = world.ObjectsCreated();
         const auto allocationsBefore = gf::heap::Count();
         const bool warm = world.GetTime().GameTime() > 5.0;
+        const bool racing = warm && gf::RaceReadout(world).Phase() == "racing";
         // A spawn frame's allocations are expected; only frames after warm-up are recorded.
         recording = where && warm;
         const auto start = Clock::now();
@@ -154,7 +161,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         const auto end = Clock::now();
         recording = false;
         const bool spawned = world.ObjectsCreated() != objectsBefore;
-        FileStaged(!spawned);
+        FileStaged(!racing ? aroundStacks : spawned ? spawnStacks : steadyStacks);
         const auto allocated = gf::heap::Count() - allocationsBefore;
         if (figures.frames == 0) figures.startSeconds = Seconds(end - setUp);
         ++figures.frames;
@@ -164,6 +171,11 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         if (warm) {
             ++figures.warmFrames;
             figures.warmAllocations += allocated;
+        }
+        if (racing) {
+            ++figures.racingFrames;
+            figures.racingAllocations += allocated;
+            if (allocated > 0) ++figures.racingFramesAllocating;
         }
         if (!spawned && warm) {
             ++figures.steadyFrames;
@@ -209,9 +221,9 @@ void PrintStacks(StackTable& table, const char* title) {
 }
 
 void PrintHeader() {
-    std::printf("%-4s %-5s %-4s %-4s %7s %8s %7s | %6s %6s %6s %6s %6s %6s | %8s %7s %9s %8s\n", "mode", "level",
-                "seed", "cars", "game s", "sim x", "us/fr", "input", "phHook", "phStep", "update", "late", "end",
-                "alloc/fr", "warm/fr", "steady/fr", "start ms");
+    std::printf("%-4s %-5s %-4s %-4s %7s %8s %7s | %6s %6s %6s %6s %6s %6s | %8s %7s %7s %9s %8s\n", "mode",
+                "level", "seed", "cars", "game s", "sim x", "us/fr", "input", "phHook", "phStep", "update", "late",
+                "end", "alloc/fr", "warm/fr", "race/fr", "steady/fr", "start ms");
 }
 
 void PrintRace(const RaceFigures& f) {
@@ -220,8 +232,9 @@ void PrintRace(const RaceFigures& f) {
     std::printf("%-4d %-5d %-4u %-4d %7.1f %8.1f %7.1f |", f.mode, f.level, f.seed, f.cars, f.gameSeconds,
                 f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0, perFrame(f.wallSeconds));
     for (const auto& spent : f.timings.spent) std::printf(" %6.1f", perFrame(Seconds(spent)));
-    std::printf(" | %8.2f %7.3f %9.3f %8.1f\n", f.frames ? double(f.allocations) / double(f.frames) : 0.0,
+    std::printf(" | %8.2f %7.3f %7.4f %9.4f %8.1f\n", f.frames ? double(f.allocations) / double(f.frames) : 0.0,
                 f.warmFrames ? double(f.warmAllocations) / double(f.warmFrames) : 0.0,
+                f.racingFrames ? double(f.racingAllocations) / double(f.racingFrames) : 0.0,
                 f.steadyFrames ? double(f.steadyAllocations) / double(f.steadyFrames) : 0.0, f.startSeconds * 1e3);
 }
 
@@ -258,7 +271,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (warm: every frame after 5 s "
-                "of game; steady: those that make no object)\n");
+                "of game; race: warm frames while the race runs, spawns included; steady: warm frames that make no "
+                "object)\n");
     PrintHeader();
     RaceFigures total;
     std::vector<double> startTimes;
@@ -276,6 +290,9 @@ int main(int argc, char** argv) {
                 total.allocations += f.allocations;
                 total.warmFrames += f.warmFrames;
                 total.warmAllocations += f.warmAllocations;
+                total.racingFrames += f.racingFrames;
+                total.racingAllocations += f.racingAllocations;
+                total.racingFramesAllocating += f.racingFramesAllocating;
                 total.steadyFrames += f.steadyFrames;
                 total.steadyAllocations += f.steadyAllocations;
                 total.steadyFramesAllocating += f.steadyFramesAllocating;
@@ -289,12 +306,15 @@ int main(int argc, char** argv) {
     std::printf("all races: ");
     PrintHeader();
     PrintRace(total);
-    std::printf("steady frames %lld, of which allocating %lld; peak resident memory %.1f MB; start-up median %.1f ms\n",
-                total.steadyFrames, total.steadyFramesAllocating, PeakResidentMegabytes(),
+    std::printf("racing frames %lld, of which allocating %lld; steady frames %lld, of which allocating %lld; peak "
+                "resident memory %.1f MB; start-up median %.1f ms\n",
+                total.racingFrames, total.racingFramesAllocating, total.steadyFrames, total.steadyFramesAllocating,
+                PeakResidentMegabytes(),
                 startTimes.empty() ? 0.0 : startTimes[startTimes.size() / 2] * 1e3);
     if (options.where) {
-        PrintStacks(steadyStacks, "in frames that make no object");
-        PrintStacks(spawnStacks, "in frames that spawn");
+        PrintStacks(steadyStacks, "in racing frames that make no object");
+        PrintStacks(spawnStacks, "in racing frames that spawn");
+        PrintStacks(aroundStacks, "in frames around the race (the finish, the result screen)");
     }
     return 0;
 }
