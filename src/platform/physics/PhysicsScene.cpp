@@ -91,6 +91,7 @@ PhysicsScene::PhysicsScene()
                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     spareParts_.reserve(kSparePartLists);
+    gridHits_.reserve(kGridHitsKept);
     // Only moving objects get their bounds refreshed each step; static ones are refreshed when
     // game code moves them (SyncOwnObjects), and otherwise stay put in the broadphase's fixed set.
     dynamics_->setForceUpdateAllAabbs(false);

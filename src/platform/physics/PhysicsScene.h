@@ -139,6 +139,7 @@ private:
     static constexpr std::size_t kSparePartLists = 256;
     std::vector<std::vector<ShapePart>> spareParts_;  // emptied part lists of shapes let go
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
+    static constexpr std::size_t kGridHitsKept = 32;      // a ray meets a handful of a section's triangles
     std::vector<GridHit> gridHits_;                      // a mesh ray grid's hits, per query
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound_;  // OverlapSphere's, kept
     std::uint64_t nextSerial_ = 1;
