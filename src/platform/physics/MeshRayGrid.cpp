@@ -354,10 +354,6 @@ bool MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std:
     return true;
 }
 
-std::size_t MeshRayGrid::MemoryBytes() const {
-    return sizeof(*this) + (cellStart_.capacity() + entries_.capacity()) * sizeof(Index);
-}
-
 GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh, const btScalar* vertices, const int* indices,
                              int triangles, bool withGrid)
     : btBvhTriangleMeshShape(mesh, true) {
