@@ -125,6 +125,9 @@ private:
 
     /// Room the lists a flush or query works through have from the start.
     static constexpr std::size_t kQueuedAhead = 256;
+    // Room made at start in Bullet's per-step lists: bodies in a busy race, and contact points.
+    static constexpr int kBodiesAhead = 256;
+    static constexpr int kContactRowsAhead = 1024;
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<BodyCore*> bodies_;     // in the world, in registration order
     std::vector<Collider*> dirtyColliders_;
