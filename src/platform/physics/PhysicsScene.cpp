@@ -98,6 +98,7 @@ PhysicsScene::PhysicsScene()
     bodies_.reserve(kQueuedAhead);
     retiredShapes_.reserve(kQueuedAhead);
     overlapFound_.reserve(kQueuedAhead);
+    gridHits_.reserve(kGridHitsKept);
     // Only moving objects get their bounds refreshed each step; static ones are refreshed when
     // game code moves them (SyncOwnObjects), and otherwise stay put in the broadphase's fixed set.
     dynamics_->setForceUpdateAllAabbs(false);
