@@ -21,9 +21,10 @@ public:
     static constexpr const char* kAttributeNames[] = {"aPosition", "aNormal", "aUv", "aColor", "aExtra"};
 
     /// Compiles and links; on failure the program is invalid and Error() says why (with the
-    /// `name` given for messages). `defines` ("#define NAME\n" lines) pick a variant of the sources.
+    /// `name` given for messages). `preamble` goes before both sources: "#define NAME\n" lines
+    /// that pick a variant of them, and GLSL they share.
     GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-              std::string_view defines = {});
+              std::string_view preamble = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include <glm/exponential.hpp>
 
@@ -29,7 +30,8 @@ void Require(const GlProgram& program) {
 
 MeshPass::MeshPass(bool perPixelLighting, std::string_view defines)
     : lit_("lit", perPixelLighting ? shaders::kLitVertex : shaders::kVertexLitVertex,
-           perPixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment, defines),
+           perPixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment,
+           std::string(defines) + shaders::kSkyLight),
       shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
     Require(lit_);
     Require(shadow_);

@@ -2,6 +2,22 @@
 
 namespace gf::shaders {
 
+const char* const kSkyLight = R"(uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+vec3 HemisphereAmbient(vec3 N) { return mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5); }
+vec3 SkyReflection(vec3 N, vec3 V, vec3 F0, float roughness) {
+    vec3 R = reflect(-V, N);
+    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
+    float NdotV = max(dot(N, V), 0.0);
+    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * Pow5(1.0 - NdotV);
+    return environment * fresnel * (1.0 - roughness * 0.7);
+}
+)";
+
 const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -50,8 +66,6 @@ uniform float uShadowTexel;
 uniform int uShadowTaps;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -60,7 +74,6 @@ uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
 out vec4 fragColor;
-
 const float PI = 3.14159265;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -90,12 +103,6 @@ float SunShadow() {
 #else
 float SunShadow() { return 1.0; }
 #endif
-
-float Pow5(float x) {
-    float x2 = x * x;
-    return x2 * x2 * x;
-}
-
 
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
     float NdotL = max(dot(N, L), 0.0);
@@ -149,15 +156,8 @@ void main() {
         color += Shade(N, V, L, uLightColor[i].rgb * falloff, albedo, roughness, metallic);
     }
 
-    float up = N.y * 0.5 + 0.5;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, up);
-    color += ambient * albedo * (1.0 - metallic);
-    vec3 R = reflect(-V, N);
-    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
-    vec3 F0 = mix(vec3(0.04), albedo, metallic);
-    float NdotV = max(dot(N, V), 0.0);
-    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * Pow5(1.0 - NdotV);
-    color += environment * fresnel * (1.0 - roughness * 0.7);
+    color += HemisphereAmbient(N) * albedo * (1.0 - metallic);
+    color += SkyReflection(N, V, mix(vec3(0.04), albedo, metallic), roughness);
     color += uEmissive;
 
     float fog = 1.0 - exp(-pow(distance * uFogDensity, 1.6));
@@ -182,8 +182,6 @@ uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
@@ -207,7 +205,7 @@ void main() {
     float metallic = clamp(uMetallic, 0.0, 1.0);
 
     float NdotL = max(dot(N, uSunDirection), 0.0);
-    vec3 diffuse = uSunColor * NdotL + mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
+    vec3 diffuse = uSunColor * NdotL + HemisphereAmbient(N);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight = uLightPosition[i].xyz - world.xyz;
         float d = length(toLight);
@@ -229,12 +227,7 @@ void main() {
     vec3 F0 = mix(vec3(0.04), albedo, metallic);
     float NdotH = max(dot(N, normalize(uSunDirection + V)), 0.0);
     vec3 specular = F0 * (shininess + 8.0) * 0.125 * pow(NdotH, shininess) * uSunColor * NdotL;
-    vec3 R = reflect(-V, N);
-    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
-    float rim = 1.0 - max(dot(N, V), 0.0);
-    float rim2 = rim * rim;
-    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * (rim2 * rim2 * rim);
-    vSpecular = specular + environment * fresnel * (1.0 - roughness * 0.7);
+    vSpecular = specular + SkyReflection(N, V, F0, roughness);
     gl_Position = uViewProj * world;
 }
 )";

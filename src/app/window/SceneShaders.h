@@ -7,6 +7,11 @@
 
 namespace gf::shaders {
 
+/// The sky's share of a surface's light, the same per pixel and per vertex: the hemisphere's
+/// ambient (HemisphereAmbient) and the sky's reflection weighted by a roughness-aware Fresnel
+/// term (SkyReflection), with Pow5. The lit programs put it before their sources.
+extern const char* const kSkyLight;
+
 /// Lit meshes: sun with filtered shadow, hemisphere ambient with a sky reflection, up to
 /// kMaxLocalLights point and spot lights, emissive, distance fog.
 inline constexpr int kMaxLocalLights = 8;

@@ -37,9 +37,7 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, const
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<WindowApp> app(new WindowApp(std::move(window), context));
-    RenderQualityChoice& choice = app->world_->Context().Record<RenderQualityChoice>();
-    choice.quality = quality;
-    choice.drawing = true;
+    app->world_->Context().Record<RenderQualityChoice>().quality = quality;
     app->drawnQuality_ = quality;
     InstallEngineServices(*app->world_, EngineDevices{openAudio ? openAudio() : nullptr, OpenWithSdl});
     app->devices_ = std::make_unique<SdlInputDevices>(*app->world_->GetService<Input>());
