@@ -96,5 +96,11 @@ void GlProgram::Set(const char* name, const glm::mat4& value) {
 void GlProgram::SetArray(const char* name, const glm::vec4* values, int count) {
     gl::Uniform4fv(Location(name), count, glm::value_ptr(values[0]));
 }
+void GlProgram::SetArray(const char* name, const glm::mat3* values, int count) {
+    gl::UniformMatrix3fv(Location(name), count, GL_FALSE, glm::value_ptr(values[0]));
+}
+void GlProgram::SetArray(const char* name, const glm::mat4* values, int count) {
+    gl::UniformMatrix4fv(Location(name), count, GL_FALSE, glm::value_ptr(values[0]));
+}
 
 }  // namespace gf

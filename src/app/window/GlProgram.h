@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -42,6 +43,8 @@ public:
     void Set(const char* name, const glm::vec4& value);
     void Set(const char* name, const glm::mat4& value);
     void SetArray(const char* name, const glm::vec4* values, int count);
+    void SetArray(const char* name, const glm::mat3* values, int count);
+    void SetArray(const char* name, const glm::mat4* values, int count);
 
 private:
     int Location(const char* name);

@@ -131,6 +131,12 @@ GpuMesh::~GpuMesh() {
     gl::DeleteVertexArrays(1, &vao_);
 }
 
+void GpuMesh::DrawInstances(int instances) const {
+    gl::BindVertexArray(vao_);
+    gl::DrawElementsInstanced(GL_TRIANGLES, cells_.back().firstIndex + cells_.back().indexCount, GL_UNSIGNED_INT,
+                              nullptr, instances);
+}
+
 int GpuMesh::Draw(const Frustum& frustum, const glm::mat4& model, float scale) const {
     gl::BindVertexArray(vao_);
     int calls = 0;

@@ -22,6 +22,12 @@ float MaxScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
+/// Materials that draw the same (names aside).
+bool SameLook(const Material& a, const Material& b) {
+    return &a == &b || (a.color == b.color && a.texture == b.texture && a.emissive == b.emissive &&
+                        a.metallic == b.metallic && a.roughness == b.roughness && a.blend == b.blend);
+}
+
 void Require(const GlProgram& program) {
     if (!program.Valid()) throw std::runtime_error(program.Error());
 }
@@ -47,7 +53,7 @@ void MeshPass::Collect(const World& world, const FrameView& view) {
     transparent_.clear();
     for (const MeshRenderer* renderer : world.EachComponent<MeshRenderer>()) {
         if (!renderer->IsVisible()) continue;
-        const GpuMesh* mesh = meshes_.Get(renderer->GetMesh(), [](const Mesh& m) { return GpuMesh::Upload(m); });
+        const GpuMesh* mesh = meshes_.Get(renderer->GetMesh());
         if (!mesh) continue;
         const Material* material = renderer->material ? renderer->material.get() : &defaultMaterial_;
         const glm::mat4 model = DrawMatrix(renderer->GetTransform(), view.physicsAlpha);
@@ -62,21 +68,60 @@ void MeshPass::Collect(const World& world, const FrameView& view) {
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void MeshPass::PlanRuns(const std::vector<Item>& items, const Frustum& frustum, Grouping grouping) {
+    const auto joins = [&](const Run& run, const Item& item) {
+        const Item& first = *run.items[0];
+        return run.count < shaders::kMaxInstances && first.mesh == item.mesh &&
+               (!grouping.byMaterial || SameLook(*first.material, *item.material));
+    };
+    const std::size_t planned = runs_.size();
+    for (const Item& item : items) {
+        if (grouping.skipAdditive && item.material->blend == BlendMode::Additive) continue;
+        if (!frustum.SphereVisible(item.center, item.radius)) continue;
+        Run* run = nullptr;
+        if (item.mesh->Cells() == 1) {
+            if (grouping.anyOrder) {
+                for (std::size_t i = planned; i < runs_.size() && !run; ++i) {
+                    if (joins(runs_[i], item)) run = &runs_[i];
+                }
+            } else if (runs_.size() > planned && joins(runs_.back(), item)) {
+                run = &runs_.back();
+            }
+        }
+        if (run) {
+            run->items[static_cast<std::size_t>(run->count++)] = &item;
+        } else {
+            runs_.push_back({{&item}, 1});
+        }
+    }
+}
+
+int MeshPass::DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals) {
+    std::array<glm::mat4, shaders::kMaxInstances> models;
+    std::array<glm::mat3, shaders::kMaxInstances> normalMatrices;
+    for (int i = 0; i < run.count; ++i) {
+        const glm::mat4& model = run.items[static_cast<std::size_t>(i)]->model;
+        models[static_cast<std::size_t>(i)] = model;
+        if (normals) normalMatrices[static_cast<std::size_t>(i)] = glm::mat3(glm::transpose(glm::inverse(model)));
+    }
+    program.SetArray("uModel", models.data(), run.count);
+    if (normals) program.SetArray("uNormalMatrix", normalMatrices.data(), run.count);
+    const Item& first = *run.items[0];
+    if (run.count == 1) return first.mesh->Draw(frustum, first.model, first.scale);
+    first.mesh->DrawInstances(run.count);
+    return 1;
+}
+
 void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
     const Frustum frustum(shadow.viewProj);
     shadow_.Use();
     shadow_.Set("uLightViewProj", shadow.viewProj);
     shadowCalls_ = 0;
-    const auto drawCasters = [&](const std::vector<Item>& items) {
-        for (const Item& item : items) {
-            if (item.material->blend == BlendMode::Additive || !frustum.SphereVisible(item.center, item.radius))
-                continue;
-            shadow_.Set("uModel", item.model);
-            shadowCalls_ += item.mesh->Draw(frustum, item.model, item.scale);
-        }
-    };
-    drawCasters(opaque_);
-    drawCasters(transparent_);
+    runs_.clear();
+    const Grouping casters{.anyOrder = true, .byMaterial = false, .skipAdditive = true};
+    PlanRuns(opaque_, frustum, casters);
+    PlanRuns(transparent_, frustum, casters);
+    for (const Run& run : runs_) shadowCalls_ += DrawRun(run, shadow_, frustum, false);
 }
 
 void MeshPass::SetFrameUniforms(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow) {
@@ -125,23 +170,24 @@ void MeshPass::DrawLit(const std::vector<Item>& items, const FrameView& view, co
                        const SunShadow& shadow) {
     const Frustum frustum(view.viewProj);
     SetFrameUniforms(view, lighting, shadow);
+    const bool transparent = &items == &transparent_;
+    runs_.clear();
+    PlanRuns(items, frustum, {.anyOrder = !transparent, .byMaterial = true, .skipAdditive = false});
     const Material* current = nullptr;
-    for (const Item& item : items) {
-        if (!frustum.SphereVisible(item.center, item.radius)) continue;
-        if (item.material != current) {
-            SetMaterial(*item.material);
-            current = item.material;
+    for (const Run& run : runs_) {
+        const Material* material = run.items[0]->material;
+        if (!current || !SameLook(*material, *current)) {
+            SetMaterial(*material);
+            current = material;
         }
-        if (&items == &transparent_) {
-            if (item.material->blend == BlendMode::Additive)
+        if (transparent) {
+            if (material->blend == BlendMode::Additive)
                 gl::BlendFunc(GL_ONE, GL_ONE);
             else
                 gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        lit_.Set("uModel", item.model);
-        lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-        litCalls_ += item.mesh->Draw(frustum, item.model, item.scale);
-        ++drawn_;
+        litCalls_ += DrawRun(run, lit_, frustum, true);
+        drawn_ += run.count;
     }
 }
 

@@ -22,8 +22,8 @@ const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+uniform mat4 uModel[16];  // per instance of the draw
+uniform mat3 uNormalMatrix[16];
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
@@ -35,9 +35,9 @@ out vec4 vColor;
 out vec4 vShadow;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel[gl_InstanceID] * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vNormal = normalize(uNormalMatrix[gl_InstanceID] * aNormal);
     vUv = aUv;
     vColor = aColor;
 #ifdef SUN_SHADOWS
@@ -173,8 +173,8 @@ const char* const kVertexLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+uniform mat4 uModel[16];  // per instance of the draw
+uniform mat3 uNormalMatrix[16];
 uniform mat4 uViewProj;
 uniform vec4 uBaseColor;
 uniform vec3 uBaseLinear;
@@ -193,10 +193,10 @@ out vec4 vAlbedo;
 out vec3 vDiffuse;
 out vec3 vSpecular;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel[gl_InstanceID] * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
-    vec3 N = normalize(mat3(uNormalMatrix) * aNormal);
+    vec3 N = normalize(uNormalMatrix[gl_InstanceID] * aNormal);
     vec3 V = normalize(uCameraPos - world.xyz);
     if (dot(N, V) < 0.0) N = -N;  // the side the camera sees, as two-sided pixels do
     vec3 albedo = uBaseLinear * pow(max(aColor.rgb, vec3(0.0)), vec3(2.2));
@@ -263,9 +263,9 @@ void main() {
 )";
 
 const char* const kShadowVertex = R"(in vec3 aPosition;
-uniform mat4 uModel;
+uniform mat4 uModel[16];  // per instance of the draw
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * uModel[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(void main() {}

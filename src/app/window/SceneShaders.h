@@ -15,6 +15,9 @@ extern const char* const kSkyLight;
 /// Lit meshes: sun with filtered shadow, hemisphere ambient with a sky reflection, up to
 /// kMaxLocalLights point and spot lights, emissive, distance fog.
 inline constexpr int kMaxLocalLights = 8;
+/// Copies of one mesh in one draw: the lit and shadow programs take a model matrix (and the lit
+/// ones a normal matrix) per instance.
+inline constexpr int kMaxInstances = 16;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
