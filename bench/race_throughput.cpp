@@ -1,6 +1,7 @@
 // Whole headless races, autopiloted, in every mode-0 and mode-1 level over several seeds:
 // simulated seconds per wall second, wall time per 1/60 s of game split by frame part, heap
-// allocations per frame (this program counts every operator new), peak resident memory and
+// allocations per frame (this program counts every operator new of the thread that runs the
+// frames, Bullet's memory included: its pool takes new blocks from operator new), peak resident memory and
 // the time from setting a race up to its first frame.
 //
 //   bench_race_throughput [--seeds N] [--levels L] [--modes 0,1] [--max-seconds S] [--where]
@@ -11,7 +12,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +32,15 @@
 // --- Counting every allocation of this process -------------------------------------------
 
 namespace {
-std::atomic<unsigned long long> allocations{0};
+/// Allocations of the thread that runs the frames; other threads (the settings writer) are
+/// not part of a frame.
+unsigned long long allocations = 0;
+thread_local bool frameThread = false;
 
 /// Distinct call stacks of allocations while `recording` is set (--where), with how often
 /// each was seen, kept in fixed storage: one table for frames that make no object (steady),
 /// one for frames that spawn. A frame's stacks wait in `staged` until the frame is known.
-constexpr int kStackDepth = 10;
+constexpr int kStackDepth = 16;
 constexpr int kMaxStacks = 4096;
 struct Stack {
     void* frames[kStackDepth];
@@ -81,14 +84,19 @@ void FileStaged(bool steady) {
     staged.count = 0;
 }
 
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+void Count() {
+    if (!frameThread) return;
+    ++allocations;
     Record();
+}
+
+void* Allocate(std::size_t size) {
+    Count();
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const auto alignment = static_cast<std::size_t>(align);
     if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return block;
     throw std::bad_alloc();
@@ -98,7 +106,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
@@ -178,7 +186,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
     while (!driver.Finished(world)) {
         driver.BeforeFrame(world);  // the stand-in player and the report, not the game
         const auto objectsBefore = world.ObjectsCreated();
-        const auto allocationsBefore = allocations.load(std::memory_order_relaxed);
+        const auto allocationsBefore = allocations;
         const bool warm = world.GetTime().GameTime() > 5.0;
         // A spawn frame's allocations are expected; only frames after warm-up are recorded.
         recording = where && warm;
@@ -188,7 +196,7 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         recording = false;
         const bool spawned = world.ObjectsCreated() != objectsBefore;
         FileStaged(!spawned);
-        const auto allocated = allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        const auto allocated = allocations - allocationsBefore;
         if (figures.frames == 0) figures.startSeconds = Seconds(end - setUp);
         ++figures.frames;
         figures.wallSeconds += Seconds(end - start);
@@ -223,7 +231,7 @@ double PeakResidentMegabytes() {
 void PrintStacks(StackTable& table, const char* title) {
     std::sort(table.stacks, table.stacks + table.count, [](const Stack& a, const Stack& b) { return a.count > b.count; });
     std::printf("\nallocations after warm-up %s by call stack, %d distinct:\n", title, table.count);
-    for (int c = 0; c < table.count && c < 40; ++c) {
+    for (int c = 0; c < table.count && c < 120; ++c) {
         const Stack& stack = table.stacks[c];
         std::printf("%lld x\n", stack.count);
         for (int f = 1; f < stack.depth; ++f) {
@@ -286,6 +294,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    frameThread = true;
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (warm: every frame after 5 s "

@@ -45,6 +45,17 @@ function(gf_precompile target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# gf_batch(TARGET SIZE): compiles SIZE of the target's files at a time as one (a unity build).
+# What the scene headers, the standard library and glm make of each file is mostly the same
+# code, compiled once per batch instead of once per file. So names at file scope, anonymous
+# namespaces included, must differ between the files of one target; a SIZE of 1 compiles each
+# file on its own, which shows a file that leans on another's includes.
+function(gf_batch target size)
+  if(size GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
 # The source folders, lowest layer first. Code includes headers as "folder/File.h" and may
 # include only its own folder and those below it: an upward include does not compile.
 set(GF_LAYERS platform core vehicle race combat frontend ads sandbox content app)
@@ -73,7 +84,8 @@ function(gf_layer_view target top)
 endfunction()
 
 # gf_library(NAME LAYER DIR [EXCLUDE regex])
-# Builds every .cpp under DIR (recursively) into a static library that sees LAYER and below.
+# Builds every .cpp under DIR (recursively) into a static library that sees LAYER and below,
+# GF_LIBRARY_BATCH files at a time (gf_batch).
 function(gf_library name layer dir)
   cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -87,6 +99,7 @@ function(gf_library name layer dir)
     set(sources ${placeholder})
   endif()
   add_library(${name} STATIC ${sources})
+  gf_batch(${name} ${GF_LIBRARY_BATCH})
   gf_layer_view(${name} ${layer})
   target_compile_features(${name} PUBLIC cxx_std_20)
   gf_warnings(${name})
@@ -96,10 +109,8 @@ endfunction()
 # gf_test(NAME DIR LAYER LIBS... [PRECOMPILE HEADER...])
 # One GoogleTest executable from every .cpp under DIR, seeing LAYER and below plus tests/;
 # PRECOMPILE adds heavy headers of its own to the precompiled ones. Test files are compiled
-# GF_TEST_BATCH at a time as one (a unity build): what GoogleTest and the scene headers make
-# of each file is mostly the same code, compiled once per batch instead of once per file. So
-# names at file scope, anonymous namespaces included, must differ between the test files of
-# one program; GF_TEST_BATCH=1 compiles each on its own.
+# GF_TEST_BATCH at a time as one (gf_batch), which also saves compiling GoogleTest's code again
+# for every file.
 function(gf_test name dir layer)
   cmake_parse_arguments(ARG "" "" "PRECOMPILE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -107,9 +118,7 @@ function(gf_test name dir layer)
     return()
   endif()
   add_executable(${name} ${sources})
-  if(GF_TEST_BATCH GREATER 1)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GF_TEST_BATCH})
-  endif()
+  gf_batch(${name} ${GF_TEST_BATCH})
   target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
   gf_layer_view(${name} ${layer})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -189,8 +189,8 @@ InputRecording ReadInputRecording(const std::optional<std::filesystem::path>& fi
 
 void InputPlayback::QueueDue(Input& input, double frameEnd) {
     // Times written with a few decimals still land in the frame they were recorded in.
-    constexpr double kTimeEpsilon = 1e-9;
-    for (; next_ < events_.size() && events_[next_].time <= frameEnd + kTimeEpsilon; ++next_) {
+    constexpr double kRoundingSlack = 1e-9;
+    for (; next_ < events_.size() && events_[next_].time <= frameEnd + kRoundingSlack; ++next_) {
         input.Queue(events_[next_].event);
     }
 }

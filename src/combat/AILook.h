@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/TagList.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -27,7 +28,7 @@ public:
     /// Fires only when the target lies this close to straight ahead (dot product).
     static constexpr float kFireCone = 0.9f;
 
-    std::vector<std::string> TargetTag{"Enemy"};
+    TagList TargetTag = EnemyTags();
     float Distance = 1000.0f;
     int indexWeapon = 0;
     Ref<WeaponController> weapon;

@@ -48,7 +48,9 @@ void Damage::ExplosionDamage() {
     auto* physics = GetWorld().GetService<PhysicsWorld>();
     if (!physics) return;
     const glm::vec3 centre = GetTransform().Position();
-    for (Collider* collider : physics->OverlapSphere(centre, ExplosionRadius)) {
+    ColliderList colliders(ColliderList::allocator_type(GetWorld().Storage()));
+    physics->OverlapSphere(centre, ExplosionRadius, colliders);
+    for (Collider* collider : colliders) {
         SceneObject& object = collider->Object();
         // The tag test reads the object that carries the collider's body, as a direct hit's does:
         // a car's colliders sit on an untagged child, whose tag would match no ignored tag.

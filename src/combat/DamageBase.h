@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
-
+#include "combat/TagList.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -23,9 +21,9 @@ public:
     /// Hit points per message.
     std::int32_t Damage = 20;
     /// Set by the launcher; not consulted by the hit test.
-    std::vector<std::string> TargetTag{"Enemy"};
+    TagList TargetTag = EnemyTags();
     /// Tags that DoDamageCheck refuses; set by the launcher.
-    std::vector<std::string> IgnoreTag;
+    TagList IgnoreTag;
 
     /// False when the object's tag is one of IgnoreTag.
     bool DoDamageCheck(const SceneObject& gob) const;

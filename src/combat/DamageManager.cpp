@@ -10,6 +10,15 @@
 #include "platform/scene/World.h"
 
 namespace gf {
+namespace {
+
+/// The flash of a damage overlay: its first child, if it has one.
+SceneObject* OverlayFlash(const Ref<SceneObject>& overlay) {
+    SceneObject* blood = overlay.Get();
+    return blood && blood->GetTransform().ChildCount() > 0 ? &blood->GetTransform().Child(0).Object() : nullptr;
+}
+
+}  // namespace
 
 void DamageManager::OnStart() {
     if (Slider* bar = HealthBar.Get()) bar->SetValue(HP);
@@ -54,13 +63,9 @@ void DamageManager::Destroyed() {
 }
 
 Sequence DamageManager::BloodFlash(Ref<SceneObject> overlay) {
-    auto firstChild = [&overlay]() -> SceneObject* {
-        SceneObject* blood = overlay.Get();
-        return blood && blood->GetTransform().ChildCount() > 0 ? &blood->GetTransform().Child(0).Object() : nullptr;
-    };
-    if (SceneObject* flash = firstChild()) flash->SetActive(true);
+    if (SceneObject* flash = OverlayFlash(overlay)) flash->SetActive(true);
     co_await Wait(kFlashSeconds);
-    if (SceneObject* flash = firstChild()) flash->SetActive(false);
+    if (SceneObject* flash = OverlayFlash(overlay)) flash->SetActive(false);
 }
 
 }  // namespace gf

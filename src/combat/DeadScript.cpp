@@ -14,9 +14,11 @@ namespace gf {
 void Dead_Script::OnStart() { levelmanager = Ref<LevelManager>(GetWorld().FindComponent<LevelManager>()); }
 
 void Dead_Script::OnDead(Ref<SceneObject> killer) {
-    std::string line = Object().Name() + " is killed by > ";
-    if (const SceneObject* by = killer.Get()) line += by->Name() + " >> Tag " + by->Tag();
-    LogDebug(line);
+    if (DebugLogEnabled()) {
+        std::string line = Object().Name() + " is killed by > ";
+        if (const SceneObject* by = killer.Get()) line += by->Name() + " >> Tag " + by->Tag();
+        LogDebug(line);
+    }
     LevelManager* controller = levelmanager.Get();
     if (Is_Ai || !controller) return;
     GameManager::Instance(Context()).GameStatus = "Loose";

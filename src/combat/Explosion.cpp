@@ -10,7 +10,7 @@
 
 namespace gf {
 
-void PlayRandomClipAt(World& world, const std::vector<AudioClipPtr>& clips, const glm::vec3& position) {
+void PlayRandomClipAt(World& world, const SharedList<AudioClipPtr>& clips, const glm::vec3& position) {
     auto* audio = world.GetService<AudioSystem>();
     if (clips.empty() || !audio) return;
     audio->PlayClipAtPoint(
@@ -22,8 +22,8 @@ void Explosion::OnStart() {
     World& world = GetWorld();
     const glm::vec3 centre = GetTransform().Position();
     auto* physics = world.GetService<PhysicsWorld>();
-    std::vector<Collider*> colliders;
-    if (physics) colliders = physics->OverlapSphere(centre, static_cast<float>(Radius));
+    ColliderList colliders(ColliderList::allocator_type(world.Storage()));
+    if (physics) physics->OverlapSphere(centre, static_cast<float>(Radius), colliders);
     PlayRandomClipAt(world, Sounds, centre);
     for (Collider* collider : colliders) {
         if (auto* body = collider->Object().GetComponent<RigidBody>()) {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/base/SharedList.h"
 #include "platform/scene/Component.h"
 
 namespace gf {
@@ -17,13 +18,13 @@ class Explosion : public Component {
 public:
     std::int32_t Force = 0;
     std::int32_t Radius = 0;
-    std::vector<AudioClipPtr> Sounds;
+    SharedList<AudioClipPtr> Sounds;
 
     void OnStart() override;
 };
 
 /// Plays one clip of `clips`, chosen uniformly, at `position` (nothing when empty or without an
 /// AudioSystem).
-void PlayRandomClipAt(World& world, const std::vector<AudioClipPtr>& clips, const glm::vec3& position);
+void PlayRandomClipAt(World& world, const SharedList<AudioClipPtr>& clips, const glm::vec3& position);
 
 }  // namespace gf

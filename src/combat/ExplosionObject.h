@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/base/SharedList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
@@ -23,7 +24,7 @@ public:
     std::shared_ptr<const Template> PieceTemplate;
     std::int32_t Num = 0;
     std::int32_t Scale = 20;
-    std::vector<AudioClipPtr> Sounds;
+    SharedList<AudioClipPtr> Sounds;
     float LifeTimeObject = 2.0f;
     bool RandomScale = false;
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 
+#include "combat/TagList.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -20,9 +18,9 @@ public:
     /// Homing target; set by the launcher from its lock.
     Ref<SceneObject> Target;
     /// Tags searched by a seeking missile.
-    std::vector<std::string> TargetTag{"Enemy"};
+    TagList TargetTag = EnemyTags();
     /// Tags that DoDamageCheck refuses.
-    std::vector<std::string> IgnoreTag;
+    TagList IgnoreTag;
     /// On a launcher: projectiles get a launch force. On a bullet: it flies by physics.
     bool RigidbodyProjectile = false;
     /// Barrel spin given on each shot, degrees per second about the spun part's own axes.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/WeaponMessages.h"
+#include "combat/TagList.h"
 #include "platform/base/Handle.h"
 #include "platform/messages/Message.h"
 #include "platform/scene/Component.h"
@@ -33,7 +34,7 @@ class WeaponLauncher;
 /// false and "" while nothing is selected).
 class WeaponController : public Component {
 public:
-    std::vector<std::string> TargetTag{"Enemy"};
+    TagList TargetTag = EnemyTags();
     std::vector<Ref<WeaponLauncher>> WeaponLists;
     int CurrentWeapon = 0;
     bool ShowCrosshair = false;

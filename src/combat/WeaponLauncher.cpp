@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/GuiDraw.h"
@@ -161,7 +162,7 @@ void WeaponLauncher::OnPhysicsStep() {
     auto* physics = world.GetService<PhysicsWorld>();
     if (!physics) return;
     const float range = static_cast<float>(MaxAimRange);
-    if (!AimMatters(ray.origin, range)) {
+    if (!AimMatters(ray, range)) {
         // What the ray would find could not change a lock: no target can be met, and none is held.
         AimPoint = ray.GetPoint(range);
         AimObject = nullptr;
@@ -178,16 +179,24 @@ void WeaponLauncher::OnPhysicsStep() {
     AimObject = nullptr;
 }
 
-bool WeaponLauncher::AimMatters(const glm::vec3& origin, float range) const {
-    // The crosshair is drawn at the aim point; a seeker locks onto a target the ray meets.
-    if (ShowCrosshair) return true;
+bool WeaponLauncher::AimMatters(const Ray& ray, float range) const {
+    // The crosshair is drawn at the aim point, and only a run that is drawn draws it.
+    if (ShowCrosshair && Context().Drawn()) return true;
     if (!Seeker) return false;
+    // A seeker locks onto what the ray reports: a collider's own object, so only a target
+    // that carries a collider itself can be met (a car's panels sit on an untagged child).
     const SceneObject* aimed = AimObject.Get();
-    const float reach = range + kTargetReach;
+    const float length = glm::length(ray.direction);
+    if (!(length > 0.0f)) return aimed != nullptr;
+    const glm::vec3 along = ray.direction / length;
     for (const std::string& tag : TargetTag) {
         if (aimed && aimed->CompareTag(tag)) return true;
         for (const SceneObject* candidate : GetWorld().EachWithTag(tag)) {
-            if (glm::distance(candidate->GetTransform().Position(), origin) <= reach) return true;
+            if (!candidate->GetComponent<Collider>()) continue;
+            // The nearest point of the ray's reach to the target's origin.
+            const glm::vec3 offset = candidate->GetTransform().Position() - ray.origin;
+            const float t = Clamp(glm::dot(offset, along), 0.0f, range);
+            if (glm::distance(offset, along * t) <= kTargetReach) return true;
         }
     }
     return false;

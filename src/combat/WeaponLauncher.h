@@ -31,8 +31,9 @@ namespace gf {
 /// - physics step: the aim ray (from the launcher along its forward, or with OnScreenAiming
 ///   from the camera through the pointer) sets AimPoint / AimObject; a hit on an object tagged
 ///   like the projectile template keeps both as they were. The ray is cast only where its
-///   answer is used: for the crosshair, or for a seeker while a target is within reach of it
-///   or held as AimObject (otherwise it counts as a miss);
+///   answer is used: for the crosshair of a drawn run, or for a seeker while it holds a target
+///   as AimObject or the ray passes near a target carrying a collider of its own, the only
+///   kind the ray can report (otherwise it counts as a miss);
 /// - frame: barrel spin easing out; with Seeker, lock acquisition (dot ≥ AimDirection, strictly
 ///   nearer than DistanceLock, more than TimeToLock after the last unlock); lock retention
 ///   (kept while dot > AimDirection and distance ≤ DistanceLock); reload (Ammo ≤ 0 starts
@@ -99,7 +100,7 @@ private:
     };
 
     /// Whether the aim ray's answer can matter this step (see the class comment).
-    bool AimMatters(const glm::vec3& origin, float range) const;
+    bool AimMatters(const Ray& ray, float range) const;
     void Unlock();
     ShotPoint NextShotPoint();
     void SpawnMuzzle(const ShotPoint& point);

@@ -3,6 +3,7 @@
 #include "core/AdMessages.h"
 #include "core/Preferences.h"
 #include "core/SceneIndex.h"
+#include "core/SceneRefs.h"
 #include "core/StoredKeys.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSource.h"
@@ -15,10 +16,6 @@ namespace gf {
 namespace {
 constexpr int kSoundOn = 0;
 constexpr int kSoundOff = 1;
-
-void SetActiveIfSet(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
 
 void MainMenu::OnStart() {

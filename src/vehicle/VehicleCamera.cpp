@@ -170,6 +170,12 @@ void VehicleCamera::FollowChase(SceneObject& car) {
 float VehicleCamera::LineOfSight(const glm::vec3& pivot, const glm::vec3& back) const {
     PhysicsWorld* physics = GetWorld().GetService<PhysicsWorld>();
     if (!physics) return distance;
+    if (!Context().Drawn()) {
+        // Only what is drawn and heard depends on how close a wall pulls the camera in; the
+        // changes the ray would have handed to the physics are handed over all the same.
+        if (distance > 0.0f) physics->PlaceChanges();
+        return distance;
+    }
     const auto hit = physics->Raycast(pivot, back, distance, lineOfSightMask);
     return hit ? hit->distance : distance;
 }

@@ -34,7 +34,7 @@ namespace gf {
 ///   8. a fixed viewpoint (Switch ≥ 1): its position at once, its rotation eased in; or
 ///   9. the chase view: pitch and yaw smooth-damped toward the car's (pitch + Angle), the
 ///      camera `distance` behind a pivot `height` above the car, pulled in to the first
-///      obstacle on `lineOfSightMask`.
+///      obstacle on `lineOfSightMask` (in a drawn run: an undrawn one casts no ray).
 ///
 /// The public operations are the targets of the on-screen controls. Driving controls write the
 /// followed car's VehicleControl and do nothing while there is none; weapon controls become

@@ -254,7 +254,7 @@ void VehicleControl::UpdateWheel(int index, float& rpmSum, int& driveWheels) {
     SetTyreFriction(collider);
     const float dt = GetWorld().GetTime().FixedDeltaTime();
     ApplyBoost(*this, dt);
-    UpdateWheelVisuals(wheel, dt);
+    UpdateWheelVisuals(wheel, dt, Context().Drawn());
 
     WheelHit hit;
     if (collider.GetGroundHit(hit)) {

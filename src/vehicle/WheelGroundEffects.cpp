@@ -4,6 +4,7 @@
 
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "vehicle/VehicleControl.h"
 
@@ -116,21 +117,27 @@ void UpdateWheelGroundEffects(VehicleControl& car, int index, const WheelHit* hi
     WheelComponent& wheel = car.wheels[index];
     SceneObject* visible = wheel.wheel.Get();
     if (!visible) return;
+    // Dust, surface sounds and the visible wheel are only seen and heard in a drawn run.
+    const bool shown = car.Context().Drawn();
     const glm::vec3 local = visible->GetTransform().LocalPosition();
     const float dt = car.GetWorld().GetTime().FixedDeltaTime();
 
     if (!hit) {
+        if (!shown) return;
         SetEmission(EffectOf(car, index), false);
         visible->GetTransform().SetLocalPosition({local.x, wheel.startPos.y - car.carWheels.setting.Distance, local.z});
         return;
     }
     if (car.carParticles.brakeParticlePerfab) {
+        // Made in every run all the same: its particle system seeds itself from the run's
+        // random source, so leaving it out would change what follows.
         EffectObject(car, index, *visible);
+        if (!shown) return;
         const WheelEffect effect = EffectOf(car, index);
         const bool grounded = ScanSurfaces(car, *hit, effect);
         ApplyEffectState(car, index, *hit, grounded, effect, dt);
     }
-    PlaceOnGround(car, wheel, *hit, local);
+    if (shown) PlaceOnGround(car, wheel, *hit, local);
 }
 
 }  // namespace gf

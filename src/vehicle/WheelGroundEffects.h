@@ -5,7 +5,7 @@ namespace gf {
 class VehicleControl;
 struct WheelHit;
 
-/// Drive step 10.6's feedback for wheel `index`, `hit` its ground hit or null when airborne.
+/// The drive step's ground feedback for wheel `index`, `hit` its ground hit or null when airborne.
 ///
 /// On the ground: when the car has a brakeParticlePerfab, the wheel's effect object is made on
 /// its first contact (a clone named "WheelParticle" at the wheel, child of the car, with an
@@ -14,7 +14,8 @@ struct WheelHit;
 /// the rolling clip once the current one has ended) and particle colour; emission and volume
 /// follow the rolling, braking and sliding rules. Then the visible wheel sits on the ground,
 /// never above its rest height. In the air: the effect stops emitting (its sound is left) and
-/// the visible wheel hangs at full suspension travel.
+/// the visible wheel hangs at full suspension travel. A run that is never drawn (and so never
+/// heard) only makes the effect object: emission, sound and the visible wheel are left as they are.
 void UpdateWheelGroundEffects(VehicleControl& car, int index, const WheelHit* hit);
 
 }  // namespace gf

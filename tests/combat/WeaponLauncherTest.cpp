@@ -135,26 +135,40 @@ TEST_F(WeaponLauncherTest, TheAimRayIsCastOnlyWhereItsAnswerIsUsed) {
     SceneObject& wall = Object("Wall", "Untagged", {0, 0, 50});
     wall.AddComponent<BoxCollider>(glm::vec3(10, 10, 1));
     launcher_->MaxAimRange = 100;
-    SceneObject& target = Object("Target", "Enemy", {30, 0, 0});  // off the ray, within its reach
+    // The ray reports a collider's own object, so only a target carrying one can be met.
+    SceneObject& bare = Object("Bare", "Enemy");
+    SceneObject& solid = Object("Solid", "Enemy");
+    solid.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+    const glm::vec3 away{0, 0, -500};
     const struct {
-        bool crosshair, seeker;
-        glm::vec3 target;
-        bool cast;
+        const char* why;
+        bool crosshair, seeker, drawn;
+        glm::vec3 bare, solid;
+        const SceneObject* found;  // what a cast finds; null when none is cast
+        float aimZ;
     } cases[] = {
-        {true, false, {30, 0, 0}, true},      // the crosshair shows the aim point
-        {false, false, {30, 0, 0}, false},    // nobody reads it
-        {false, true, {30, 0, 0}, true},      // a seeker with a target in reach
-        {false, true, {300, 0, 0}, false},    // a seeker with none
-        {false, true, {0, 0, 105}, true},     // beyond the range, but its colliders may not be
+        {"the crosshair shows the aim point", true, false, true, away, away, &wall, 49.5f},
+        {"an undrawn run shows no crosshair", true, false, false, away, away, nullptr, 100.0f},
+        {"nobody reads it", false, false, true, away, away, nullptr, 100.0f},
+        {"a target on the ray without a collider", false, true, true, {0, 0, 20}, away, nullptr, 100.0f},
+        {"a target with a collider beside the ray", false, true, true, away, {5, 0, 20}, &wall, 49.5f},
+        {"a target with a collider far off the ray", false, true, true, away, {30, 0, 20}, nullptr, 100.0f},
+        {"beyond the range, but its collider may not be", false, true, true, away, {0, 0, 105}, &wall, 49.5f},
+        {"a target on the ray", false, true, true, away, {0, 0, 30}, &solid, 29.5f},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         launcher_->ShowCrosshair = c.crosshair;
         launcher_->Seeker = c.seeker;
-        target.GetTransform().SetPosition(c.target);
+        world_.Context().SetDrawn(c.drawn);
+        bare.GetTransform().SetPosition(c.bare);
+        solid.GetTransform().SetPosition(c.solid);
+        Frame();  // a moved static collider is placed by the physics step
         Frame();
-        EXPECT_EQ(launcher_->AimObject.Get(), c.cast ? &wall : nullptr) << c.crosshair << c.seeker << c.target.x;
-        EXPECT_NEAR(launcher_->AimPoint.z, c.cast ? 49.5f : 100.0f, 1e-3f);
+        EXPECT_EQ(launcher_->AimObject.Get(), c.found);
+        EXPECT_NEAR(launcher_->AimPoint.z, c.aimZ, 1e-3f);
     }
+    world_.Context().SetDrawn(true);
 }
 
 }  // namespace

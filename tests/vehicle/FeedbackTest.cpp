@@ -241,5 +241,26 @@ TEST_F(SurfaceEffectsTest, VisibleWheelSitsOnTheGroundNeverAboveItsRestHeight) {
     EXPECT_FLOAT_EQ(visible.LocalPosition().y, wheel.pos_y);
 }
 
+// An undrawn run shows and plays nothing, but its effect objects are made all the same: each
+// one's particles seed themselves from the run's random source, which the race draws from too.
+TEST_F(SurfaceEffectsTest, AnUndrawnRunMakesTheEffectObjectsButLeavesEffectsAndWheelsAlone) {
+    world.Context().SetDrawn(false);
+    car->speed = 30.0f;
+    car->brake = true;
+    Transform& visible = car->wheels[2].wheel->GetTransform();
+    const glm::vec3 rest = visible.LocalPosition();
+    WheelHit hit = HitOn(*grassCollider, 0.9f);
+    hit.point = visible.Position() - glm::vec3(0.0f, 0.5f, 0.0f);  // a drawn wheel would drop 0.1
+    Contact(hit);
+    ASSERT_NE(car->Particle[2].Get(), nullptr);
+    EXPECT_FALSE(Emitter(2).emission.enabled);
+    EXPECT_FALSE(Source(2).IsPlaying());
+    EXPECT_NE(ClipOf(2), car_clips::kSkid) << "a drawn run would pick the skid";
+    EXPECT_EQ(visible.LocalPosition(), rest);
+    UpdateWheelGroundEffects(*car, 2, nullptr);
+    EXPECT_EQ(visible.LocalPosition(), rest) << "nor does an airborne wheel hang";
+    world.Context().SetDrawn(true);
+}
+
 }  // namespace
 }  // namespace gf::test

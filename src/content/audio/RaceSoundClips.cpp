@@ -83,19 +83,14 @@ Samples Siren() {
     return out;
 }
 
-void Add(AudioClipLibrary& library, const char* name, Samples samples) {
-    if (library.Contains(name)) return;
-    library.Add(AudioClip::Create(name, std::move(samples), 1, synth::kSampleRate));
-}
-
 }  // namespace
 
 void AddRaceSoundClips(AudioClipLibrary& library) {
-    Add(library, race_clips::kMusic, Music());
-    Add(library, race_clips::kCountdownTick, Tick());
-    Add(library, race_clips::kLevelComplete, Phrase({0, 4, 7, 12, 16}, 392.0f, 0.14f));
-    Add(library, race_clips::kLevelFailed, Phrase({7, 6, 5, 4, 0}, 220.0f, 0.22f));
-    Add(library, race_clips::kSiren, Siren());
+    synth::AddClip(library, race_clips::kMusic, Music());
+    synth::AddClip(library, race_clips::kCountdownTick, Tick());
+    synth::AddClip(library, race_clips::kLevelComplete, Phrase({0, 4, 7, 12, 16}, 392.0f, 0.14f));
+    synth::AddClip(library, race_clips::kLevelFailed, Phrase({7, 6, 5, 4, 0}, 220.0f, 0.22f));
+    synth::AddClip(library, race_clips::kSiren, Siren());
 }
 
 }  // namespace gf

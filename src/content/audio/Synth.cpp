@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/math/Random.h"
 
 namespace gf::synth {
@@ -108,6 +111,11 @@ void Normalize(Samples& samples, float peak) {
     for (float s : samples) largest = std::max(largest, std::fabs(s));
     if (largest == 0.0f) return;
     for (float& s : samples) s *= peak / largest;
+}
+
+void AddClip(AudioClipLibrary& library, const char* name, Samples samples) {
+    if (library.Contains(name)) return;
+    library.Add(AudioClip::Create(name, std::move(samples), 1, kSampleRate));
 }
 
 }  // namespace gf::synth

@@ -4,6 +4,10 @@
 #include <span>
 #include <vector>
 
+namespace gf {
+class AudioClipLibrary;
+}
+
 namespace gf::synth {
 
 // Building blocks for sounds made in code: mono float PCM in [-1, 1].
@@ -55,5 +59,8 @@ void DecayEnvelope(Samples& samples, float decaySeconds);
 
 /// Scales so the largest magnitude is `peak` (a silent buffer stays silent).
 void Normalize(Samples& samples, float peak);
+
+/// Adds `samples` to the library as a mono clip called `name`, unless it holds one by that name.
+void AddClip(AudioClipLibrary& library, const char* name, Samples samples);
 
 }  // namespace gf::synth

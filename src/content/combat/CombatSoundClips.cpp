@@ -68,20 +68,15 @@ Samples Reload() {
     return Finished(std::move(out), 0.5f);
 }
 
-void Add(AudioClipLibrary& library, const char* name, Samples samples) {
-    if (library.Contains(name)) return;
-    library.Add(AudioClip::Create(name, std::move(samples), 1, synth::kSampleRate));
-}
-
 }  // namespace
 
 void AddCombatSoundClips(AudioClipLibrary& library) {
-    Add(library, combat_clips::kGunShot, GunShot());
-    Add(library, combat_clips::kMissileLaunch, MissileLaunch());
-    Add(library, combat_clips::kRayShot, RayShot());
-    Add(library, combat_clips::kImpact, Impact());
-    Add(library, combat_clips::kExplosion, Boom());
-    Add(library, combat_clips::kReload, Reload());
+    synth::AddClip(library, combat_clips::kGunShot, GunShot());
+    synth::AddClip(library, combat_clips::kMissileLaunch, MissileLaunch());
+    synth::AddClip(library, combat_clips::kRayShot, RayShot());
+    synth::AddClip(library, combat_clips::kImpact, Impact());
+    synth::AddClip(library, combat_clips::kExplosion, Boom());
+    synth::AddClip(library, combat_clips::kReload, Reload());
 }
 
 }  // namespace gf

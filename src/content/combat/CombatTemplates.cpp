@@ -37,7 +37,7 @@ const ParticleSettings kMissileTrail{
 };
 
 using TemplatePtr = std::shared_ptr<const Template>;
-using Clips = std::vector<AudioClipPtr>;
+using Clips = SharedList<AudioClipPtr>;
 
 Clips ClipList(const AudioClipLibrary* clips, const char* name) {
     if (!clips || !clips->Contains(name)) return {};

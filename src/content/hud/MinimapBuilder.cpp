@@ -18,8 +18,8 @@ namespace {
 constexpr float kSide = 170.0f;  // canvas units
 constexpr float kMargin = 0.08f; // of the side, round the outline
 constexpr int kOutlineSegments = 72;
-constexpr float kRivalDot = 11.0f;
-constexpr float kPlayerDot = 15.0f;
+constexpr float kRivalDotSize = 11.0f;
+constexpr float kPlayerDotSize = 15.0f;
 const glm::vec4 kBackdrop{0.03f, 0.04f, 0.07f, 0.55f};
 const glm::vec4 kRoad{0.86f, 0.88f, 0.92f, 0.9f};
 const glm::vec4 kStartLine{1.0f, 0.3f, 0.2f, 1.0f};
@@ -77,7 +77,7 @@ SceneObject& BuildMinimap(World& world, SceneObject& canvas, const TrackLayout& 
     std::stable_partition(order.begin(), order.end(), [](const MinimapCar* car) { return !car->player; });
     int index = 0;
     for (const MinimapCar* car : order) {
-        const float size = car->player ? kPlayerDot : kRivalDot;
+        const float size = car->player ? kPlayerDotSize : kRivalDotSize;
         Image& dot = AddImage(world, panel, "Dot" + std::to_string(index++), {kBottomLeft, kCentre, {0, 0}, {size, size}},
                               "minimap_dot");
         dot.color = car->color;

@@ -275,6 +275,7 @@ void BuildLevel(World& world, int index, LevelManager& controller, const std::ve
         rivals.push_back({index, Ref<DamageManager>(car.GetComponent<DamageManager>()), LiveryOf(rival).paint});
         ++rival;
     }
+    if (GameManager::Instance(world.Context()).Game_Mode == game_modes::kCombat) level.AddComponent<NameTagLayer>();
     auto& setup = level.AddComponent<LevelSetup>();
     setup.track = std::move(track);
     setup.laps = recipe.laps;

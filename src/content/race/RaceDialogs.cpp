@@ -19,7 +19,8 @@
 namespace gf {
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using namespace anchors;
+
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kRed{1.0f, 0.25f, 0.2f, 1.0f};
 

@@ -27,9 +27,13 @@ MisuseHandler& CurrentMisuseHandler() {
 
 void LogInfo(std::string_view message) { WriteLine("info: ", message); }
 
-void LogDebug(std::string_view message) {
+bool DebugLogEnabled() {
     static const bool enabled = std::getenv("GRIDFIRE_DEBUG") != nullptr;
-    if (enabled) WriteLine("debug: ", message);
+    return enabled;
+}
+
+void LogDebug(std::string_view message) {
+    if (DebugLogEnabled()) WriteLine("debug: ", message);
 }
 
 void LogWarning(std::string_view message) { WriteLine("warning: ", message); }

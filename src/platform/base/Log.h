@@ -10,6 +10,8 @@ namespace gf {
 void LogInfo(std::string_view message);
 /// Debug-console lines for development, printed only when GRIDFIRE_DEBUG is set.
 void LogDebug(std::string_view message);
+/// Whether LogDebug prints: a line that costs work to build is built only then.
+bool DebugLogEnabled();
 void LogWarning(std::string_view message);
 /// Logs a warning only the first time this exact text is seen in the run.
 void LogWarningOnce(std::string_view message);

@@ -13,7 +13,6 @@ namespace {
 
 bool Finite(float x) { return std::isfinite(x); }
 bool Finite(glm::vec2 v) { return Finite(v.x) && Finite(v.y); }
-bool Finite(glm::vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
 float ClampAxis(float value) { return Finite(value) ? Clamp(value, -1.0f, 1.0f) : 0.0f; }
 

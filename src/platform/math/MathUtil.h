@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 #include <glm/vec3.hpp>
@@ -16,6 +17,9 @@ constexpr T Clamp(T x, T lo, T hi) {
 
 /// `x` limited to [0, 1].
 constexpr float Clamp01(float x) { return Clamp(x, 0.0f, 1.0f); }
+
+/// No coordinate is infinite or NaN.
+inline bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// -1 for x below zero, +1 otherwise (so Sign(0) is +1).
 constexpr float Sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }

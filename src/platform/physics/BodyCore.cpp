@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
 namespace gf::detail {
@@ -28,7 +29,11 @@ btVector3 FreeAxes(std::uint8_t constraints, std::uint8_t firstBit) {
 }  // namespace
 
 BodyCore::BodyCore(RigidBody& rigidBody, PhysicsScene& physicsScene)
-    : component(rigidBody), scene(physicsScene), compound(std::make_unique<btCompoundShape>()) {
+    : component(rigidBody),
+      scene(physicsScene),
+      compound(std::make_unique<btCompoundShape>()),
+      owner(rigidBody.GetWorld().Storage()),
+      wheels(RecyclingAllocator<WheelCollider*>(rigidBody.GetWorld().Storage())) {
     owner.body = &component;
     // Room for its colliders now, with the body, rather than when the next flush places them.
     owner.colliders.reserve(kCollidersAhead);

@@ -40,7 +40,7 @@ struct BodyCore : RecycledIn<BodyCore> {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     CollisionOwner owner;                ///< colliders = compound children, in child order
-    std::vector<WheelCollider*> wheels;  ///< in the order they joined
+    std::vector<WheelCollider*, RecyclingAllocator<WheelCollider*>> wheels;  ///< in the order they joined
     glm::vec3 previousPosition{0.0f}, currentPosition{0.0f};
     glm::quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
     std::uint64_t syncedVersion = 0;  ///< transform version after the last pose write

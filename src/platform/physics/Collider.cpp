@@ -6,10 +6,11 @@
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/scene/World.h"
 
 namespace gf {
 
-Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
+Collider::Collider() = default;
 
 Collider::~Collider() = default;
 
@@ -32,6 +33,11 @@ void Collider::SetBounciness(float bounciness) {
 }
 
 RigidBody* Collider::AttachedRigidbody() const { return state_->scene ? detail::BodyOf(*this) : nullptr; }
+
+void Collider::OnAttached() {
+    const std::shared_ptr<BlockRecycler>& storage = GetWorld().Storage();
+    state_.reset(new (*storage) detail::ColliderState(storage));
+}
 
 void Collider::OnEnabled() {
     if (detail::PhysicsScene* scene = detail::SceneFor(*this)) scene->AddCollider(*this);

@@ -46,10 +46,12 @@ public:
     /// This collider's shape in its own coordinates.
     virtual ShapeDesc Describe() const = 0;
 
+    /// Makes the physics record in the world's recycled memory.
+    void OnAttached();
     void OnEnabled() override;
     void OnDisabled() override;
 
-    /// Engine internal: the physics world's record of this collider.
+    /// Engine internal: the physics world's record of this collider (made once attached).
     detail::ColliderState& State() const { return *state_; }
 
 protected:

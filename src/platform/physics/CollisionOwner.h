@@ -4,6 +4,9 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include "platform/base/BlockRecycler.h"
+#include "platform/physics/PhysicsTypes.h"
+
 namespace gf {
 class Collider;
 class RigidBody;
@@ -11,10 +14,15 @@ class RigidBody;
 
 namespace gf::detail {
 
-/// What each of our Bullet collision objects stands for; stored as its user pointer.
+/// What each of our Bullet collision objects stands for; stored as its user pointer. Its
+/// fields are set in place, which keeps the list's memory where it was made.
 struct CollisionOwner {
-    RigidBody* body = nullptr;         ///< the body it moves with; null for static colliders
-    std::vector<Collider*> colliders;  ///< compound children in child order, or the one collider
+    CollisionOwner() = default;
+    explicit CollisionOwner(const std::shared_ptr<BlockRecycler>& recycler)
+        : colliders(RecyclingAllocator<Collider*>(recycler)) {}
+
+    RigidBody* body = nullptr;  ///< the body it moves with; null for static colliders
+    ColliderList colliders;     ///< compound children in child order, or the one collider
     bool trigger = false;
 
     /// The collider a contact or ray hit refers to, from Bullet's child index.

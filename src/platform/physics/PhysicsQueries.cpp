@@ -1,6 +1,5 @@
 // Ray casts and overlap queries of the physics scene.
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -157,7 +156,10 @@ private:
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(const QueryGate& gate, const btCollisionObject& query) : gate_(gate), query_(query) {}
+    /// `found` gathers (registration number, collider) pairs, repeats included.
+    OverlapCollector(const QueryGate& gate, const btCollisionObject& query,
+                     std::vector<std::pair<std::uint64_t, Collider*>>& found)
+        : found_(found), gate_(gate), query_(query) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return gate_.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -169,13 +171,12 @@ public:
         const bool firstIsQuery = wrap0->getCollisionObject() == &query_;
         const CollisionOwner* owner = OwnerOf((firstIsQuery ? wrap1 : wrap0)->getCollisionObject());
         Collider* collider = owner ? owner->ColliderAt(firstIsQuery ? index1 : index0) : nullptr;
-        if (collider && gate_.Accepts(*collider)) found.emplace(collider->State().serial, collider);
+        if (collider && gate_.Accepts(*collider)) found_.emplace_back(collider->State().serial, collider);
         return 0;
     }
 
-    std::map<std::uint64_t, Collider*> found;  // by registration order
-
 private:
+    std::vector<std::pair<std::uint64_t, Collider*>>& found_;
     QueryGate gate_;
     const btCollisionObject& query_;
 };
@@ -247,18 +248,20 @@ void PhysicsScene::RaycastAll(const btVector3& from, const btVector3& to, std::u
     hits.resize(kept);
 }
 
-std::vector<Collider*> PhysicsScene::OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,
-                                                   bool queryTriggers) {
+void PhysicsScene::OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask, bool queryTriggers,
+                                 ColliderList& colliders) {
     btSphereShape sphere(radius);
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
-    OverlapCollector collector(QueryGate{layerMask, queryTriggers, nullptr}, query);
+    overlapFound_.clear();
+    OverlapCollector collector(QueryGate{layerMask, queryTriggers, nullptr}, query, overlapFound_);
     dynamics_->contactTest(&query, collector);
-    std::vector<Collider*> colliders;
-    colliders.reserve(collector.found.size());
-    for (const auto& [serial, collider] : collector.found) colliders.push_back(collider);
-    return colliders;
+    // Each collider once, in registration order.
+    std::sort(overlapFound_.begin(), overlapFound_.end());
+    overlapFound_.erase(std::unique(overlapFound_.begin(), overlapFound_.end()), overlapFound_.end());
+    colliders.clear();
+    for (const auto& [serial, collider] : overlapFound_) colliders.push_back(collider);
 }
 
 }  // namespace gf::detail

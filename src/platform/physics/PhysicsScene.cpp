@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,6 +19,9 @@
 
 namespace gf::detail {
 namespace {
+
+// Bullet's memory is pooled from before main, before any Bullet object exists.
+[[maybe_unused]] const bool bulletMemoryPooled = InstallBulletMemory();
 
 /// The dynamics world with one addition: the scene records every body's velocity just before
 /// contacts are solved, so collisions report the speed of the impact rather than after it.
@@ -70,8 +74,8 @@ bool Involves(const CollisionOwner& owner, const Collider* a, const Collider* b)
                        [&](const Collider* c) { return c == a || c == b; });
 }
 
-template <class T>
-void EraseValue(std::vector<T*>& list, const T* value) {
+template <class List, class T>
+void EraseValue(List& list, const T* value) {
     std::erase(list, value);
 }
 
@@ -104,6 +108,7 @@ PhysicsScene::PhysicsScene()
     dynamics_ = std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    spareParts_.reserve(kSparePartLists);
     // Only moving objects get their bounds refreshed each step; static ones are refreshed when
     // game code moves them (SyncOwnObjects), and otherwise stay put in the broadphase's fixed set.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -289,7 +294,9 @@ void PhysicsScene::Unplace(Collider& collider) {
     if (!state.objects.empty()) {
         for (auto& object : state.objects) dynamics_->removeCollisionObject(object.get());
         state.objects.clear();
-        state.owner = {};
+        state.owner.body = nullptr;
+        state.owner.colliders.clear();
+        state.owner.trigger = false;
     }
     if (!state.body) return;
     BodyCore* core = state.body->Core();
@@ -307,7 +314,9 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
     ColliderState& state = collider.State();
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    state.owner = CollisionOwner{body, {&collider}, collider.IsTrigger()};
+    state.owner.body = body;
+    state.owner.colliders.assign(1, &collider);
+    state.owner.trigger = collider.IsTrigger();
     const Transform& transform = collider.Object().GetTransform();
     const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
     state.syncedVersion = transform.Version();

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/CollisionFilter.h"
+#include "platform/physics/CollisionOwner.h"
 #include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -78,8 +79,9 @@ public:
     /// Every collider along the segment once, nearest first, into `hits` (its storage reused).
     void RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool queryTriggers,
                     std::vector<RaycastHit>& hits);
-    std::vector<Collider*> OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,
-                                         bool queryTriggers);
+    /// Into `colliders` (cleared first).
+    void OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask, bool queryTriggers,
+                       ColliderList& colliders);
 
     /// Called by the dynamics world just before it solves contacts.
     void SnapshotVelocities();
@@ -132,6 +134,7 @@ private:
     static constexpr std::size_t kSparePartLists = 256;
     std::vector<std::vector<ShapePart>> spareParts_;  // emptied part lists of shapes let go
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
+    std::vector<std::pair<std::uint64_t, Collider*>> overlapFound_;  // OverlapSphere's, kept
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;
     /// Steps until the broadphase trees may be rebuilt after static objects were added (0:

@@ -2,15 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "platform/base/BlockRecycler.h"
 
 namespace gf {
 
 class Collider;
 class RigidBody;
 class SceneObject;
+
+/// Collider pointers in a world's recycled memory (World::Storage), so a list that a spawned
+/// object or body makes reuses a block instead of reaching the heap.
+using ColliderList = std::vector<Collider*, RecyclingAllocator<Collider*>>;
 
 /// Every layer bit set: a query mask that sees all 32 layers.
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -13,8 +14,6 @@
 
 namespace gf {
 namespace {
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void WriteVector(std::ostream& out, const float* values, int count) {
     out << '[';
@@ -77,6 +76,8 @@ std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Segment(const glm::
     return std::make_pair(origin, origin + direction / length * reach);
 }
 
+void PhysicsWorld::PlaceChanges() { scene_->Flush(); }
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool queryTriggers) {
     const auto segment = Segment(origin, direction, maxDistance);
@@ -112,9 +113,18 @@ std::size_t PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& d
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                                    bool queryTriggers) {
-    if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
+    ColliderList colliders;
+    OverlapSphere(center, radius, colliders, layerMask, queryTriggers);
+    return {colliders.begin(), colliders.end()};
+}
+
+std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, ColliderList& colliders,
+                                        std::uint32_t layerMask, bool queryTriggers) {
+    colliders.clear();
+    if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
     scene_->Flush();
-    return scene_->OverlapSphere(detail::ToBt(center), radius, layerMask, queryTriggers);
+    scene_->OverlapSphere(detail::ToBt(center), radius, layerMask, queryTriggers, colliders);
+    return colliders.size();
 }
 
 std::vector<BodyState> PhysicsWorld::DumpBodies() const {

@@ -51,6 +51,11 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
 
+    /// Hands Bullet the colliders, bodies and wheels changed since the last query or step, as
+    /// every query does first. The order of these hand-overs decides the order of Bullet's
+    /// objects and so the race: code that leaves a query out can keep its point with this.
+    void PlaceChanges();
+
     /// The nearest collider on a layer in `layerMask` that the ray meets within `maxDistance`
     /// (of equally near ones, the first Bullet reports). Triggers only with `queryTriggers`. A
     /// zero direction finds nothing.
@@ -71,6 +76,11 @@ public:
     /// Every collider inside or touching the sphere, each once, in a stable order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask = kAllLayers,
                                          bool queryTriggers = false);
+    /// OverlapSphere into `colliders` (cleared first); returns the number found. A list made
+    /// with the world's recycler (ColliderList::allocator_type(World::Storage())) costs a spawned explosion no
+    /// heap allocation.
+    std::size_t OverlapSphere(const glm::vec3& center, float radius, ColliderList& colliders,
+                              std::uint32_t layerMask = kAllLayers, bool queryTriggers = false);
 
     /// Every rigid body in the order they joined the world.
     std::vector<BodyState> DumpBodies() const;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/Log.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -16,7 +17,6 @@
 
 namespace gf {
 namespace {
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// A value that is not a finite number is the caller's mistake: reported, and the call skipped.
 bool FiniteOrReported(const RigidBody& body, std::string_view call, bool finite) {

@@ -102,24 +102,23 @@ std::vector<ShapePart> BuildTriangleMesh(const ShapeDesc& desc, const btVector3&
     return parts;
 }
 
-BuiltShape BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole role) {
+/// Adds the mesh's parts to `built`.
+void BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole role, BuiltShape& built) {
     const bool movable = role == ShapeRole::Dynamic;
-    BuiltShape built;
     if (desc.indices.empty() || desc.vertices.empty()) {
         if (!desc.vertices.empty() && desc.convex) {
             built.parts.push_back(Part(BuildHull(desc, scale)));
         } else {
             built.parts.push_back(Part(std::make_unique<btSphereShape>(kMinExtent)));
         }
-        return built;
+        return;
     }
     if (desc.convex || movable) {
         if (!desc.convex) LogWarningOnce("a concave MeshCollider on a moving body is used as its convex hull");
         built.parts.push_back(Part(BuildHull(desc, scale)));
-        return built;
+        return;
     }
     built.parts = BuildTriangleMesh(desc, scale, role == ShapeRole::StaticSolid);
-    return built;
 }
 }  // namespace
 
@@ -141,7 +140,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRol
                 Part(std::make_unique<btSphereShape>(std::max(desc.radius * scale[scale.maxAxis()], kMinExtent))));
             break;
         case ShapeDesc::Kind::Capsule: built.parts.push_back(Part(BuildCapsule(desc, scale))); break;
-        case ShapeDesc::Kind::Mesh: built = BuildMesh(desc, scale, role); break;
+        case ShapeDesc::Kind::Mesh: BuildMesh(desc, scale, role, built); break;
     }
     built.offset.setOrigin(btVector3(desc.center.x, desc.center.y, desc.center.z) * rawScale);
     return built;

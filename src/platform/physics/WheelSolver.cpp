@@ -15,6 +15,12 @@
 #include "platform/scene/SceneObject.h"
 
 namespace gf::detail {
+
+/// A wheel's fields made safe for the step.
+struct WheelParams {
+    float radius, travel, inertia, spring, damper, target, motor, brake, steer;
+};
+
 namespace {
 
 /// Friction passes stop early once no impulse changes by more than this (N·s).
@@ -23,11 +29,6 @@ constexpr float kConverged = 1e-3f;
 constexpr float kBumpStopRecovery = 0.2f;
 
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
-/// A wheel's fields made safe for the step.
-struct WheelParams {
-    float radius, travel, inertia, spring, damper, target, motor, brake, steer;
-};
 
 WheelParams ReadParams(const WheelCollider& wheel) {
     WheelParams p;

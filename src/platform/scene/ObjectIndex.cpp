@@ -7,7 +7,7 @@ namespace gf {
 TextId ObjectIndex::Intern(std::string_view text) {
     if (auto it = ids_.find(text); it != ids_.end()) return it->second;
     const auto id = static_cast<TextId>(objects_.size());
-    ids_.emplace(std::string(text), id);
+    texts_.push_back(&ids_.emplace(std::string(text), id).first->first);
     objects_.push_back(std::make_unique<CreationOrderList<SceneObject>>());
     return id;
 }

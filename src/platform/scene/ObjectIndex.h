@@ -24,6 +24,9 @@ class ObjectIndex {
 public:
     /// The text's number, registering it on first sight.
     TextId Intern(std::string_view text);
+    /// The text a number stands for; it lives as long as the index, so objects keep their
+    /// name and tag as a reference to it instead of a copy of their own.
+    const std::string& Text(TextId text) const { return *texts_[text]; }
     /// The objects filed under the text (holes included), or null for a text never filed.
     const CreationOrderList<SceneObject>* ObjectsWith(std::string_view text) const;
 
@@ -40,6 +43,7 @@ private:
 
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> ids_;
     std::vector<std::unique_ptr<CreationOrderList<SceneObject>>> objects_;  // by tag id
+    std::vector<const std::string*> texts_;                                 // by tag id, in ids_
     /// Texts whose lists have had an entry removed since the last Compact (repeats allowed).
     std::vector<TextId> holed_;
 };

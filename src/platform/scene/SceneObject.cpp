@@ -7,13 +7,14 @@
 
 namespace gf {
 
-SceneObject::SceneObject(World& world, std::string name)
+SceneObject::SceneObject(World& world, const std::string& name, const std::string& tag)
     : world_(world),
       kinds_(world.Kinds()),
       storage_(world.Storage()),
       anchor_(world.Storage()),
-      name_(std::move(name)),
-      transform_(*this),
+      name_(&name),
+      tag_(&tag),
+      transform_(*this, world.Storage()),
       components_(ComponentList::allocator_type(world.Storage())),
       handlers_(decltype(handlers_)::allocator_type(world.Storage())) {}
 
@@ -21,22 +22,18 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        ReportMisuse("layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0..31");
+        ReportMisuse("layer " + std::to_string(layer) + " of \"" + *name_ + "\" is outside 0..31");
         return;
     }
     layer_ = layer;
 }
 
-void SceneObject::SetName(std::string name) {
-    if (name == name_) return;
-    name_ = std::move(name);
-    world_.OnNameChanged(*this);
+void SceneObject::SetName(std::string_view name) {
+    if (name != *name_) world_.OnNameChanged(*this, name);
 }
 
-void SceneObject::SetTag(std::string tag) {
-    if (tag == tag_) return;
-    tag_ = std::move(tag);
-    world_.OnTagChanged(*this);
+void SceneObject::SetTag(std::string_view tag) {
+    if (tag != *tag_) world_.OnTagChanged(*this, tag);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -91,7 +88,7 @@ void SceneObject::Dispatch(MessageId id, std::string_view name, const MessageArg
         const BoundHandler bound = handlers_[i];
         if (bound.handler->id != id || bound.receiver->destroying_) continue;
         if (bound.handler->kind != KindOf(arg)) {
-            ReportMisuse("message \"" + std::string(name) + "\" to \"" + name_ + "\" carries " +
+            ReportMisuse("message \"" + std::string(name) + "\" to \"" + *name_ + "\" carries " +
                          MessageArgKindName(KindOf(arg)) + " but its handler takes " +
                          MessageArgKindName(bound.handler->kind));
             continue;

@@ -22,16 +22,17 @@ class World;
 /// Ref<SceneObject>.
 class SceneObject : public RecycledIn<SceneObject> {
 public:
-    SceneObject(World& world, std::string name);
+    /// `name` and `tag` are the world's interned texts (see World::CreateObject).
+    SceneObject(World& world, const std::string& name, const std::string& tag);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name);
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag);
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& Name() const { return *name_; }
+    void SetName(std::string_view name);
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     /// The tag's number in this world (equal numbers, equal tags).
     TagId TagNumber() const { return tagId_; }
     int Layer() const { return layer_; }
@@ -114,8 +115,8 @@ private:
     const ComponentKinds& kinds_;
     const std::shared_ptr<BlockRecycler>& storage_;  // the world's
     LifeAnchor anchor_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* name_;  // the world's interned texts
+    const std::string* tag_;
     TextId nameId_ = 0;
     TagId tagId_ = 0;
     int layer_ = 0;

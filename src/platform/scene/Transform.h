@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/BlockRecycler.h"
+
 namespace gf {
 
 class SceneObject;
@@ -18,7 +20,12 @@ enum class Space : std::uint8_t { World, Self };
 /// degrees (x pitch, y yaw, z roll, applied z, x, y).
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    /// A transform's children, in the world's recycled memory.
+    using ChildList = std::vector<Transform*, RecyclingAllocator<Transform*>>;
+
+    /// Its child list lives in `storage`, the world's recycler.
+    Transform(SceneObject& owner, const std::shared_ptr<BlockRecycler>& storage)
+        : owner_(owner), children_(ChildList::allocator_type(storage)) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -75,7 +82,7 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     std::size_t ChildCount() const { return children_.size(); }
     Transform& Child(std::size_t index) const { return *children_[index]; }
-    const std::vector<Transform*>& Children() const { return children_; }
+    const ChildList& Children() const { return children_; }
     /// Finds a descendant by a '/'-separated path of names ("Body/Wheel_FL").
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -93,7 +100,7 @@ private:
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

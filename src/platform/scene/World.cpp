@@ -9,6 +9,8 @@
 namespace gf {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
+/// The tag every object starts with.
+constexpr std::string_view kUntagged = "Untagged";
 
 std::size_t HookIndex(Hook hook) { return static_cast<std::size_t>(hook); }
 }  // namespace
@@ -30,14 +32,16 @@ World::~World() {
 
 // --- Objects ----------------------------------------------------------------------
 
-SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-    std::unique_ptr<SceneObject> object(new (*storage_) SceneObject(*this, std::move(name)));
+SceneObject& World::CreateObject(std::string_view name, SceneObject* parent) {
+    const TextId nameId = names_.Intern(name);
+    const TagId tagId = tags_.Intern(kUntagged);
+    std::unique_ptr<SceneObject> object(new (*storage_) SceneObject(*this, names_.Text(nameId), tags_.Text(tagId)));
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
     ++structureVersion_;
-    ref.nameId_ = names_.Intern(ref.name_);
+    ref.nameId_ = nameId;
     names_.Add(ref, ref.nameId_);
-    ref.tagId_ = tags_.Intern(ref.tag_);
+    ref.tagId_ = tagId;
     tags_.Add(ref, ref.tagId_);
     ref.hooksReady_ = buildDepth_ == 0;
     if (!ref.hooksReady_) building_.push_back(&ref);
@@ -124,12 +128,18 @@ void World::RegisterComponent(Component& component) {
     if (!component.Object().anchor_.Expired()) componentRegistry_.Add(component);
 }
 
-void World::OnNameChanged(SceneObject& object) { Refile(names_, object.nameId_, object.name_, object); }
+void World::OnNameChanged(SceneObject& object, std::string_view name) {
+    Refile(names_, object.nameId_, object.name_, name, object);
+}
 
-void World::OnTagChanged(SceneObject& object) { Refile(tags_, object.tagId_, object.tag_, object); }
+void World::OnTagChanged(SceneObject& object, std::string_view tag) {
+    Refile(tags_, object.tagId_, object.tag_, tag, object);
+}
 
-void World::Refile(ObjectIndex& index, TextId& filedUnder, const std::string& text, SceneObject& object) {
+void World::Refile(ObjectIndex& index, TextId& filedUnder, const std::string*& held, std::string_view text,
+                   SceneObject& object) {
     const TextId id = index.Intern(text);
+    held = &index.Text(id);
     if (id == filedUnder) return;
     // A destroyed object has already left the lists and must not come back.
     const bool listed = !object.anchor_.Expired();

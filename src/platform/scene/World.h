@@ -75,7 +75,7 @@ public:
     const std::shared_ptr<BlockRecycler>& Storage() const { return storage_; }
 
     // --- Objects ------------------------------------------------------------------
-    SceneObject& CreateObject(std::string name = "Object", SceneObject* parent = nullptr);
+    SceneObject& CreateObject(std::string_view name = "Object", SceneObject* parent = nullptr);
     /// Builds the template under `parent` at a world pose; hooks run once the tree is complete.
     SceneObject& Instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
                              SceneObject* parent = nullptr);
@@ -184,8 +184,8 @@ public:
     // --- Called by SceneObject and Component ---------------------------------------
     void RegisterComponent(Component& component);
     void OnComponentAttached(Component& component);
-    void OnNameChanged(SceneObject& object);
-    void OnTagChanged(SceneObject& object);
+    void OnNameChanged(SceneObject& object, std::string_view name);
+    void OnTagChanged(SceneObject& object, std::string_view tag);
     void RefreshActive(SceneObject& root);
     void OnComponentEnabledChanged(Component& component);
 
@@ -211,7 +211,9 @@ private:
     void FlushStarts();
     void RunHook(Hook hook);
     /// Files the object under a changed text (its name or its tag) in `index`.
-    void Refile(ObjectIndex& index, TextId& filedUnder, const std::string& text, SceneObject& object);
+    /// Files the object under `text` in `index` and points `text` at the interned copy.
+    void Refile(ObjectIndex& index, TextId& filedUnder, const std::string*& held, std::string_view text,
+                SceneObject& object);
     /// Adds the time since the last mark to `part` when timings are attached.
     void MarkTime(FrameTimings::Part part, FrameTimings::Clock::time_point& since) const;
     void CompactHookLists();

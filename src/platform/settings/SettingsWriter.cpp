@@ -14,14 +14,14 @@ constexpr std::chrono::steady_clock::duration kLongestRetryPause = 8s;
 /// appearing just then (one busy timeout of the writer's connection, and some slack).
 constexpr std::chrono::steady_clock::duration kLongestFlushWait = 1s;
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
 std::string Listed(const SettingsMap& batch) {
     std::string list;
     for (const auto& [key, value] : batch) list += " " + key + "=" + std::to_string(value);
     return list;
 }
 }  // namespace
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 SettingsWriter::SettingsWriter(std::filesystem::path file, std::unique_ptr<SettingsDatabase> database)
     : file_(std::move(file)),

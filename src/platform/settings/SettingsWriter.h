@@ -15,6 +15,9 @@
 
 namespace gf {
 
+/// A path as the settings warnings quote it: 'path'.
+std::string Quoted(const std::filesystem::path& path);
+
 /// Commits settings changes to their database file on a thread of its own, so the game never
 /// waits for the disk or for a lock another process holds. Changes queue up in memory, the
 /// latest value per key; each commit writes everything queued in one transaction.

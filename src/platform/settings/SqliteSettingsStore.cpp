@@ -12,8 +12,6 @@ namespace gf {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 /// Reads what a database holds, naming each unusable entry in warnings.
 std::optional<SettingsMap> ReadSettings(const SettingsDatabase& db, const fs::path& dbFile, std::ostream& warnings,
                                         std::string& error) {

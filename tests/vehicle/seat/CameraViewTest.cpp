@@ -80,6 +80,12 @@ TEST_F(CameraView, ObstacleOnTheMaskPullsTheCameraIn) {
     const float pulledIn = glm::distance(Seat().GetTransform().Position(), pivot);
     EXPECT_LT(pulledIn, 4.0f);
     EXPECT_GT(pulledIn, 3.0f);
+
+    // Nothing of an undrawn run is seen or heard: it casts no ray and keeps the full distance.
+    world_.Context().SetDrawn(false);
+    Frames(1);
+    EXPECT_NEAR(glm::distance(Seat().GetTransform().Position(), pivot), 5.0f, 1e-3f);
+    world_.Context().SetDrawn(true);
 }
 
 TEST_F(CameraView, ResetAtMostOnceEveryTwoSeconds) {
