@@ -28,6 +28,8 @@ bool SameLook(const Material& a, const Material& b) {
                         a.metallic == b.metallic && a.roughness == b.roughness && a.blend == b.blend);
 }
 
+constexpr const char* kInstanced = "#define INSTANCED\n";
+
 void Require(const GlProgram& program) {
     if (!program.Valid()) throw std::runtime_error(program.Error());
 }
@@ -37,10 +39,14 @@ void Require(const GlProgram& program) {
 MeshPass::MeshPass(bool perPixelLighting, std::string_view defines)
     : lit_("lit", perPixelLighting ? shaders::kLitVertex : shaders::kVertexLitVertex,
            perPixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment,
-           std::string(defines) + shaders::kSkyLight),
-      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
-    Require(lit_);
-    Require(shadow_);
+           std::string(defines) + shaders::kPlacement + shaders::kSkyLight),
+      litInstanced_("lit instances", perPixelLighting ? shaders::kLitVertex : shaders::kVertexLitVertex,
+                    perPixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment,
+                    std::string(defines) + kInstanced + shaders::kPlacement + shaders::kSkyLight),
+      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment, shaders::kPlacement),
+      shadowInstanced_("shadow instances", shaders::kShadowVertex, shaders::kShadowFragment,
+                       std::string(kInstanced) + shaders::kPlacement) {
+    for (const GlProgram* program : {&lit_, &litInstanced_, &shadow_, &shadowInstanced_}) Require(*program);
     defaultMaterial_.name = "default";
 }
 
@@ -96,6 +102,10 @@ void MeshPass::PlanRuns(const std::vector<Item>& items, const Frustum& frustum, 
     }
 }
 
+void MeshPass::SingleDrawsFirst() {
+    std::stable_partition(runs_.begin(), runs_.end(), [](const Run& run) { return run.count == 1; });
+}
+
 int MeshPass::DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals) {
     std::array<glm::mat4, shaders::kMaxInstances> models;
     std::array<glm::mat3, shaders::kMaxInstances> normalMatrices;
@@ -114,31 +124,42 @@ int MeshPass::DrawRun(const Run& run, GlProgram& program, const Frustum& frustum
 
 void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
     const Frustum frustum(shadow.viewProj);
-    shadow_.Use();
-    shadow_.Set("uLightViewProj", shadow.viewProj);
+    for (GlProgram* program : {&shadowInstanced_, &shadow_}) {
+        program->Use();
+        program->Set("uLightViewProj", shadow.viewProj);
+    }
     shadowCalls_ = 0;
     runs_.clear();
     const Grouping casters{.anyOrder = true, .byMaterial = false, .skipAdditive = true};
     PlanRuns(opaque_, frustum, casters);
     PlanRuns(transparent_, frustum, casters);
-    for (const Run& run : runs_) shadowCalls_ += DrawRun(run, shadow_, frustum, false);
+    SingleDrawsFirst();
+    bool instanced = false;
+    for (const Run& run : runs_) {
+        if (run.count > 1 && !instanced) {
+            shadowInstanced_.Use();
+            instanced = true;
+        }
+        shadowCalls_ += DrawRun(run, instanced ? shadowInstanced_ : shadow_, frustum, false);
+    }
 }
 
-void MeshPass::SetFrameUniforms(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow) {
-    lit_.Use();
-    lit_.Set("uViewProj", view.viewProj);
-    SetLightingUniforms(lit_, view, lighting);
-    lit_.Set("uTexture", 0);
-    lit_.Set("uShadowMap", 1);
-    lit_.Set("uHasShadow", shadow.texture ? 1 : 0);
-    lit_.Set("uShadowMatrix", shadow.textureMatrix);
-    lit_.Set("uShadowTexel", shadow.texel);
-    lit_.Set("uShadowTaps", shadow.taps);
-    lit_.Set("uNormalBias", shadow.worldTexel * 1.5f);
+void MeshPass::SetFrameUniforms(GlProgram& lit, const FrameView& view, const SceneLighting& lighting,
+                                const SunShadow& shadow) {
+    lit.Use();
+    lit.Set("uViewProj", view.viewProj);
+    SetLightingUniforms(lit, view, lighting);
+    lit.Set("uTexture", 0);
+    lit.Set("uShadowMap", 1);
+    lit.Set("uHasShadow", shadow.texture ? 1 : 0);
+    lit.Set("uShadowMatrix", shadow.textureMatrix);
+    lit.Set("uShadowTexel", shadow.texel);
+    lit.Set("uShadowTaps", shadow.taps);
+    lit.Set("uNormalBias", shadow.worldTexel * 1.5f);
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadow.texture);
     const int count = static_cast<int>(std::min<std::size_t>(lighting.localLights.size(), shaders::kMaxLocalLights));
-    lit_.Set("uLightCount", count);
+    lit.Set("uLightCount", count);
     glm::vec4 positions[shaders::kMaxLocalLights];
     glm::vec4 colors[shaders::kMaxLocalLights];
     glm::vec4 directions[shaders::kMaxLocalLights];
@@ -149,35 +170,43 @@ void MeshPass::SetFrameUniforms(const FrameView& view, const SceneLighting& ligh
         directions[i] = light.directionCosCone;
     }
     if (count > 0) {
-        lit_.SetArray("uLightPosition", positions, count);
-        lit_.SetArray("uLightColor", colors, count);
-        lit_.SetArray("uLightDirection", directions, count);
+        lit.SetArray("uLightPosition", positions, count);
+        lit.SetArray("uLightColor", colors, count);
+        lit.SetArray("uLightDirection", directions, count);
     }
 }
 
-void MeshPass::SetMaterial(const Material& material) {
-    lit_.Set("uBaseColor", material.color);
-    lit_.Set("uBaseLinear", glm::pow(glm::max(glm::vec3(material.color), glm::vec3(0.0f)), glm::vec3(2.2f)));
-    lit_.Set("uEmissive", glm::max(material.emissive, glm::vec3(0.0f)));
-    lit_.Set("uRoughness", material.roughness);
-    lit_.Set("uMetallic", material.metallic);
+void MeshPass::SetMaterial(GlProgram& lit, const Material& material) {
+    lit.Set("uBaseColor", material.color);
+    lit.Set("uBaseLinear", glm::pow(glm::max(glm::vec3(material.color), glm::vec3(0.0f)), glm::vec3(2.2f)));
+    lit.Set("uEmissive", glm::max(material.emissive, glm::vec3(0.0f)));
+    lit.Set("uRoughness", material.roughness);
+    lit.Set("uMetallic", material.metallic);
     const GpuTexture* texture = material.texture ? TextureFor(material.texture) : nullptr;
-    lit_.Set("uHasTexture", texture ? 1 : 0);
+    lit.Set("uHasTexture", texture ? 1 : 0);
     if (texture) texture->Bind(0);
 }
 
 void MeshPass::DrawLit(const std::vector<Item>& items, const FrameView& view, const SceneLighting& lighting,
                        const SunShadow& shadow) {
     const Frustum frustum(view.viewProj);
-    SetFrameUniforms(view, lighting, shadow);
     const bool transparent = &items == &transparent_;
     runs_.clear();
     PlanRuns(items, frustum, {.anyOrder = !transparent, .byMaterial = true, .skipAdditive = false});
+    if (!transparent) SingleDrawsFirst();
+    for (GlProgram* program : {&litInstanced_, &lit_}) SetFrameUniforms(*program, view, lighting, shadow);
+    GlProgram* inUse = &lit_;
     const Material* current = nullptr;
     for (const Run& run : runs_) {
+        GlProgram& program = run.count > 1 ? litInstanced_ : lit_;
+        if (&program != inUse) {
+            program.Use();
+            inUse = &program;
+            current = nullptr;  // its material uniforms are its own
+        }
         const Material* material = run.items[0]->material;
         if (!current || !SameLook(*material, *current)) {
-            SetMaterial(*material);
+            SetMaterial(program, *material);
             current = material;
         }
         if (transparent) {
@@ -186,7 +215,7 @@ void MeshPass::DrawLit(const std::vector<Item>& items, const FrameView& view, co
             else
                 gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        litCalls_ += DrawRun(run, lit_, frustum, true);
+        litCalls_ += DrawRun(run, program, frustum, true);
         drawn_ += run.count;
     }
 }

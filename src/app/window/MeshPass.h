@@ -84,16 +84,23 @@ private:
 
     /// Adds the items that meet `frustum` to runs_.
     void PlanRuns(const std::vector<Item>& items, const Frustum& frustum, Grouping grouping);
+    /// Puts the runs of one item before the instanced ones (keeping each side's order), so a
+    /// pass switches programs once.
+    void SingleDrawsFirst();
     /// Sets the run's model (and, with `normals`, normal) matrices on `program` and draws it;
     /// returns the draw calls made.
     int DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals);
     void DrawLit(const std::vector<Item>& items, const FrameView& view, const SceneLighting& lighting,
                  const SunShadow& shadow);
-    void SetFrameUniforms(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow);
-    void SetMaterial(const Material& material);
+    void SetFrameUniforms(GlProgram& lit, const FrameView& view, const SceneLighting& lighting,
+                          const SunShadow& shadow);
+    void SetMaterial(GlProgram& lit, const Material& material);
 
+    // Each program in two variants (see kPlacement): one copy a draw, and instanced runs.
     GlProgram lit_;
+    GlProgram litInstanced_;
     GlProgram shadow_;
+    GlProgram shadowInstanced_;
     GpuMeshLibrary meshes_;
     DeviceCache<Texture, GpuTexture> textures_;
     Material defaultMaterial_;

@@ -18,12 +18,23 @@ vec3 SkyReflection(vec3 N, vec3 V, vec3 F0, float roughness) {
 }
 )";
 
+const char* const kPlacement = R"(#ifdef INSTANCED
+uniform mat4 uModel[16];
+uniform mat3 uNormalMatrix[16];
+#define MODEL uModel[gl_InstanceID]
+#define NORMAL_MATRIX uNormalMatrix[gl_InstanceID]
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
+)";
+
 const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel[16];  // per instance of the draw
-uniform mat3 uNormalMatrix[16];
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
@@ -35,9 +46,9 @@ out vec4 vColor;
 out vec4 vShadow;
 #endif
 void main() {
-    vec4 world = uModel[gl_InstanceID] * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix[gl_InstanceID] * aNormal);
+    vNormal = normalize(NORMAL_MATRIX * aNormal);
     vUv = aUv;
     vColor = aColor;
 #ifdef SUN_SHADOWS
@@ -173,8 +184,6 @@ const char* const kVertexLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel[16];  // per instance of the draw
-uniform mat3 uNormalMatrix[16];
 uniform mat4 uViewProj;
 uniform vec4 uBaseColor;
 uniform vec3 uBaseLinear;
@@ -193,10 +202,10 @@ out vec4 vAlbedo;
 out vec3 vDiffuse;
 out vec3 vSpecular;
 void main() {
-    vec4 world = uModel[gl_InstanceID] * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
-    vec3 N = normalize(uNormalMatrix[gl_InstanceID] * aNormal);
+    vec3 N = normalize(NORMAL_MATRIX * aNormal);
     vec3 V = normalize(uCameraPos - world.xyz);
     if (dot(N, V) < 0.0) N = -N;  // the side the camera sees, as two-sided pixels do
     vec3 albedo = uBaseLinear * pow(max(aColor.rgb, vec3(0.0)), vec3(2.2));
@@ -263,9 +272,8 @@ void main() {
 )";
 
 const char* const kShadowVertex = R"(in vec3 aPosition;
-uniform mat4 uModel[16];  // per instance of the draw
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel[gl_InstanceID] * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * MODEL * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(void main() {}

@@ -15,9 +15,12 @@ extern const char* const kSkyLight;
 /// Lit meshes: sun with filtered shadow, hemisphere ambient with a sky reflection, up to
 /// kMaxLocalLights point and spot lights, emissive, distance fog.
 inline constexpr int kMaxLocalLights = 8;
-/// Copies of one mesh in one draw: the lit and shadow programs take a model matrix (and the lit
-/// ones a normal matrix) per instance.
+/// Where a mesh's vertices go: MODEL and NORMAL_MATRIX (uModel, uNormalMatrix), which the
+/// INSTANCED variant takes for up to kMaxInstances copies in one draw (arrays indexed by
+/// gl_InstanceID, which costs llvmpipe a gather per vertex: single draws keep plain uniforms).
+/// The lit and shadow programs put it before their sources.
 inline constexpr int kMaxInstances = 16;
+extern const char* const kPlacement;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
