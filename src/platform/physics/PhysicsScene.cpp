@@ -23,24 +23,6 @@ namespace {
 // Bullet's memory is pooled from before main, before any Bullet object exists.
 [[maybe_unused]] const bool bulletMemoryPooled = InstallBulletMemory();
 
-/// The dynamics world with one addition: the scene records every body's velocity just before
-/// contacts are solved, so collisions report the speed of the impact rather than after it.
-class SteppedWorld : public btDiscreteDynamicsWorld {
-public:
-    SteppedWorld(PhysicsScene& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                 btConstraintSolver* solver, btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), scene_(scene) {}
-
-protected:
-    void solveConstraints(btContactSolverInfo& solverInfo) override {
-        scene_.SnapshotVelocities();
-        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
-    }
-
-private:
-    PhysicsScene& scene_;
-};
-
 /// Broadphase gate: whole collision objects whose colliders can touch at all.
 class OwnerPairFilter : public btOverlapFilterCallback {
 public:
@@ -105,7 +87,7 @@ PhysicsScene::PhysicsScene()
     // Kinematic bodies meeting static triggers are wanted pairs, not a mistake to report.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                     btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
-    dynamics_ = std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+    dynamics_ = std::make_unique<SteppedWorld>(this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     spareParts_.reserve(kSparePartLists);
@@ -190,6 +172,7 @@ void PhysicsScene::RemoveBody(RigidBody& body) {
     for (Collider* collider : colliders_) {
         if (collider->State().owner.body == &body) {
             collider->State().owner.body = nullptr;
+            carriedStale_ = true;
             MarkDirty(*collider);
         }
     }
@@ -292,6 +275,7 @@ void PhysicsScene::Recycle(BuiltShape& shape) {
 void PhysicsScene::Unplace(Collider& collider) {
     ColliderState& state = collider.State();
     if (!state.objects.empty()) {
+        if (state.owner.body) carriedStale_ = true;
         for (auto& object : state.objects) dynamics_->removeCollisionObject(object.get());
         state.objects.clear();
         state.owner.body = nullptr;
@@ -317,6 +301,7 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
     state.owner.body = body;
     state.owner.colliders.assign(1, &collider);
     state.owner.trigger = collider.IsTrigger();
+    if (body) carriedStale_ = true;
     const Transform& transform = collider.Object().GetTransform();
     const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
     state.syncedVersion = transform.Version();
@@ -333,8 +318,13 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
         object->setUserPointer(&state.owner);
         object->setWorldTransform(pose);
         object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        dynamics_->addCollisionObject(object.get(),
-                                      body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
+        const int group = body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+        const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+        if (body || collider.IsTrigger()) {
+            dynamics_->addCollisionObject(object.get(), group, mask);
+        } else {
+            dynamics_->AddFixedObject(object.get(), group, mask);
+        }
         state.objects.push_back(std::move(object));
     }
     if (!body && collider.IsTrigger()) WakeForOneStep(collider);
@@ -426,7 +416,7 @@ void PhysicsScene::SyncBeforeStep() {
         core->body->activate(true);
         dynamics_->updateSingleAabb(core->body.get());
     }
-    SyncOwnObjects();
+    SyncOwnObjects(colliders_);
 }
 
 void PhysicsScene::SyncAfterStep() {
@@ -439,13 +429,22 @@ void PhysicsScene::SyncAfterStep() {
         transform.SetPositionAndRotation(core->currentPosition, core->currentRotation);
         core->syncedVersion = transform.Version();
         // Queries before the next step see the bounds the body has now.
-        dynamics_->updateSingleAabb(core->body.get());
+        dynamics_->RefreshBounds(*core->body);
     }
-    SyncOwnObjects();
+    // The step moved bodies only, so only objects carried by a body can have moved since
+    // SyncBeforeStep, in the same order as a walk over every collider would meet them.
+    if (carriedStale_) {
+        carried_.clear();
+        for (Collider* collider : colliders_) {
+            if (!collider->State().objects.empty() && collider->State().owner.body) carried_.push_back(collider);
+        }
+        carriedStale_ = false;
+    }
+    SyncOwnObjects(carried_);
 }
 
-void PhysicsScene::SyncOwnObjects() {
-    for (Collider* collider : colliders_) {
+void PhysicsScene::SyncOwnObjects(const std::vector<Collider*>& colliders) {
+    for (Collider* collider : colliders) {
         ColliderState& state = collider->State();
         if (state.objects.empty()) continue;
         const Transform& transform = collider->Object().GetTransform();

@@ -13,6 +13,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/SteppedWorld.h"
 
 namespace gf {
 class Collider;
@@ -96,7 +97,8 @@ private:
     void AttachWheel(WheelCollider& wheel);
     void DetachWheel(WheelCollider& wheel);
     void MarkDirty(WheelCollider& wheel);
-    void SyncOwnObjects();
+    /// Moves the own collision objects of those of `colliders` whose transform changed.
+    void SyncOwnObjects(const std::vector<Collider*>& colliders);
     void RebuildBody(BodyCore& core);
     void AddOwnObject(Collider& collider, RigidBody* body);
     /// A static trigger sleeps (it still meets every awake body) except in the step after it
@@ -115,7 +117,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<SteppedWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> overlapFilter_;
     CollisionFilter filter_;
     ContactTracker contacts_;
@@ -129,6 +131,8 @@ private:
     std::vector<WheelCollider*> attaching_;  // the batch a flush works through
     std::vector<Collider*> foundColliders_;  // a new body's colliders and wheels, kept lists
     std::vector<WheelCollider*> foundWheels_;
+    std::vector<Collider*> carried_;  // colliders with objects of their own that a body carries
+    bool carriedStale_ = false;
     std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
     static constexpr std::size_t kSparePartLists = 256;

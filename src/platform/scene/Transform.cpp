@@ -54,8 +54,10 @@ void Transform::SetRotation(const glm::quat& rotation) {
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // SetPosition then SetRotation, with the subtree marked once for the one change.
+    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+    MarkDirty();
 }
 
 void Transform::SetForward(const glm::vec3& forward) { SetRotation(LookRotation(forward)); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace gf::detail {
+
+class PhysicsScene;
+
+/// Bullet's dynamics world with what our step adds to it:
+/// - just before contacts are solved, the scene records every body's velocity (collisions
+///   report the speed of the impact, not the one after it);
+/// - no pose prediction for continuous collision that no body asks for;
+/// - fixed objects (the collision objects of static solid colliders: track sections, walls,
+///   props) join the broadphase but not the object list Bullet walks several times a step
+///   (bounds refresh, kinematic state, simulation islands). A static object that sleeps is only
+///   skipped there, so leaving it out changes nothing but the cost. The list still keeps the
+///   order it would have with them in it (an addition goes last, a removal is filled by the
+///   last object), because that order decides the order of bounds updates, pairs and islands,
+///   and so the order in which contacts are solved.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    /// `scene` (may be null) records the velocities before the contact solve.
+    SteppedWorld(PhysicsScene* scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration);
+
+    /// Adds a collision object that never moves by itself and never wakes: in the broadphase
+    /// (rays, pairs) but not in Bullet's object list. Removed by removeCollisionObject.
+    void AddFixedObject(btCollisionObject* object, int group, int mask);
+    /// Refreshes the broadphase bounds of an object as Bullet's own step would, computing a body's
+    /// swept bounds once when its pose and predicted pose are the same (after a step).
+    void RefreshBounds(btCollisionObject& object);
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+
+protected:
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+    /// Bullet predicts every body's pose here for swept-sphere contacts; a body without a
+    /// continuous-collision threshold only has its hit fraction reset, so without any the
+    /// prediction is skipped.
+    void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    /// Appends to `order_`; an object's place there is its user index 3.
+    void Remember(btCollisionObject* object);
+    void Forget(btCollisionObject* object);
+    /// Puts Bullet's list back into the order of `order_` after removals.
+    void RestoreOrder();
+
+    PhysicsScene* scene_;
+    std::vector<btCollisionObject*> order_;  ///< every object, fixed ones too, as Bullet would list them
+    bool reorder_ = false;
+};
+
+}  // namespace gf::detail
