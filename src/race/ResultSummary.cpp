@@ -31,8 +31,10 @@ std::string Ordinal(int n) {
 
 }  // namespace
 
+long RaceTimeTenths(double seconds) { return std::lround(std::max(seconds, 0.0) * 10.0); }
+
 std::string FormatRaceTime(double seconds) {
-    const long tenths = std::lround(std::max(seconds, 0.0) * 10.0);
+    const long tenths = RaceTimeTenths(seconds);
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
     return text;

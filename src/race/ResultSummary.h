@@ -30,6 +30,8 @@ struct RaceFigures {
 /// The dialog's lines for `figures`, in plain words: "Finished 2nd of 4", "Race time 1:32.4",
 /// "Best lap 0:45.1", "Cash earned +500, balance 1250", "Level 3 unlocked!".
 std::string DescribeRace(const RaceFigures& figures);
+/// The whole tenths of a second a race time shows (negative times show as 0).
+long RaceTimeTenths(double seconds);
 /// m:ss.d, e.g. 92.43 s as "1:32.4".
 std::string FormatRaceTime(double seconds);
 

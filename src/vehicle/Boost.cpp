@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "platform/math/MathUtil.h"
+#include "platform/scene/RunContext.h"
 #include "vehicle/VehicleControl.h"
 
 namespace gf {
 namespace {
 
 void SteerExhaust(const CarParticles& particles, float targetRate, float dt) {
-    for (const Ref<ParticleSystem>& exhaust : {particles.shiftParticle1, particles.shiftParticle2}) {
-        if (ParticleSystem* system = exhaust.Get()) {
+    for (const Ref<ParticleSystem>* exhaust : {&particles.shiftParticle1, &particles.shiftParticle2}) {
+        if (ParticleSystem* system = exhaust->Get()) {
             system->emission.rateOverTime = Lerp(system->emission.rateOverTime, targetRate, 10.0f * dt);
         }
     }
@@ -23,7 +24,9 @@ bool Boosting(const VehicleControl& car) {
 }  // namespace
 
 void ApplyBoost(VehicleControl& car, float dt) {
-    AudioSource* nitro = car.carSounds.nitro.Get();
+    // The nitro sound and the exhaust only show in a drawn run (which is the one heard too).
+    const bool shown = car.Context().Drawn();
+    AudioSource* nitro = shown ? car.carSounds.nitro.Get() : nullptr;
     if (Boosting(car)) {
         if (car.powerShift == 0.0f) car.shifmotor = false;
         car.powerShift = MoveTowards(car.powerShift, 0.0f, 10.0f * dt);
@@ -33,13 +36,13 @@ void ApplyBoost(VehicleControl& car, float dt) {
         }
         const bool reserveLeft = car.powerShift > 0.0f;
         car.curTorque = reserveLeft ? car.carSetting.shiftPower : car.carSetting.carPower;
-        SteerExhaust(car.carParticles, reserveLeft ? 50.0f : 0.0f, dt);
+        if (shown) SteerExhaust(car.carParticles, reserveLeft ? 50.0f : 0.0f, dt);
     } else {
         if (car.powerShift > 20.0f) car.shifmotor = true;
         if (nitro && nitro->Volume() == 0.0f) nitro->Stop();
         car.powerShift = MoveTowards(car.powerShift, 100.0f, 5.0f * dt);
         car.curTorque = car.carSetting.carPower;
-        SteerExhaust(car.carParticles, 0.0f, dt);
+        if (shown) SteerExhaust(car.carParticles, 0.0f, dt);
     }
 }
 

@@ -9,6 +9,7 @@ class VehicleControl;
 /// the reserve drains by 10 per second per call (2.5 s for a full reserve) and the engine uses
 /// shiftPower, with the nitro sound and the exhaust particles rising. Otherwise the reserve
 /// refills by 5 per second per call (5 s), re-arming above 20, and the exhaust dies down.
+/// An undrawn run keeps the reserve and the torque but leaves the sound and exhaust alone.
 void ApplyBoost(VehicleControl& car, float dt);
 
 }  // namespace gf

@@ -207,7 +207,8 @@ void VehicleControl::OnPhysicsStep() {
     TurnSteeringWheel();
     if (carSetting.automaticGear) RunAutomaticGearbox();
     ApplyReverse();
-    UpdateCarLights(*this);
+    const bool shown = Context().Drawn();
+    if (shown) UpdateCarLights(*this);
 
     wantedRPM = 0.1f * (kMaxRpm * accel) + 0.9f * wantedRPM;
     float rpmSum = 0.0f;
@@ -216,7 +217,7 @@ void VehicleControl::OnPhysicsStep() {
 
     const float torque = EngineTorque(rpmSum, driveWheels);
     for (WheelComponent& wheel : wheels) DriveAndSteer(wheel, torque);
-    UpdateEngineSound(*this);
+    if (shown) UpdateEngineSound(*this);
 }
 
 void VehicleControl::TurnSteeringWheel() {

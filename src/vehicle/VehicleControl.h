@@ -34,6 +34,8 @@ class ParticleSystem;
 ///   9. wantedRPM; 10. per wheel: engine feedback, brakes and grip, friction, boost, wheel
 ///   visuals, ground contact; 11. engine speed and torque; 12. per wheel: motor torque and
 ///   steering; 13. engine sound.
+/// A run that is never drawn (nor heard: RunContext::Drawn) leaves out what only shows or
+/// sounds: lights, wheel poses, dust, exhaust and every sound; what drives the car is the same.
 ///
 /// Observables, per car object name N: "cars/N/position/x|y|z", "cars/N/speed", "cars/N/gear",
 /// "cars/N/NeutralGear", "cars/N/motorRPM", "cars/N/accel", "cars/N/steer", "cars/N/brake",

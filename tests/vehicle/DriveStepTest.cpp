@@ -173,6 +173,35 @@ TEST_F(DriveStepTest, BoostLastsTwoAndAHalfSecondsAndRefillsInFive) {
     EXPECT_NEAR(refill * Time::kFixedStep, 5.0, 2.0 * Time::kFixedStep + 1e-9);
 }
 
+// An undrawn run is neither seen nor heard: the same reserve and torque, no nitro or exhaust.
+TEST_F(DriveStepTest, AnUndrawnRunBoostsAlikeWithoutSoundOrExhaust) {
+    VehicleControl& car = SpawnCar();
+    car.SetEnabled(false);
+    auto boostOnce = [&](bool drawn) {
+        world.Context().SetDrawn(drawn);
+        car.powerShift = 100.0f;
+        car.shifmotor = true;
+        car.shift = true;
+        car.currentGear = 3;
+        car.speed = 120.0f;
+        std::vector<float> reserve;
+        for (int i = 0; i < 200; ++i) {
+            BoostSteps(car, 1);
+            reserve.push_back(car.powerShift);
+            reserve.push_back(car.curTorque);
+        }
+        return reserve;
+    };
+    const std::vector<float> drawn = boostOnce(true);
+    car.carSounds.nitro->Stop();
+    car.carParticles.shiftParticle1->emission.rateOverTime = 0.0f;
+    const std::vector<float> undrawn = boostOnce(false);
+    world.Context().SetDrawn(true);
+    EXPECT_EQ(undrawn, drawn);
+    EXPECT_FALSE(car.carSounds.nitro->IsPlaying());
+    EXPECT_EQ(car.carParticles.shiftParticle1->emission.rateOverTime, 0.0f);
+}
+
 TEST_F(DriveStepTest, BoostDoesNotDrainWhileSteeringOrSlowOrInLowGear) {
     VehicleControl& car = SpawnCar();
     car.SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderState.h"
+#include "platform/physics/MeshRayGrid.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -67,29 +68,78 @@ std::optional<std::pair<btScalar, btVector3>> EnterBox(const btCollisionObject& 
     return std::make_pair(enter, pose.getBasis() * normal);
 }
 
+/// What Bullet's ray test hands a result callback for a triangle of a mesh object: the hit in
+/// world terms with the triangle's number.
+class MeshRayReport : public btTriangleRaycastCallback {
+public:
+    MeshRayReport(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                  const btCollisionObject& object, const btTransform& pose)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object), pose_(pose) {
+        m_hitFraction = result.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = part;
+        shape.m_triangleIndex = triangle;
+        btCollisionWorld::LocalRayResult hit(&object_, &shape, pose_.getBasis() * normal, fraction);
+        return result_.addSingleResult(hit, true);
+    }
+
+private:
+    btCollisionWorld::RayResultCallback& result_;
+    const btCollisionObject& object_;
+    const btTransform& pose_;
+};
+
+/// Casts a ray at a mesh object through its grid, as Bullet's ray test of the object would;
+/// false when the ray is one for Bullet's own test.
+bool CastThroughGrid(const btCollisionObject& object, const MeshRayGrid& grid, const btVector3& from,
+                     const btVector3& to, GridStop stop, btCollisionWorld::RayResultCallback& result,
+                     std::vector<GridHit>& hits) {
+    const btTransform& pose = object.getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    MeshRayReport report(toLocal * from, toLocal * to, result, object, pose);
+    return grid.Raycast(report, stop, hits);
+}
+
 /// Gathers ray hits in one of three ways: the nearest (ties go to the hit found first, as a
 /// stable sort of every hit by distance would order them), the first found (then Bullet stops),
 /// or every hit, into a caller-owned buffer.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const QueryGate& gate, const btVector3& from, const btVector3& to, RayMode mode,
-                 std::vector<RaycastHit>* all)
-        : gate_(gate), from_(from), to_(to), length_((to - from).length()), mode_(mode), all_(all) {
+                 std::vector<RaycastHit>* all, std::vector<GridHit>& gridHits)
+        : gate_(gate), from_(from), to_(to), length_((to - from).length()), mode_(mode), all_(all),
+          gridHits_(gridHits) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     /// Boxes with an object of their own are cast here exactly: Bullet's iterative convex cast
-    /// misses long boxes (ground slabs, kerbs) now and then.
+    /// misses long boxes (ground slabs, kerbs) now and then. Meshes with a ray grid are cast
+    /// through it, with Bullet's own hits.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!gate_.MayAccept(object)) return false;
-        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-        const auto hit = EnterBox(*object, *static_cast<const btBoxShape*>(object->getCollisionShape()), from_, to_);
-        if (hit) {
-            btCollisionWorld::LocalRayResult result(object, nullptr, hit->second, hit->first);
-            const_cast<RayCollector*>(this)->addSingleResult(result, true);
+        const btCollisionShape* shape = object->getCollisionShape();
+        auto* self = const_cast<RayCollector*>(this);
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                if (const auto hit = EnterBox(*object, *static_cast<const btBoxShape*>(shape), from_, to_)) {
+                    btCollisionWorld::LocalRayResult result(object, nullptr, hit->second, hit->first);
+                    self->addSingleResult(result, true);
+                }
+                return false;
+            case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+                const MeshRayGrid* grid = static_cast<const GridMeshShape*>(shape)->RayGrid();
+                if (!grid) return true;
+                const GridStop stop = mode_ == RayMode::Closest ? GridStop::AtNearest
+                                      : mode_ == RayMode::Any   ? GridStop::AtFirst
+                                                                : GridStop::Never;
+                return !CastThroughGrid(*object, *grid, from_, to_, stop, *self, gridHits_);
+            }
+            default: return true;
         }
-        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -134,6 +184,7 @@ private:
     float length_;
     RayMode mode_;
     std::vector<RaycastHit>* all_;
+    std::vector<GridHit>& gridHits_;
     std::optional<RaycastHit> nearest_;
     bool found_ = false;
 };
@@ -185,7 +236,7 @@ private:
 
 std::optional<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
                                                 bool queryTriggers, RayMode mode, const RigidBody* ignore) {
-    RayCollector collector(QueryGate{layerMask, queryTriggers, ignore}, from, to, mode, nullptr);
+    RayCollector collector(QueryGate{layerMask, queryTriggers, ignore}, from, to, mode, nullptr, gridHits_);
     dynamics_->rayTest(from, to, collector);
     return collector.Nearest();
 }
@@ -202,7 +253,7 @@ void PhysicsScene::GatherNear(const btVector3& min, const btVector3& max, std::u
 std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisionObject*>& near,
                                                      const btVector3& from, const btVector3& to,
                                                      std::uint32_t layerMask, const RigidBody* ignore) {
-    RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr);
+    RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr, gridHits_);
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
     // What Bullet's ray test does with each object its broadphase walk meets, for the objects
@@ -231,7 +282,7 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
 void PhysicsScene::RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
                               bool queryTriggers, std::vector<RaycastHit>& hits) {
     hits.clear();
-    RayCollector collector(QueryGate{layerMask, queryTriggers, nullptr}, from, to, RayMode::All, &hits);
+    RayCollector collector(QueryGate{layerMask, queryTriggers, nullptr}, from, to, RayMode::All, &hits, gridHits_);
     dynamics_->rayTest(from, to, collector);
     // Nearest first, equal distances in the order found (an insertion sort: stable, in place,
     // and quick for the few hits a ray has); then one hit per collider, as a mesh reports every

@@ -11,6 +11,7 @@
 #include "platform/physics/CollisionOwner.h"
 #include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/MeshRayGrid.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SteppedWorld.h"
@@ -138,6 +139,7 @@ private:
     static constexpr std::size_t kSparePartLists = 256;
     std::vector<std::vector<ShapePart>> spareParts_;  // emptied part lists of shapes let go
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
+    std::vector<GridHit> gridHits_;                      // a mesh ray grid's hits, per query
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound_;  // OverlapSphere's, kept
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;

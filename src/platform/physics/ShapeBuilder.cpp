@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/base/Log.h"
+#include "platform/physics/MeshRayGrid.h"
 
 namespace gf::detail {
 namespace {
@@ -41,7 +42,9 @@ std::unique_ptr<btCollisionShape> BuildHull(const ShapeDesc& desc, const btVecto
 
 ShapePart Part(std::unique_ptr<btCollisionShape> shape) { return {std::move(shape), nullptr}; }
 
-ShapePart TriangleMeshPart(std::vector<btScalar> vertices, std::vector<int> indices) {
+/// A triangle mesh shape; `withGrid` adds a ray grid (for a mesh with collision objects of its own,
+/// which rays meet directly).
+ShapePart TriangleMeshPart(std::vector<btScalar> vertices, std::vector<int> indices, bool withGrid) {
     auto storage = std::make_unique<MeshStorage>();
     storage->vertices = std::move(vertices);
     storage->indices = std::move(indices);
@@ -50,7 +53,9 @@ ShapePart TriangleMeshPart(std::vector<btScalar> vertices, std::vector<int> indi
         static_cast<int>(storage->vertices.size() / 3), storage->vertices.data(),
         3 * static_cast<int>(sizeof(btScalar)));
     ShapePart part;
-    part.shape = std::make_unique<btBvhTriangleMeshShape>(storage->arrays.get(), true);
+    part.shape = std::make_unique<GridMeshShape>(storage->arrays.get(), storage->vertices.data(),
+                                                 storage->indices.data(),
+                                                 static_cast<int>(storage->indices.size() / 3), withGrid);
     part.mesh = std::move(storage);
     return part;
 }
@@ -65,7 +70,8 @@ std::array<int, 3> SectionOf(const btVector3& a, const btVector3& b, const btVec
 
 /// The mesh as triangle mesh shapes: one, or for a large static mesh one per section cell
 /// (in cell order, each with only the vertices its triangles use).
-std::vector<ShapePart> BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale, bool sectioned) {
+std::vector<ShapePart> BuildTriangleMesh(const ShapeDesc& desc, const btVector3& scale, bool sectioned,
+                                         bool withGrid) {
     std::vector<btVector3> points;
     points.reserve(desc.vertices.size());
     for (const glm::vec3& v : desc.vertices) points.emplace_back(v.x * scale.x(), v.y * scale.y(), v.z * scale.z());
@@ -97,7 +103,7 @@ std::vector<ShapePart> BuildTriangleMesh(const ShapeDesc& desc, const btVector3&
             }
         }
         for (const std::uint32_t v : used) remap[v] = -1;
-        parts.push_back(TriangleMeshPart(std::move(vertices), std::move(indices)));
+        parts.push_back(TriangleMeshPart(std::move(vertices), std::move(indices), withGrid));
     }
     return parts;
 }
@@ -118,7 +124,8 @@ void BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole role, Bu
         built.parts.push_back(Part(BuildHull(desc, scale)));
         return;
     }
-    built.parts = BuildTriangleMesh(desc, scale, role == ShapeRole::StaticSolid);
+    // A kinematic mesh is a child of its body's compound, which rays meet through Bullet.
+    built.parts = BuildTriangleMesh(desc, scale, role == ShapeRole::StaticSolid, role != ShapeRole::Kinematic);
 }
 }  // namespace
 

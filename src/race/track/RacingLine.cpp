@@ -44,7 +44,7 @@ RacingLine::RacingLine(const TrackLayout& layout) {
     length_ = 0.0f;
     for (std::size_t i = 0; i < n; ++i) length_ += glm::length(points_[(i + 1) % n] - points_[i]);
     spacing_ = length_ / static_cast<float>(n);
-    bounds_ = LoopBounds(points_, true);
+    reach_ = LoopReach(points_, spacing_, true);
 
     // Corner speeds, then a backward pass so each point can still brake for what follows.
     std::vector<float> metresPerSecond(n);
@@ -64,25 +64,10 @@ RacingLine::RacingLine(const TrackLayout& layout) {
 
 float RacingLine::Wrap(float s) const { return WrapOnLoop(s, length_); }
 
-// Inline: the progress search calls these for every point it tries.
-inline LoopSpot RacingLine::SpotAt(float s) const { return SpotOnLoop(WrapOnLoop(s, length_), spacing_, points_.size()); }
-
-inline glm::vec3 RacingLine::PointOn(const LoopSpot& spot) const {
-    return glm::mix(points_[spot.i], points_[spot.j], spot.t);
-}
-
-glm::vec3 RacingLine::PointAt(float s) const { return points_.empty() ? glm::vec3(0.0f) : PointOn(SpotAt(s)); }
-
 glm::vec3 RacingLine::DirectionAt(float s) const {
     if (points_.empty()) return {0, 0, 1};
     const glm::vec3 d = PointAt(s + spacing_) - PointAt(s - spacing_);
     return glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, 0, 1);
-}
-
-float RacingLine::SafeSpeedAt(float s) const {
-    if (safeSpeed_.empty()) return 0.0f;
-    const LoopSpot spot = SpotAt(s);
-    return glm::mix(safeSpeed_[spot.i], safeSpeed_[spot.j], spot.t);
 }
 
 float RacingLine::Progress(const glm::vec3& position, float hint, float window) const {
@@ -94,32 +79,22 @@ float RacingLine::Progress(const glm::vec3& position, float hint, float window) 
     float bestDistance = INFINITY;
     const float half = spacing_ * 0.5f;
     // The point the search meets at the hint (found by the same sums as the search's own) is
-    // as near as the answer at least: runs of the line wholly farther are passed over.
+    // as near as the answer at least, like the nearest met so far: points that cannot come
+    // that near are passed over, the arc length still summed step by step.
     float middle = from;
     while (middle + half <= hint) middle += half;
     const glm::vec3 toMiddle = PointOn(SpotAt(middle)) - position;
-    const float bound = std::sqrt(toMiddle.x * toMiddle.x + toMiddle.z * toMiddle.z);
-    std::size_t lastRun = SIZE_MAX;
-    bool passOver = false;
+    const float halfway = std::sqrt(toMiddle.x * toMiddle.x + toMiddle.z * toMiddle.z);
     for (float s = from; s <= to; s += half) {
-        const LoopSpot spot = SpotAt(s);
-        if (const std::size_t run = bounds_.RunOf(spot.i); run != lastRun) {
-            lastRun = run;
-            passOver = bounds_.Beyond(run, position, bound);
-        }
-        if (passOver) {
-            // The next points up to one short of the run's end lie in the same run.
-            const float runEnd = static_cast<float>(bounds_.RunEnd(lastRun)) * spacing_;
-            const auto sameRun = static_cast<long>((runEnd - Wrap(s)) / half) - 1;
-            for (long k = 0; k < sameRun; ++k) s += half;
-            continue;
-        }
-        const glm::vec3 d = PointOn(spot) - position;
+        const glm::vec3 d = PointOn(SpotAt(s)) - position;
         const float distance = d.x * d.x + d.z * d.z;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = s;
         }
+        const long left = static_cast<long>((to - s) / half) + 1;
+        const long skip = reach_.Skippable(std::sqrt(distance), std::min(halfway, std::sqrt(bestDistance)), half, left);
+        for (long k = 0; k < skip; ++k) s += half;
     }
     return Wrap(best);
 }

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "race/track/LoopBounds.h"
+#include "race/track/LoopReach.h"
 #include "race/track/LoopSpot.h"
 
 namespace gf {
@@ -24,21 +24,26 @@ public:
     explicit RacingLine(const TrackLayout& layout);
 
     float Length() const { return length_; }
-    glm::vec3 PointAt(float s) const;
+    glm::vec3 PointAt(float s) const { return points_.empty() ? glm::vec3(0.0f) : PointOn(SpotAt(s)); }
     glm::vec3 DirectionAt(float s) const;
     /// Safe speed at `s` in speed units.
-    float SafeSpeedAt(float s) const;
+    float SafeSpeedAt(float s) const {
+        if (safeSpeed_.empty()) return 0.0f;
+        const LoopSpot spot = SpotAt(s);
+        return glm::mix(safeSpeed_[spot.i], safeSpeed_[spot.j], spot.t);
+    }
     /// Arc length of the line point nearest `position`, searched within `window` metres of `hint`.
     float Progress(const glm::vec3& position, float hint, float window) const;
     float Wrap(float s) const;
 
 private:
-    LoopSpot SpotAt(float s) const;
-    glm::vec3 PointOn(const LoopSpot& spot) const;
+    // Inline: the searches and the driver's look-ahead call these for every point they try.
+    LoopSpot SpotAt(float s) const { return SpotOnLoop(WrapOnLoop(s, length_), spacing_, points_.size()); }
+    glm::vec3 PointOn(const LoopSpot& spot) const { return glm::mix(points_[spot.i], points_[spot.j], spot.t); }
 
     std::vector<glm::vec3> points_;
     std::vector<float> safeSpeed_;
-    LoopBounds bounds_;
+    LoopReach reach_;
     float spacing_ = 1.0f;
     float length_ = 0.0f;
 };

@@ -78,7 +78,7 @@ TrackPath::TrackPath(const std::vector<glm::vec3>& controlPoints, float spacing)
     }
     std::vector<glm::vec3> positions;
     for (const TrackFrame& sample : samples_) positions.push_back(sample.position);
-    bounds_ = LoopBounds(positions, false);
+    reach_ = LoopReach(positions, spacing_, false);
 }
 
 float TrackPath::Wrap(float s) const { return WrapOnLoop(s, length_); }
@@ -128,31 +128,18 @@ float TrackPath::NearestS(const glm::vec3& point, float hint, float window) cons
     // Counted steps: adding half a sample to a large s could leave it unchanged.
     const float step = spacing_ * 0.5f;
     const auto steps = static_cast<long>(std::ceil((to - from) / step));
-    // The point halfway (at the hint) is as near as the answer at least: runs of samples wholly
-    // farther cannot hold it and are passed over.
-    const float bound = glm::length(PositionAt(Locate(from + step * static_cast<float>(steps / 2))) - point);
-    std::size_t lastRun = SIZE_MAX;
-    bool passOver = false;
+    // The point halfway (at the hint) is as near as the answer at least, like the nearest met
+    // so far: points that cannot come that near are passed over.
+    const float halfway = glm::length(PositionAt(Locate(from + step * static_cast<float>(steps / 2))) - point);
     for (long i = 0; i <= steps; ++i) {
         const float s = from + step * static_cast<float>(i);
-        const Between at = Locate(s);
-        if (const std::size_t run = bounds_.RunOf(at.spot.i); run != lastRun) {
-            lastRun = run;
-            passOver = bounds_.Beyond(run, point, bound);
-        }
-        if (passOver) {
-            // The next points up to one short of the run's end lie in the same run.
-            const float runEnd = static_cast<float>(bounds_.RunEnd(lastRun)) * spacing_;
-            const auto sameRun = static_cast<long>((runEnd - at.s) / step) - 1;
-            if (sameRun > 0) i += sameRun;
-            continue;
-        }
         // Only the position: the search never needs the frame's directions.
-        const float d = glm::length(PositionAt(at) - point);
+        const float d = glm::length(PositionAt(Locate(s)) - point);
         if (d < bestDistance) {
             bestDistance = d;
             best = s;
         }
+        i += reach_.Skippable(d, std::min(halfway, bestDistance), step, steps - i);
     }
     return Wrap(best);
 }

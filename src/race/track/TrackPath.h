@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "race/track/LoopBounds.h"
+#include "race/track/LoopReach.h"
 #include "race/track/LoopSpot.h"
 
 namespace gf {
@@ -53,7 +53,7 @@ private:
     glm::vec3 PositionAt(const Between& at) const;
 
     std::vector<TrackFrame> samples_;
-    LoopBounds bounds_;
+    LoopReach reach_;
     float spacing_ = 1.0f;
     float length_ = 0.0f;
 };

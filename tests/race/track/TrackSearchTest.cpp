@@ -11,8 +11,8 @@
 namespace gf {
 namespace {
 
-// The searches pass over runs of points that cannot hold the answer; races depend on every bit
-// of it, so they must answer exactly what trying every point answers.
+// The searches pass over points that cannot hold the answer; races depend on every bit of it,
+// so they must answer exactly what trying every point answers.
 float EveryPointNearestS(const TrackPath& path, const glm::vec3& point, float hint, float window) {
     float best = hint;
     float bestDistance = INFINITY;
@@ -59,15 +59,24 @@ TrackData WindingTrack() {
     return data;
 }
 
-TEST(TrackSearchTest, NearestPointAndProgressMatchTryingEveryPointBitForBit) {
-    const TrackLayout layout(WindingTrack(), 5);
+/// A long thin loop: two straights 14 m apart joined by hairpins, so that the nearest point
+/// can lie on the other straight, far along the loop from the hint.
+TrackData HairpinTrack() {
+    TrackData data;
+    for (int i = 0; i <= 10; ++i) data.points.push_back({0.0f, 0.0f, 40.0f * static_cast<float>(i)});
+    for (int i = 10; i >= 0; --i) data.points.push_back({14.0f, 1.0f, 40.0f * static_cast<float>(i)});
+    return data;
+}
+
+void SearchAlongTrack(const TrackData& data) {
+    const TrackLayout layout(data, 5);
     const TrackPath& path = layout.Path();
     const RacingLine line(layout);
-    ASSERT_GT(path.Length(), 1000.0f);
+    ASSERT_GT(path.Length(), 800.0f);
     const float lineSpacing = line.Length() / static_cast<float>(path.Samples().size());
     for (float s = 0.0f; s < path.Length(); s += 13.7f) {
         const TrackFrame frame = path.At(s);
-        for (const float side : {-45.0f, -7.0f, 0.0f, 3.5f, 18.0f, 400.0f}) {
+        for (const float side : {-45.0f, -7.0f, 0.0f, 0.3f, 3.5f, 7.0f, 18.0f, 400.0f}) {
             const glm::vec3 point = frame.position + frame.right * side + glm::vec3(0.0f, 1.5f, 0.0f);
             for (const float lag : {0.0f, -11.0f, 26.0f}) {
                 const float hint = path.Wrap(s + lag);
@@ -81,6 +90,13 @@ TEST(TrackSearchTest, NearestPointAndProgressMatchTryingEveryPointBitForBit) {
                 }
             }
         }
+    }
+}
+
+TEST(TrackSearchTest, NearestPointAndProgressMatchTryingEveryPointBitForBit) {
+    for (const TrackData& data : {WindingTrack(), HairpinTrack()}) {
+        SearchAlongTrack(data);
+        if (HasFailure()) return;
     }
 }
 
