@@ -28,6 +28,11 @@ bool SameLook(const Material& a, const Material& b) {
                         a.metallic == b.metallic && a.roughness == b.roughness && a.blend == b.blend);
 }
 
+void Add(GpuMesh::Sent& total, GpuMesh::Sent sent) {
+    total.calls += sent.calls;
+    total.triangles += sent.triangles;
+}
+
 constexpr const char* kInstanced = "#define INSTANCED\n";
 
 void Require(const GlProgram& program) {
@@ -106,7 +111,7 @@ void MeshPass::SingleDrawsFirst() {
     std::stable_partition(runs_.begin(), runs_.end(), [](const Run& run) { return run.count == 1; });
 }
 
-int MeshPass::DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals) {
+GpuMesh::Sent MeshPass::DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals) {
     std::array<glm::mat4, shaders::kMaxInstances> models;
     std::array<glm::mat3, shaders::kMaxInstances> normalMatrices;
     for (int i = 0; i < run.count; ++i) {
@@ -118,8 +123,7 @@ int MeshPass::DrawRun(const Run& run, GlProgram& program, const Frustum& frustum
     if (normals) program.SetArray("uNormalMatrix", normalMatrices.data(), run.count);
     const Item& first = *run.items[0];
     if (run.count == 1) return first.mesh->Draw(frustum, first.model, first.scale);
-    first.mesh->DrawInstances(run.count);
-    return 1;
+    return first.mesh->DrawInstances(run.count);
 }
 
 void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
@@ -128,7 +132,7 @@ void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
         program->Use();
         program->Set("uLightViewProj", shadow.viewProj);
     }
-    shadowCalls_ = 0;
+    shadowSent_ = {};
     runs_.clear();
     const Grouping casters{.anyOrder = true, .byMaterial = false, .skipAdditive = true};
     PlanRuns(opaque_, frustum, casters);
@@ -140,7 +144,7 @@ void MeshPass::DrawShadowCasters(const SunShadow& shadow) {
             shadowInstanced_.Use();
             instanced = true;
         }
-        shadowCalls_ += DrawRun(run, instanced ? shadowInstanced_ : shadow_, frustum, false);
+        Add(shadowSent_, DrawRun(run, instanced ? shadowInstanced_ : shadow_, frustum, false));
     }
 }
 
@@ -215,14 +219,14 @@ void MeshPass::DrawLit(const std::vector<Item>& items, const FrameView& view, co
             else
                 gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        litCalls_ += DrawRun(run, program, frustum, true);
+        Add(litSent_, DrawRun(run, program, frustum, true));
         drawn_ += run.count;
     }
 }
 
 void MeshPass::DrawOpaque(const FrameView& view, const SceneLighting& lighting, const SunShadow& shadow) {
     drawn_ = 0;
-    litCalls_ = 0;
+    litSent_ = {};
     DrawLit(opaque_, view, lighting, shadow);
 }
 

@@ -54,7 +54,9 @@ public:
     /// Renderers drawn in the last DrawOpaque / DrawTransparent (after culling).
     int DrawnLastFrame() const { return drawn_; }
     /// Draw calls of the last frame's shadow, opaque and transparent passes.
-    int DrawCallsLastFrame() const { return litCalls_ + shadowCalls_; }
+    int DrawCallsLastFrame() const { return litSent_.calls + shadowSent_.calls; }
+    /// Triangles they sent (shadow casters' included).
+    int TrianglesLastFrame() const { return litSent_.triangles + shadowSent_.triangles; }
     /// Texture copies, shared with other passes that draw content textures on lit surfaces.
     GpuTexture* TextureFor(const TexturePtr& texture);
 
@@ -87,9 +89,8 @@ private:
     /// Puts the runs of one item before the instanced ones (keeping each side's order), so a
     /// pass switches programs once.
     void SingleDrawsFirst();
-    /// Sets the run's model (and, with `normals`, normal) matrices on `program` and draws it;
-    /// returns the draw calls made.
-    int DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals);
+    /// Sets the run's model (and, with `normals`, normal) matrices on `program` and draws it.
+    GpuMesh::Sent DrawRun(const Run& run, GlProgram& program, const Frustum& frustum, bool normals);
     void DrawLit(const std::vector<Item>& items, const FrameView& view, const SceneLighting& lighting,
                  const SunShadow& shadow);
     void SetFrameUniforms(GlProgram& lit, const FrameView& view, const SceneLighting& lighting,
@@ -108,8 +109,8 @@ private:
     std::vector<Item> transparent_;
     std::vector<Run> runs_;
     int drawn_ = 0;
-    int litCalls_ = 0;
-    int shadowCalls_ = 0;
+    GpuMesh::Sent litSent_;
+    GpuMesh::Sent shadowSent_;
 };
 
 }  // namespace gf

@@ -110,7 +110,9 @@ void WindowApp::FollowQualityChoice() {
 void WindowApp::Draw() {
     FollowQualityChoice();
     const glm::ivec2 size = DrawableSize();
-    timing_.drawCalls = scene_->Draw(*world_, size).drawCalls;
+    const SceneStats scene = scene_->Draw(*world_, size);
+    timing_.drawCalls = scene.drawCalls;
+    timing_.meshTriangles = scene.meshTriangles;
     timing_.drawCalls += ui_->Draw(*world_, size);
 }
 
