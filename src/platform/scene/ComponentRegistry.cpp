@@ -13,13 +13,23 @@ CreationKey KeyOf(const Component& component) {
 
 void ComponentRegistry::Add(Component& component) {
     for (TypeList* list : lists_) {
-        if (kinds_.Is(list->type, component, list->test)) list->members.Insert(KeyOf(component), &component);
+        if (!kinds_.Is(list->type, component, list->test)) continue;
+        list->members.Insert(KeyOf(component), &component);
+        ++list->changes;
+    }
+}
+
+void ComponentRegistry::Ready(const Component& component) {
+    for (TypeList* list : lists_) {
+        if (kinds_.Is(list->type, component, list->test)) ++list->changes;
     }
 }
 
 void ComponentRegistry::Remove(Component& component) {
     for (TypeList* list : lists_) {
-        if (kinds_.Is(list->type, component, list->test)) list->members.Remove(KeyOf(component), &component);
+        if (kinds_.Is(list->type, component, list->test) && list->members.Remove(KeyOf(component), &component)) {
+            ++list->changes;
+        }
     }
 }
 
@@ -27,8 +37,8 @@ void ComponentRegistry::Compact() {
     for (TypeList* list : lists_) list->members.Compact();
 }
 
-const CreationOrderList<Component>& ComponentRegistry::Build(ComponentTypeId type, ComponentKinds::Test test,
-                                                             const Objects& objects) const {
+const ComponentRegistry::TypeList* ComponentRegistry::Build(ComponentTypeId type, ComponentKinds::Test test,
+                                                            const Objects& objects) const {
     if (byType_.size() <= type) byType_.resize(type + 1);
     auto list = std::make_unique<TypeList>(TypeList{type, test, {}});
     for (const auto& object : objects) {
@@ -40,7 +50,7 @@ const CreationOrderList<Component>& ComponentRegistry::Build(ComponentTypeId typ
     }
     lists_.push_back(list.get());
     byType_[type] = std::move(list);
-    return byType_[type]->members;
+    return byType_[type].get();
 }
 
 }  // namespace gf

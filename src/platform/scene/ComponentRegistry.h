@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,20 @@ public:
     const CreationOrderList<Component>& ListOf(const Objects& objects) const {
         const ComponentTypeId type = ComponentTypeOf<T>();
         if (type < byType_.size() && byType_[type]) return byType_[type]->members;
-        return Build(type, &ComponentKinds::IsA<T>, objects);
+        return Build(type, &ComponentKinds::IsA<T>, objects)->members;
+    }
+    /// Changes whenever a component of class T is added, becomes visible to finds (its
+    /// object's build has ended: Ready) or is removed.
+    template <class T>
+    std::uint64_t ChangesOf(const Objects& objects) const {
+        const ComponentTypeId type = ComponentTypeOf<T>();
+        if (type < byType_.size() && byType_[type]) return byType_[type]->changes;
+        return Build(type, &ComponentKinds::IsA<T>, objects)->changes;
     }
 
     void Add(Component& component);
+    /// The component's object has become visible to finds.
+    void Ready(const Component& component);
     /// Leaves holes until Compact.
     void Remove(Component& component);
     void Compact();
@@ -38,9 +49,10 @@ private:
         ComponentTypeId type;
         ComponentKinds::Test test;
         CreationOrderList<Component> members;
+        std::uint64_t changes = 0;
     };
 
-    const CreationOrderList<Component>& Build(ComponentTypeId type, ComponentKinds::Test test,
+    const TypeList* Build(ComponentTypeId type, ComponentKinds::Test test,
                                               const Objects& objects) const;
 
     const ComponentKinds& kinds_;

@@ -12,9 +12,10 @@ namespace gf {
 /// component was attached in (0 for objects).
 using CreationKey = std::pair<std::uint64_t, std::uint64_t>;
 
-/// Pointers kept sorted by creation key. A removed entry leaves a hole (a null) until Compact;
-/// each entry carries the number of insertions before it, so a walk can leave out entries
-/// that came after it started (see CreationOrderView).
+/// Pointers kept sorted by creation key. A removed entry leaves a hole (a null) until Compact,
+/// which moves only the entries from the first hole on (usually a recent object's, near the
+/// end); each entry carries the number of insertions before it, so a walk can leave out
+/// entries that came after it started (see CreationOrderView).
 template <class T>
 class CreationOrderList {
 public:
@@ -39,15 +40,18 @@ public:
         for (; it != entries_.end() && it->key == key; ++it) {
             if (it->item != item) continue;
             it->item = nullptr;
-            holes_ = true;
+            // Insertions only ever move a hole to the right, so this stays at or before the first.
+            firstHole_ = std::min(firstHole_, static_cast<std::size_t>(it - entries_.begin()));
             return true;
         }
         return false;
     }
     void Compact() {
-        if (!holes_) return;
-        std::erase_if(entries_, [](const Entry& e) { return e.item == nullptr; });
-        holes_ = false;
+        if (firstHole_ == kNoHole) return;
+        const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(firstHole_);
+        entries_.erase(std::remove_if(from, entries_.end(), [](const Entry& e) { return e.item == nullptr; }),
+                       entries_.end());
+        firstHole_ = kNoHole;
     }
 
     std::size_t Size() const { return entries_.size(); }
@@ -63,9 +67,11 @@ public:
 private:
     static bool KeyBefore(const CreationKey& key, const Entry& entry) { return key < entry.key; }
 
+    static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
+
     std::vector<Entry> entries_;
     std::uint64_t insertions_ = 0;
-    bool holes_ = false;
+    std::size_t firstHole_ = kNoHole;
 };
 
 }  // namespace gf

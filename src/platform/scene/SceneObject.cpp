@@ -52,7 +52,16 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     return found ? &found->Object() : nullptr;
 }
 
-void SceneObject::OnParentChanged() { world_.RefreshActive(*this); }
+void SceneObject::OnParentChanged(SceneObject& formerRoot) {
+    ++formerRoot.treeVersion_;
+    world_.RefreshActive(*this);
+}
+
+SceneObject& SceneObject::Root() const {
+    const Transform* at = &transform_;
+    while (const Transform* parent = at->Parent()) at = parent;
+    return at->Object();
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component, HookMask hooks) {
     component->hooks_ = hooks;

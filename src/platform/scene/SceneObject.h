@@ -50,6 +50,12 @@ public:
     /// Rises with every object made in this world: the order finds report objects in.
     std::uint64_t CreationIndex() const { return creationIndex_; }
     SceneObject* Parent() const;
+    /// The object at the top of this one's tree (itself when it has no parent).
+    SceneObject& Root() const;
+    /// Of a root object: changes whenever the structure of its tree changes - an object or
+    /// component in it made, destroyed, switched on or off, or an object moved into or out of
+    /// it (the events that change World::StructureVersion, seen from one tree).
+    std::uint64_t TreeVersion() const { return treeVersion_; }
     /// The direct child with this name, or a descendant by '/'-separated path.
     SceneObject* FindChild(std::string_view path) const;
 
@@ -97,8 +103,8 @@ public:
     /// False while its scene or template is still being built: finds do not see it yet.
     bool HooksReady() const { return hooksReady_; }
 
-    /// Called by Transform when the parent changes.
-    void OnParentChanged();
+    /// Called by Transform when the parent has changed; `formerRoot` is the root the object was under.
+    void OnParentChanged(SceneObject& formerRoot);
 
 private:
     friend class World;
@@ -126,6 +132,7 @@ private:
     bool destroyRequested_ = false;
     bool keepAcrossLoads_ = false;
     std::uint64_t creationIndex_ = 0;
+    std::uint64_t treeVersion_ = 0;  // of the tree below, while a root
     Transform transform_;
     ComponentList components_;
     std::vector<BoundHandler, RecyclingAllocator<BoundHandler>> handlers_;

@@ -35,6 +35,7 @@ glm::quat Transform::Rotation() const {
     if (rotationDirty_) {
         rotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
         rotationDirty_ = false;
+        marked_ = false;  // the parent's Rotation() has done the same above
     }
     return rotation_;
 }
@@ -68,6 +69,7 @@ const glm::mat4& Transform::LocalToWorld() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
         dirty_ = false;
+        marked_ = false;  // the parent's LocalToWorld() has done the same above
     }
     return localToWorld_;
 }
@@ -122,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
+    SceneObject& formerRoot = Root().Object();
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -134,7 +137,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
     MarkDirty();
-    owner_.OnParentChanged();
+    owner_.OnParentChanged(formerRoot);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -161,9 +164,18 @@ Transform& Transform::Root() {
     return *t;
 }
 
-std::uint64_t Transform::Version() const { return version_; }
+std::uint64_t Transform::Version() const {
+    MarkSeen();
+    return version_;
+}
+
+void Transform::MarkSeen() const {
+    for (const Transform* t = this; t && t->marked_; t = t->parent_) t->marked_ = false;
+}
 
 void Transform::MarkDirty() {
+    if (marked_) return;
+    marked_ = true;
     dirty_ = true;
     rotationDirty_ = true;
     ++version_;

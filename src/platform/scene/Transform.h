@@ -88,14 +88,21 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
-    /// Increases on every change of this transform's world pose (including through a parent),
-    /// so followers such as rigid bodies can tell whether someone moved the object.
+    /// Changes whenever this transform's world pose has changed (including through a parent)
+    /// since the number was last read, so followers such as rigid bodies can tell whether
+    /// someone moved the object. Only equality with an earlier reading means anything.
     std::uint64_t Version() const;
 
 private:
     friend class World;
 
+    /// Marks this subtree changed. A subtree already marked and not looked at since (its
+    /// pose, rotation or version) is left alone: its caches are stale and its version has
+    /// moved past every reading, so walking it again would change nothing.
     void MarkDirty();
+    /// This transform and every ancestor marked since it was last looked at count as looked
+    /// at: the next change above them has to reach this one again.
+    void MarkSeen() const;
     void RemoveChild(Transform* child);
 
     SceneObject& owner_;
@@ -108,6 +115,8 @@ private:
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  ///< world rotation, while !rotationDirty_
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
+    /// Marked and not looked at since. A marked transform's children are all marked too.
+    mutable bool marked_ = false;
     std::uint64_t version_ = 0;
 };
 

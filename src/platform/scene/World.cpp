@@ -38,7 +38,6 @@ SceneObject& World::CreateObject(std::string_view name, SceneObject* parent) {
     std::unique_ptr<SceneObject> object(new (*storage_) SceneObject(*this, names_.Text(nameId), tags_.Text(tagId)));
     SceneObject& ref = *object;
     ref.creationIndex_ = nextCreationIndex_++;
-    ++structureVersion_;
     ref.nameId_ = nameId;
     names_.Add(ref, ref.nameId_);
     ref.tagId_ = tagId;
@@ -49,7 +48,9 @@ SceneObject& World::CreateObject(std::string_view name, SceneObject* parent) {
     if (parent) {
         ref.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&ref.transform_);
+        parent->transform_.MarkSeen();  // so that the next move of the parent reaches the child
     }
+    NoteStructureChange(ref);
     ref.activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     return ref;
 }
@@ -106,6 +107,8 @@ void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
     std::vector<Ref<SceneObject>>& refs = batch.refs;
     for (SceneObject* object : objects) {
         object->hooksReady_ = true;
+        NoteStructureChange(*object);  // finds see it from now on
+        for (const auto& component : object->components_) componentRegistry_.Ready(*component);
         refs.emplace_back(object);
     }
     for (auto& ref : refs) {
@@ -123,7 +126,7 @@ void World::ReadyObjects(const std::vector<SceneObject*>& objects) {
 
 void World::RegisterComponent(Component& component) {
     component.attachOrder_ = nextAttachOrder_++;
-    ++structureVersion_;
+    NoteStructureChange(component.Object());
     // A component added to an object already torn down is never found.
     if (!component.Object().anchor_.Expired()) componentRegistry_.Add(component);
 }
@@ -159,7 +162,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
-    ++structureVersion_;
+    NoteStructureChange(component.Object());
     SceneObject& object = component.Object();
     if (!object.hooksReady_ || !object.activeInHierarchy_ || !component.created_) return;
     if (component.enabled_ && !component.live_) {
@@ -169,8 +172,13 @@ void World::OnComponentEnabledChanged(Component& component) {
     }
 }
 
+void World::NoteStructureChange(const SceneObject& object) {
+    ++structureVersion_;
+    ++object.Root().treeVersion_;
+}
+
 void World::RefreshActive(SceneObject& root) {
-    ++structureVersion_;  // also called when the object moved to another parent
+    NoteStructureChange(root);  // also called when the object moved to another parent
     const SceneObject* parent = root.Parent();
     UpdateActiveRecursive(root, !parent || parent->activeInHierarchy_);
 }
@@ -326,19 +334,23 @@ void World::FlushStarts() {
 
 void World::RunHook(Hook hook) {
     auto& list = hookLists_[HookIndex(hook)];
+    switch (hook) {
+        case Hook::Update: RunEach<&Component::OnUpdate>(list); break;
+        case Hook::AfterUpdate: RunEach<&Component::OnAfterUpdate>(list); break;
+        case Hook::PhysicsStep: RunEach<&Component::OnPhysicsStep>(list); break;
+        case Hook::DrawGui: RunEach<&Component::OnDrawGui>(list); break;
+        case Hook::Start:
+        case Hook::Count: break;
+    }
+}
+
+template <void (Component::*Run)()>
+void World::RunEach(std::vector<Component*>& list) {
     ++iteratingHooks_;
     // Components that join during the pass are not started yet and wait for the next frame.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (!component || !component->started_) continue;
-        switch (hook) {
-            case Hook::Update: component->OnUpdate(); break;
-            case Hook::AfterUpdate: component->OnAfterUpdate(); break;
-            case Hook::PhysicsStep: component->OnPhysicsStep(); break;
-            case Hook::DrawGui: component->OnDrawGui(); break;
-            case Hook::Start:
-            case Hook::Count: break;
-        }
+        if (component && component->started_) (component->*Run)();
     }
     --iteratingHooks_;
     CompactHookLists();
@@ -377,8 +389,17 @@ void World::ReleaseDeadObjects() {
     names_.Compact();
     tags_.Compact();
     if (deadObjects_ == 0) return;
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Expired(); });
+    // The list is in creation order, so the objects from the oldest dead one on are found by
+    // search; only they are looked at (a shot's or a wreck's are usually the newest).
+    const auto from = std::lower_bound(objects_.begin(), objects_.end(), firstDead_,
+                                       [](const std::unique_ptr<SceneObject>& o, std::uint64_t index) {
+                                           return o->creationIndex_ < index;
+                                       });
+    objects_.erase(std::remove_if(from, objects_.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return o->anchor_.Expired(); }),
+                   objects_.end());
     deadObjects_ = 0;
+    firstDead_ = kNoneDead;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -389,7 +410,7 @@ void World::DestroyComponentNow(Component& component) {
     scheduler_.CancelInvokes(component);
     component.destroying_ = true;
     componentRegistry_.Remove(component);
-    ++structureVersion_;
+    NoteStructureChange(object);
     if (component.created_) component.OnDestroyed();
     component.anchor_.Expire();
     std::erase_if(object.handlers_, [&](const SceneObject::BoundHandler& b) { return b.receiver == &component; });
@@ -411,13 +432,14 @@ void World::DestroyNow(SceneObject& object) {
         if (component->created_) component->OnDestroyed();
         component->anchor_.Expire();
     }
+    NoteStructureChange(object);  // while it is still in its tree
     if (Transform* parent = object.transform_.Parent()) parent->RemoveChild(&object.transform_);
     object.transform_.parent_ = nullptr;
     object.anchor_.Expire();
     names_.Remove(object, object.nameId_);
     tags_.Remove(object, object.tagId_);
-    ++structureVersion_;
     ++deadObjects_;
+    firstDead_ = std::min(firstDead_, object.creationIndex_);
     std::erase(building_, &object);
 }
 

@@ -124,6 +124,14 @@ public:
     /// Changes whenever an object or component is made or destroyed, switched on or off, or
     /// moved in the tree: caches of the scene's shape keep the value they were built at.
     std::uint64_t StructureVersion() const { return structureVersion_; }
+    /// Changes whenever a component of class T (or derived from it) is added, destroyed or
+    /// becomes visible to finds (at the end of its object's build), anywhere. With
+    /// SceneObject::TreeVersion, a cache of a few trees need not be rebuilt for changes
+    /// elsewhere in the scene.
+    template <class T>
+    std::uint64_t ComponentSetVersion() const {
+        return componentRegistry_.ChangesOf<T>(objects_);
+    }
     /// Tells which class a component is, for GetComponent and the registries.
     const ComponentKinds& Kinds() const { return kinds_; }
     /// Every live object in creation order (for tracing and dumps).
@@ -205,11 +213,16 @@ private:
         std::vector<SceneObject*> staged;
     };
 
+    /// Counts a change of the scene's structure at `object` (see StructureVersion, TreeVersion).
+    void NoteStructureChange(const SceneObject& object);
     void UpdateActiveRecursive(SceneObject& object, bool parentActive);
     void GoLive(Component& component);
     void LeaveLive(Component& component);
     void FlushStarts();
     void RunHook(Hook hook);
+    /// RunHook for one hook, chosen at compile time so the loop holds nothing but the call.
+    template <void (Component::*Run)()>
+    void RunEach(std::vector<Component*>& list);
     /// Files the object under a changed text (its name or its tag) in `index`.
     /// Files the object under `text` in `index` and points `text` at the interned copy.
     void Refile(ObjectIndex& index, TextId& filedUnder, const std::string*& held, std::string_view text,
@@ -269,7 +282,10 @@ private:
     };
     /// By due time; a flat list keeps its memory from frame to frame.
     std::vector<DelayedDestroy> delayedDestroys_;
+    /// Objects torn down since the last release, and the lowest creation index among them.
     std::size_t deadObjects_ = 0;
+    static constexpr std::uint64_t kNoneDead = static_cast<std::uint64_t>(-1);
+    std::uint64_t firstDead_ = kNoneDead;
 
     std::map<int, SceneBuilder> scenes_;
     int currentScene_ = -1;

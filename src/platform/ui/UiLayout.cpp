@@ -5,19 +5,19 @@
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutTree.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widget.h"
 
 namespace gf {
-namespace {
 
-/// What the canvas's children are laid out in, in canvas units: the whole canvas, or the
-/// screen's safe area carried over to `screenSize` as fractions of the Input's screen.
 Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize) {
     const glm::vec2 whole = canvas.Size(screenSize);
     const Rect fractions = canvas.LayoutFractions();
     return {whole * fractions.min, whole * fractions.max};
 }
+
+namespace {
 
 Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, glm::vec2 screenSize) {
     const SceneObject* parent = object.Parent();
@@ -27,13 +27,26 @@ Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, glm::vec2 scr
     return rect ? rect->Within(parentRect) : parentRect;
 }
 
-void CollectWidgets(const SceneObject& object, std::vector<Widget*>& out) {
+/// Where CollectWidgets records the objects it walks, if anywhere.
+struct TreeAt {
+    LayoutTree* tree;
+    int parent;  // entry of the parent object, -1 at the canvas
+    int canvas;
+};
+
+void CollectWidgets(const SceneObject& object, std::vector<Widget*>& out, TreeAt at) {
     if (!object.ActiveInHierarchy()) return;
+    const int entry = at.tree ? at.tree->AddObject(object, at.parent, at.canvas) : -1;
     const ComponentKinds& kinds = object.GetWorld().Kinds();
     for (const auto& component : object.Components()) {
-        if (Widget* widget = kinds.Cast<Widget>(*component); widget && widget->Enabled()) out.push_back(widget);
+        if (Widget* widget = kinds.Cast<Widget>(*component); widget && widget->Enabled()) {
+            out.push_back(widget);
+            if (at.tree) at.tree->AddWidget(entry);
+        }
     }
-    for (const Transform* child : object.GetTransform().Children()) CollectWidgets(child->Object(), out);
+    for (const Transform* child : object.GetTransform().Children()) {
+        CollectWidgets(child->Object(), out, {at.tree, entry, at.canvas});
+    }
 }
 
 }  // namespace
@@ -64,7 +77,8 @@ std::vector<Widget*> WidgetsInDrawOrder(const World& world) {
     return widgets;
 }
 
-void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std::vector<Widget*>& out) {
+void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std::vector<Widget*>& out,
+                        LayoutTree* tree) {
     canvases.clear();
     for (Canvas* canvas : world.EachComponent<Canvas>()) {
         if (canvas->Enabled() && CanvasOf(canvas->Object()) == canvas) canvases.push_back(canvas);
@@ -76,7 +90,11 @@ void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std:
                std::pair(b->Object().CreationIndex(), b->AttachOrder());
     });
     out.clear();
-    for (const Canvas* canvas : canvases) CollectWidgets(canvas->Object(), out);
+    if (tree) tree->Clear();
+    for (const Canvas* canvas : canvases) {
+        const int number = tree ? tree->AddCanvas(*canvas) : -1;
+        CollectWidgets(canvas->Object(), out, {tree, -1, number});
+    }
 }
 
 }  // namespace gf

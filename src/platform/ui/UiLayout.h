@@ -10,6 +10,7 @@
 namespace gf {
 
 class Canvas;
+class LayoutTree;
 class SceneObject;
 class Widget;
 class World;
@@ -18,6 +19,10 @@ class World;
 
 /// The screen size the world's Input service reports, or Input::kDefaultScreenSize without one.
 glm::vec2 ScreenSizeOf(const World& world);
+
+/// What the canvas's children are laid out in, in canvas units: the whole canvas, or the
+/// screen's safe area carried over to `screenSize` as fractions of the Input's screen.
+Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize);
 
 /// The enabled Canvas that lays the object out: the outermost one on it or its ancestors.
 /// Null when the object is on no canvas.
@@ -33,7 +38,8 @@ std::optional<Rect> ScreenRectOf(const SceneObject& object, glm::vec2 screenSize
 /// earlier ones, so the topmost is the last.
 std::vector<Widget*> WidgetsInDrawOrder(const World& world);
 /// The same into `out` (cleared first), with the canvases in `canvases`, both kept by the
-/// caller so that their memory is reused.
-void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std::vector<Widget*>& out);
+/// caller so that their memory is reused; with a `tree`, also the objects walked (see LayoutTree).
+void WidgetsInDrawOrder(const World& world, std::vector<Canvas*>& canvases, std::vector<Widget*>& out,
+                        LayoutTree* tree = nullptr);
 
 }  // namespace gf

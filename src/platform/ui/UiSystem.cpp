@@ -26,13 +26,12 @@ void UiSystem::BeginFrame(World& world) {
 }
 
 Button* UiSystem::ButtonAt(const World& world, glm::vec2 screenPoint) const {
-    const glm::vec2 screen = ScreenSizeOf(world);
     const std::vector<Widget*>& widgets = widgets_.InDrawOrder(world);
-    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        const Widget& widget = **it;
-        if (!widget.CatchesPointers()) continue;
-        const auto rect = ScreenRectOf(widget.Object(), screen);
-        if (!rect || !rect->Contains(screenPoint)) continue;
+    LayoutTree& layout = widgets_.Layout();
+    layout.NewRound(ScreenSizeOf(world));
+    for (std::size_t i = widgets.size(); i-- > 0;) {
+        const Widget& widget = *widgets[i];
+        if (!widget.CatchesPointers() || !layout.WidgetScreenRect(i).Contains(screenPoint)) continue;
         Button* button = widget.Object().GetComponentInParent<Button>();
         return button && button->Enabled() ? button : nullptr;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "platform/scene/CreationOrderList.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -124,6 +128,66 @@ TEST(ComponentRegistry, RetaggingWhileDestroyedDoesNotRelist) {
     world.Destroy(object);
     world.RunFrame(1.0 / 60.0);
     EXPECT_TRUE(world.FindAllWithTag("Enemy").empty());
+}
+
+}  // namespace
+}  // namespace gf
+
+namespace gf {
+namespace {
+
+// Compaction moves only the entries from the first hole on; holes made anywhere, with entries
+// inserted before them afterwards (which move them right), must all go, and nothing else.
+TEST(CreationOrderList, CompactRemovesEveryHoleWhereverItWasMade) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed;         // keys removed, in order
+        std::vector<int> insertedBefore;  // keys inserted after the removals, in the middle
+    };
+    const Case cases[] = {
+        {"nothing removed", {}, {}},
+        {"the newest", {9}, {}},
+        {"the oldest", {0}, {}},
+        {"newest first, then an old one", {8, 2}, {}},
+        {"old one first, then newer ones", {2, 5, 9}, {}},
+        {"insertions before and after the holes", {4, 7}, {1, 5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> items(20);
+        CreationOrderList<int> list;
+        std::vector<int> expected;
+        for (int key = 0; key < 10; ++key) list.Insert({key * 10, 0}, &items[key]);
+        for (int key : c.removed) ASSERT_TRUE(list.Remove({key * 10, 0}, &items[key])) << c.what;
+        for (int key : c.insertedBefore) list.Insert({key * 10 - 5, 0}, &items[10 + key]);
+        list.Compact();
+        std::vector<std::uint64_t> keys;
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            ASSERT_NE(list.At(i).item, nullptr) << c.what;
+            keys.push_back(list.At(i).key.first);
+        }
+        std::vector<std::uint64_t> want;
+        for (int key = 0; key < 10; ++key) {
+            if (std::count(c.insertedBefore.begin(), c.insertedBefore.end(), key)) want.push_back(key * 10 - 5);
+            if (!std::count(c.removed.begin(), c.removed.end(), key)) want.push_back(key * 10);
+        }
+        EXPECT_EQ(keys, want) << c.what;
+    }
+}
+
+// Objects torn down are released whether they were the newest or among the first made, and
+// the rest stay in creation order.
+TEST(ObjectRelease, DestroyedObjectsLeaveTheWorldInAnyOrder) {
+    World world;
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(&world.CreateObject("o" + std::to_string(i)));
+    world.Destroy(*made[6]);
+    world.RunFrame(0.0);
+    world.Destroy(*made[1]);
+    world.Destroy(*made[7]);
+    world.RunFrame(0.0);
+    std::vector<std::string> names;
+    for (const SceneObject* object : world.AllObjects()) names.push_back(object->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"o0", "o2", "o3", "o4", "o5"}));
 }
 
 }  // namespace
