@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "platform/physics/SteppedWorld.h"
+#include "platform/physics/TriggerBoxAlgorithm.h"
 
 namespace gf::test {
 namespace {
 
-/// One Bullet world with its parts; `fixedApart` adds static solid objects as fixed objects of
-/// a SteppedWorld, otherwise they go into a plain dynamics world's object list.
+/// One Bullet world with its parts: plain Bullet, or ours (`fixedApart`): a SteppedWorld that
+/// holds static solid objects as fixed objects, with trigger box pairs through TriggerBoxAlgorithm.
 class Rig {
 public:
     explicit Rig(bool fixedApart) : fixedApart_(fixedApart) {
         if (fixedApart) {
             stepped_ = new detail::SteppedWorld(nullptr, &dispatcher_, &broadphase_, &solver_, &configuration_);
             world_.reset(stepped_);
+            dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
         } else {
             world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
         }
@@ -74,6 +76,7 @@ public:
 
 private:
     bool fixedApart_;
+    detail::TriggerBoxAlgorithm::CreateFunc boxBox_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
@@ -92,10 +95,11 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
            std::memcmp(&a.getAngularVelocity(), &b.getAngularVelocity(), sizeof(btVector3)) == 0;
 }
 
-// Static solid objects kept out of Bullet's object list must leave the simulation exactly as
-// plain Bullet runs it: the same bits for every body, through piles that topple into posts,
-// statics and bodies removed from the middle of the list and new bodies dropped in.
-TEST(SteppedWorld, FixedObjectsApartLeaveTheSimulationBitForBit) {
+// Static solid objects kept out of Bullet's object list, and trigger pairs that only look for
+// overlap, must leave the simulation exactly as plain Bullet runs it: the same bits for every
+// body, through piles that topple into posts and each other and through triggers, statics and
+// bodies removed from the middle of the list and new bodies dropped in.
+TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);
     int posts[3] = {};
@@ -104,7 +108,7 @@ TEST(SteppedWorld, FixedObjectsApartLeaveTheSimulationBitForBit) {
         for (int pile = 0; pile < 3; ++pile) {
             const float x = pile * 6.0f;
             posts[pile] = rig->AddStatic(post, {x + 1.6f, 2, 0});
-            rig->AddStatic(box, {x, 0.5f, 3}, true);  // a trigger the piles fall through
+            rig->AddStatic(box, {x + 0.8f, 1.5f, 0}, true);  // a trigger the piles fall through
             for (int level = 0; level < 4; ++level) {
                 rig->AddBox(box, {x + 0.2f * level, 0.5f + 1.02f * level, 0.1f * pile},
                             btQuaternion(btVector3(0, 1, 0), 0.15f * level));

@@ -101,6 +101,7 @@ PhysicsScene::PhysicsScene()
                                              &compoundMesh_);
     dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
                                              &meshCompound_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
 }

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SteppedWorld.h"
+#include "platform/physics/TriggerBoxAlgorithm.h"
 
 namespace gf {
 class Collider;
@@ -114,6 +115,7 @@ private:
     // Before the dispatcher, which uses them until it goes.
     CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
     CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
+    TriggerBoxAlgorithm::CreateFunc boxBox_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
