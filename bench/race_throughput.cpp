@@ -1,12 +1,12 @@
 // Whole headless races, autopiloted, in every mode-0 and mode-1 level over several seeds:
 // simulated seconds per wall second, wall time per 1/60 s of game split by frame part, heap
-// allocations per frame (this program counts every operator new of the thread that runs the
-// frames, Bullet's memory included: its pool takes new blocks from operator new), peak resident memory and
-// the time from setting a race up to its first frame.
+// allocations per frame (every operator new of the thread that runs the frames, Bullet's
+// memory included: see heapcount/HeapCount.h), peak resident memory and the time from setting
+// a race up to its first frame.
 //
 //   bench_race_throughput [--seeds N] [--levels L] [--modes 0,1] [--max-seconds S] [--where]
-// --where also prints the call stacks of the allocations made after warm-up, those of frames
-// that make no object apart from those of frames that spawn.
+// --where also prints the call stacks of the allocations made after warm-up: of racing frames
+// that make no object, of racing frames that spawn, and of the frames around the race.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,19 +26,16 @@
 #include "app/RunScope.h"
 #include "content/EngineSetup.h"
 #include "content/GameScenes.h"
+#include "heapcount/HeapCount.h"
 #include "platform/scene/World.h"
 
-// --- Counting every allocation of this process -------------------------------------------
+// --- Where the allocations come from ----------------------------------------------------
 
 namespace {
-/// Allocations of the thread that runs the frames; other threads (the settings writer) are
-/// not part of a frame.
-unsigned long long allocations = 0;
-thread_local bool frameThread = false;
-
 /// Distinct call stacks of allocations while `recording` is set (--where), with how often
-/// each was seen, kept in fixed storage: one table for frames that make no object (steady),
-/// one for frames that spawn. A frame's stacks wait in `staged` until the frame is known.
+/// each was seen, kept in fixed storage: one table for racing frames that make no object
+/// (steady), one for racing frames that spawn, one for the frames around the race (the
+/// finish, the result screen). A frame's stacks wait in `staged` until the frame is known.
 constexpr int kStackDepth = 16;
 constexpr int kMaxStacks = 4096;
 struct Stack {
@@ -64,62 +60,26 @@ struct StackTable {
 };
 StackTable steadyStacks;
 StackTable spawnStacks;
+StackTable aroundStacks;
 StackTable staged;
 bool recording = false;
 
+/// The heap count's observer: the stack of an allocation, while recording.
 void Record() {
     if (!recording) return;
-    recording = false;  // backtrace may allocate on its first call
     Stack seen{};
     seen.depth = backtrace(seen.frames, kStackDepth);
     seen.count = 1;
     staged.Add(seen);
-    recording = true;
 }
 
-/// Files the frame's stacks under steady or spawning frames.
-void FileStaged(bool steady) {
-    StackTable& into = steady ? steadyStacks : spawnStacks;
+/// Files the frame's stacks under `into`.
+void FileStaged(StackTable& into) {
     for (int i = 0; i < staged.count; ++i) into.Add(staged.stacks[i]);
     staged.count = 0;
 }
 
-void Count() {
-    if (!frameThread) return;
-    ++allocations;
-    Record();
-}
-
-void* Allocate(std::size_t size) {
-    Count();
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Count();
-    const auto alignment = static_cast<std::size_t>(align);
-    if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return block;
-    throw std::bad_alloc();
-}
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -150,6 +110,11 @@ struct RaceFigures {
     /// Frames after warm-up (spawns included), and their allocations.
     long long warmFrames = 0;
     unsigned long long warmAllocations = 0;
+    /// Frames after warm-up while the race runs (spawns included; the result screen and the
+    /// save at the finish apart), and their allocations.
+    long long racingFrames = 0;
+    unsigned long long racingAllocations = 0;
+    long long racingFramesAllocating = 0;
     /// Frames after warm-up in which no object was made (no spawn), and their allocations.
     long long steadyFrames = 0;
     unsigned long long steadyAllocations = 0;
@@ -186,8 +151,9 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
     while (!driver.Finished(world)) {
         driver.BeforeFrame(world);  // the stand-in player and the report, not the game
         const auto objectsBefore = world.ObjectsCreated();
-        const auto allocationsBefore = allocations;
+        const auto allocationsBefore = gf::heap::Count();
         const bool warm = world.GetTime().GameTime() > 5.0;
+        const bool racing = warm && gf::RaceReadout(world).Phase() == "racing";
         // A spawn frame's allocations are expected; only frames after warm-up are recorded.
         recording = where && warm;
         const auto start = Clock::now();
@@ -195,8 +161,8 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         const auto end = Clock::now();
         recording = false;
         const bool spawned = world.ObjectsCreated() != objectsBefore;
-        FileStaged(!spawned);
-        const auto allocated = allocations - allocationsBefore;
+        FileStaged(!racing ? aroundStacks : spawned ? spawnStacks : steadyStacks);
+        const auto allocated = gf::heap::Count() - allocationsBefore;
         if (figures.frames == 0) figures.startSeconds = Seconds(end - setUp);
         ++figures.frames;
         figures.wallSeconds += Seconds(end - start);
@@ -205,6 +171,11 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
         if (warm) {
             ++figures.warmFrames;
             figures.warmAllocations += allocated;
+        }
+        if (racing) {
+            ++figures.racingFrames;
+            figures.racingAllocations += allocated;
+            if (allocated > 0) ++figures.racingFramesAllocating;
         }
         if (!spawned && warm) {
             ++figures.steadyFrames;
@@ -250,9 +221,9 @@ void PrintStacks(StackTable& table, const char* title) {
 }
 
 void PrintHeader() {
-    std::printf("%-4s %-5s %-4s %-4s %7s %8s %7s | %6s %6s %6s %6s %6s %6s | %8s %7s %9s %8s\n", "mode", "level",
-                "seed", "cars", "game s", "sim x", "us/fr", "input", "phHook", "phStep", "update", "late", "end",
-                "alloc/fr", "warm/fr", "steady/fr", "start ms");
+    std::printf("%-4s %-5s %-4s %-4s %7s %8s %7s | %6s %6s %6s %6s %6s %6s | %8s %7s %7s %9s %8s\n", "mode",
+                "level", "seed", "cars", "game s", "sim x", "us/fr", "input", "phHook", "phStep", "update", "late",
+                "end", "alloc/fr", "warm/fr", "race/fr", "steady/fr", "start ms");
 }
 
 void PrintRace(const RaceFigures& f) {
@@ -261,8 +232,9 @@ void PrintRace(const RaceFigures& f) {
     std::printf("%-4d %-5d %-4u %-4d %7.1f %8.1f %7.1f |", f.mode, f.level, f.seed, f.cars, f.gameSeconds,
                 f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0, perFrame(f.wallSeconds));
     for (const auto& spent : f.timings.spent) std::printf(" %6.1f", perFrame(Seconds(spent)));
-    std::printf(" | %8.2f %7.3f %9.3f %8.1f\n", f.frames ? double(f.allocations) / double(f.frames) : 0.0,
+    std::printf(" | %8.2f %7.3f %7.4f %9.4f %8.1f\n", f.frames ? double(f.allocations) / double(f.frames) : 0.0,
                 f.warmFrames ? double(f.warmAllocations) / double(f.warmFrames) : 0.0,
+                f.racingFrames ? double(f.racingAllocations) / double(f.racingFrames) : 0.0,
                 f.steadyFrames ? double(f.steadyAllocations) / double(f.steadyFrames) : 0.0, f.startSeconds * 1e3);
 }
 
@@ -294,11 +266,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    frameThread = true;
+    gf::heap::CountThisThread();
+    gf::heap::SetObserver(Record);
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (warm: every frame after 5 s "
-                "of game; steady: those that make no object)\n");
+                "of game; race: warm frames while the race runs, spawns included; steady: warm frames that make no "
+                "object)\n");
     PrintHeader();
     RaceFigures total;
     std::vector<double> startTimes;
@@ -316,6 +290,9 @@ int main(int argc, char** argv) {
                 total.allocations += f.allocations;
                 total.warmFrames += f.warmFrames;
                 total.warmAllocations += f.warmAllocations;
+                total.racingFrames += f.racingFrames;
+                total.racingAllocations += f.racingAllocations;
+                total.racingFramesAllocating += f.racingFramesAllocating;
                 total.steadyFrames += f.steadyFrames;
                 total.steadyAllocations += f.steadyAllocations;
                 total.steadyFramesAllocating += f.steadyFramesAllocating;
@@ -329,12 +306,15 @@ int main(int argc, char** argv) {
     std::printf("all races: ");
     PrintHeader();
     PrintRace(total);
-    std::printf("steady frames %lld, of which allocating %lld; peak resident memory %.1f MB; start-up median %.1f ms\n",
-                total.steadyFrames, total.steadyFramesAllocating, PeakResidentMegabytes(),
+    std::printf("racing frames %lld, of which allocating %lld; steady frames %lld, of which allocating %lld; peak "
+                "resident memory %.1f MB; start-up median %.1f ms\n",
+                total.racingFrames, total.racingFramesAllocating, total.steadyFrames, total.steadyFramesAllocating,
+                PeakResidentMegabytes(),
                 startTimes.empty() ? 0.0 : startTimes[startTimes.size() / 2] * 1e3);
     if (options.where) {
-        PrintStacks(steadyStacks, "in frames that make no object");
-        PrintStacks(spawnStacks, "in frames that spawn");
+        PrintStacks(steadyStacks, "in racing frames that make no object");
+        PrintStacks(spawnStacks, "in racing frames that spawn");
+        PrintStacks(aroundStacks, "in frames around the race (the finish, the result screen)");
     }
     return 0;
 }

@@ -60,6 +60,7 @@ std::string DescribeRace(const RaceFigures& figures) {
 
 void ResultSummary::OnStart() {
     controller_ = Ref<LevelManager>(Object().GetComponent<LevelManager>());
+    positions_.reserve(kSamplesAhead);
     cashAtStart_ = ReadKey(Context().Settings(), keys::kCash);
     levelAtStart_ = Preferences::Instance(Context()).Level();
     if (auto* observables = GetWorld().GetService<Observables>()) {

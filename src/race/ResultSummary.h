@@ -43,6 +43,9 @@ std::string FormatRaceTime(double seconds);
 class ResultSummary : public Component {
 public:
     static constexpr double kPositionSampleSeconds = 1.0;
+    /// Samples there is room for from the start (half an hour of racing), so sampling does not
+    /// allocate during a race.
+    static constexpr std::size_t kSamplesAhead = 1800;
 
     std::vector<Ref<Text>> labels;
 

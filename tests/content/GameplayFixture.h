@@ -9,7 +9,10 @@
 #include "content/race/RaceDialogs.h"
 #include "core/GameManager.h"
 #include "core/GameplayOptions.h"
+#include "core/RaceTags.h"
 #include "core/SceneIndex.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -59,6 +62,25 @@ protected:
         world_->LoadSceneNow(scenes::kGameplay);
         Frames(2);
         ASSERT_TRUE(PointerDriver(*world_).Click(race_ui::kBriefingStart));
+    }
+    /// Opens a race of mode 1 (the rivals are unarmed) on level 1, runs it to GO and stands a
+    /// wall of `size` across the road `distance` ahead of the player's car; returns the car.
+    SceneObject* PlayerFacingAWall(float distance, const glm::vec3& size) {
+        OpenRace({.level = 1, .car = 0, .mode = 1});
+        if (HasFatalFailure()) return nullptr;
+        RunToGo();
+        if (HasFatalFailure()) return nullptr;
+        SceneObject* player = world().FindWithTag(race_tags::kPlayer);
+        if (!player) {
+            ADD_FAILURE() << "no player car";
+            return nullptr;
+        }
+        const Transform& at = player->GetTransform();
+        SceneObject& wall = world().CreateObject("Wall");
+        wall.GetTransform().SetPositionAndRotation(at.Position() + at.Forward() * distance + glm::vec3(0, 1.5f, 0),
+                                                   LookRotation(at.Forward()));
+        wall.AddComponent<BoxCollider>(size);
+        return player;
     }
     /// Runs frames until the race is running (GO), at most `limit`.
     void RunToGo(int limit = 1200) {

@@ -136,6 +136,8 @@ void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t 
     std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.voice.Playing(); });
 }
 
+void AudioSource::OnAttached() { oneShots_ = OneShotList(OneShotList::allocator_type(GetWorld().Storage())); }
+
 void AudioSource::OnEnabled() {
     live_ = true;
     lastPosition_ = GetTransform().Position();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/audio/AudioVoice.h"
+#include "platform/base/BlockRecycler.h"
 #include "platform/scene/Component.h"
 
 namespace gf {
@@ -77,6 +78,8 @@ public:
     /// One-shots still sounding.
     int OneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
+    /// Keeps the one-shot list in the world's recycled memory.
+    void OnAttached();
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -87,6 +90,7 @@ private:
         AudioVoice voice;
         float volumeScale;
     };
+    using OneShotList = std::vector<OneShot, RecyclingAllocator<OneShot>>;
 
     /// The mix parameters at `position`, moving at `velocity`.
     VoiceParams MixParams(const glm::vec3& position, const glm::vec3& velocity) const;
@@ -113,7 +117,7 @@ private:
     AudioSystem* system_ = nullptr;  // set while enabled; services outlive scene objects
     bool live_ = false;
     AudioVoice main_;
-    std::vector<OneShot> oneShots_;
+    OneShotList oneShots_;
     glm::vec3 lastPosition_{0.0f};
 };
 

@@ -12,6 +12,7 @@ namespace gf {
 
 AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
     : world_(world), backend_(std::move(backend)) {
+    temporaries_.reserve(kTemporariesAhead);
     if (backend_) return;
     // No device: the silent one plays nothing, so its clips need their lengths, not their samples.
     backend_ = std::make_unique<SilentAudioBackend>();

@@ -86,6 +86,8 @@ private:
     AudioClipLibrary clips_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioListener>> listeners_;
+    /// Temporary sources there is room for from the start.
+    static constexpr std::size_t kTemporariesAhead = 64;
     std::vector<Ref<AudioSource>> temporaries_;
     VoiceId nextVoice_ = 1;
     bool paused_ = false;

@@ -1,16 +1,15 @@
 #include "platform/base/BlockRecycler.h"
 
+#include <algorithm>
 #include <new>
 
 namespace gf {
 
 BlockRecycler::~BlockRecycler() {
-    for (FreeBlock*& head : free_) {
-        while (head) {
-            FreeBlock* next = head->next;
-            ::operator delete(static_cast<void*>(head));
-            head = next;
-        }
+    while (slabs_) {
+        Slab* next = slabs_->next;
+        ::operator delete(static_cast<void*>(slabs_));
+        slabs_ = next;
     }
 }
 
@@ -18,7 +17,7 @@ void* BlockRecycler::Take(std::size_t size) {
     if (size == 0) size = 1;
     if (!kKeepsBlocks || size > kLargest) return ::operator new(size);
     FreeBlock*& head = free_[SizeClass(size)];
-    if (!head) return ::operator new(SizeClass(size) * kAlignment);
+    if (!head) Refill(SizeClass(size));
     FreeBlock* block = head;
     head = block->next;
     return block;
@@ -33,6 +32,42 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     }
     FreeBlock*& head = free_[SizeClass(size)];
     head = new (block) FreeBlock{head};
+}
+
+void BlockRecycler::Refill(std::size_t sizeClass) {
+    const std::size_t blockBytes = sizeClass * kAlignment;
+    const std::size_t count = std::clamp<std::size_t>(made_[sizeClass], 1, std::max<std::size_t>(1, kSlabBytes / blockBytes));
+    char* memory = static_cast<char*>(::operator new(kAlignment + count * blockBytes));
+    slabs_ = new (memory) Slab{slabs_};
+    FreeBlock*& head = free_[sizeClass];
+    for (std::size_t i = count; i-- > 0;) head = new (memory + kAlignment + i * blockBytes) FreeBlock{head};
+    made_[sizeClass] += count;
+}
+
+namespace {
+struct Stamp {
+    BlockRecycler* recycler;  // null: the heap
+    std::size_t size;
+};
+constexpr std::size_t kStamp = BlockRecycler::kAlignment;
+static_assert(sizeof(Stamp) <= kStamp);
+}  // namespace
+
+void* TakeStamped(BlockRecycler* recycler, std::size_t size) {
+    void* block = recycler ? recycler->Take(size + kStamp) : ::operator new(size + kStamp);
+    new (block) Stamp{recycler, size};
+    return static_cast<char*>(block) + kStamp;
+}
+
+void GiveStamped(void* memory) noexcept {
+    if (!memory) return;
+    void* block = static_cast<char*>(memory) - kStamp;
+    const Stamp stamp = *static_cast<const Stamp*>(block);
+    if (stamp.recycler) {
+        stamp.recycler->Give(block, stamp.size + kStamp);
+    } else {
+        ::operator delete(block);
+    }
 }
 
 }  // namespace gf

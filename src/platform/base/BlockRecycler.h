@@ -11,12 +11,16 @@ namespace gf {
 /// Memory for what a world makes and unmakes over and over - objects, components and the
 /// tokens of their handles. A block given back is kept, by size, and handed out again for the
 /// next thing of that size, so a steady round of spawns stops reaching the heap once it has
-/// been through once. Blocks are aligned to kAlignment; those over kLargest go to the heap.
-/// Like the world, it serves one thread.
+/// been through once. A size that runs dry gets as many new blocks at once as it has had so
+/// far (up to kSlabBytes), so a pool that is still growing reaches the heap ever more rarely.
+/// Blocks are aligned to kAlignment; those over kLargest go to the heap. Like the world, it
+/// serves one thread.
 class BlockRecycler {
 public:
     static constexpr std::size_t kAlignment = 16;
     static constexpr std::size_t kLargest = 8192;
+    /// The most one refill of a size takes from the heap at once.
+    static constexpr std::size_t kSlabBytes = 64 * 1024;
     /// Under AddressSanitizer every block goes straight back to the heap, so a use after
     /// destruction is still reported instead of landing quietly in a kept block.
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,7 +32,7 @@ public:
     BlockRecycler() = default;
     BlockRecycler(const BlockRecycler&) = delete;
     BlockRecycler& operator=(const BlockRecycler&) = delete;
-    /// Frees every block it keeps (those still handed out must not come back after this).
+    /// Frees all its memory (blocks still handed out must not come back after this).
     ~BlockRecycler();
 
     void* Take(std::size_t size);
@@ -39,10 +43,23 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    /// Heads each run of blocks taken from the heap at once, kAlignment bytes before them.
+    struct Slab {
+        Slab* next;
+    };
+    static constexpr std::size_t kClasses = kLargest / kAlignment + 1;
     static std::size_t SizeClass(std::size_t size) { return (size + kAlignment - 1) / kAlignment; }
+    void Refill(std::size_t sizeClass);
 
-    std::array<FreeBlock*, kLargest / kAlignment + 1> free_{};
+    std::array<FreeBlock*, kClasses> free_{};
+    std::array<std::size_t, kClasses> made_{};  // blocks made of each size so far
+    Slab* slabs_ = nullptr;
 };
+
+/// A block that carries where it came from (a recycler, or null for the heap) and its size in
+/// a header of kAlignment bytes before it, for memory given back by pointer alone.
+void* TakeStamped(BlockRecycler* recycler, std::size_t size);
+void GiveStamped(void* memory) noexcept;
 
 /// A standard allocator over a shared recycler, which it keeps alive: a handle's token may
 /// outlive the world that made it, and its memory still goes back to the recycler. Made
@@ -89,42 +106,17 @@ private:
 template <class T>
 class RecycledIn {
 public:
-    static void* operator new(std::size_t size) { return Stamp(::operator new(size + kHeader), nullptr, size); }
-    static void* operator new(std::size_t size, BlockRecycler& recycler) {
-        return Stamp(recycler.Take(size + kHeader), &recycler, size);
-    }
+    static void* operator new(std::size_t size) { return TakeStamped(nullptr, size); }
+    static void* operator new(std::size_t size, BlockRecycler& recycler) { return TakeStamped(&recycler, size); }
     // For a constructor that throws.
-    static void operator delete(void* object) { Release(object); }
-    static void operator delete(void* object, BlockRecycler&) { Release(object); }
+    static void operator delete(void* object) { GiveStamped(object); }
+    static void operator delete(void* object, BlockRecycler&) { GiveStamped(object); }
     static void operator delete(RecycledIn* object, std::destroying_delete_t) {
         T* typed = static_cast<T*>(object);
         void* whole = typed;
         if constexpr (std::is_polymorphic_v<T>) whole = dynamic_cast<void*>(typed);  // the concrete object
         typed->~T();
-        Release(whole);
-    }
-
-private:
-    struct Header {
-        BlockRecycler* recycler;  // null: the heap
-        std::size_t size;
-    };
-    static constexpr std::size_t kHeader = BlockRecycler::kAlignment;
-    static_assert(sizeof(Header) <= kHeader);
-
-    static void* Stamp(void* block, BlockRecycler* recycler, std::size_t size) {
-        new (block) Header{recycler, size};
-        return static_cast<char*>(block) + kHeader;
-    }
-    static void Release(void* object) {
-        if (!object) return;
-        void* block = static_cast<char*>(object) - kHeader;
-        const Header header = *static_cast<const Header*>(block);
-        if (header.recycler) {
-            header.recycler->Give(block, header.size + kHeader);
-        } else {
-            ::operator delete(block);
-        }
+        GiveStamped(whole);
     }
 };
 

@@ -90,7 +90,10 @@ PhysicsScene::PhysicsScene()
     dynamics_ = std::make_unique<SteppedWorld>(this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
-    spareParts_.reserve(kSparePartLists);
+    for (auto* queue : {&dirtyColliders_, &placing_}) queue->reserve(kQueuedAhead);
+    bodies_.reserve(kQueuedAhead);
+    retiredShapes_.reserve(kQueuedAhead);
+    overlapFound_.reserve(kQueuedAhead);
     // Only moving objects get their bounds refreshed each step; static ones are refreshed when
     // game code moves them (SyncOwnObjects), and otherwise stay put in the broadphase's fixed set.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -135,7 +138,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     if (flushing_) {
         retiredShapes_.push_back(std::move(state.shape));
     } else {
-        Recycle(state.shape);
+        state.shape = {};
     }
     state.scene = nullptr;
     state.dirty = false;
@@ -235,7 +238,6 @@ void PhysicsScene::Flush() {
     for (BodyCore* core : bodies_) {
         if (core->dirty) RebuildBody(*core);
     }
-    for (BuiltShape& shape : retiredShapes_) Recycle(shape);
     retiredShapes_.clear();
     flushing_ = false;
 }
@@ -250,12 +252,7 @@ void PhysicsScene::Place(Collider& collider) {
                            : !body               ? ShapeRole::StaticSolid
                            : body->IsKinematic() ? ShapeRole::Kinematic
                                                  : ShapeRole::Dynamic;
-    std::vector<ShapePart> spare;
-    if (!spareParts_.empty()) {
-        spare = std::move(spareParts_.back());
-        spareParts_.pop_back();
-    }
-    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role, std::move(spare));
+    state.shape = BuildShape(collider.Describe(), ToBt(transform.LossyScale()), role, collider.GetWorld().Storage());
     for (ShapePart& part : state.shape.parts) part.shape->setUserPointer(&collider);
     state.dirty = false;
     if (collider.IsTrigger() || !body) {
@@ -265,12 +262,6 @@ void PhysicsScene::Place(Collider& collider) {
     state.body = body;
     body->Core()->owner.colliders.push_back(&collider);
     MarkDirty(*body->Core());
-}
-
-void PhysicsScene::Recycle(BuiltShape& shape) {
-    shape.parts.clear();  // the Bullet shapes go now; the list's memory waits for the next placement
-    if (shape.parts.capacity() > 0 && spareParts_.size() < kSparePartLists) spareParts_.push_back(std::move(shape.parts));
-    shape = {};
 }
 
 void PhysicsScene::Unplace(Collider& collider) {

@@ -94,8 +94,6 @@ public:
 private:
     void Place(Collider& collider);
     void Unplace(Collider& collider);
-    /// Lets a shape go, keeping its part list's memory for a later placement.
-    void Recycle(BuiltShape& shape);
     void AttachWheel(WheelCollider& wheel);
     void DetachWheel(WheelCollider& wheel);
     void MarkDirty(WheelCollider& wheel);
@@ -125,6 +123,8 @@ private:
     CollisionFilter filter_;
     ContactTracker contacts_;
 
+    /// Room the lists a flush or query works through have from the start.
+    static constexpr std::size_t kQueuedAhead = 256;
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<BodyCore*> bodies_;     // in the world, in registration order
     std::vector<Collider*> dirtyColliders_;
@@ -138,8 +138,6 @@ private:
     bool carriedStale_ = false;
     std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
-    static constexpr std::size_t kSparePartLists = 256;
-    std::vector<std::vector<ShapePart>> spareParts_;  // emptied part lists of shapes let go
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
     std::vector<GridHit> gridHits_;                      // a mesh ray grid's hits, per query
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound_;  // OverlapSphere's, kept

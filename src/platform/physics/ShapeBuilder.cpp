@@ -125,15 +125,17 @@ void BuildMesh(const ShapeDesc& desc, const btVector3& scale, ShapeRole role, Bu
         return;
     }
     // A kinematic mesh is a child of its body's compound, which rays meet through Bullet.
-    built.parts = BuildTriangleMesh(desc, scale, role == ShapeRole::StaticSolid, role != ShapeRole::Kinematic);
+    for (ShapePart& part :
+         BuildTriangleMesh(desc, scale, role == ShapeRole::StaticSolid, role != ShapeRole::Kinematic)) {
+        built.parts.push_back(std::move(part));
+    }
 }
 }  // namespace
 
-BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRole role, std::vector<ShapePart> spare) {
+BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& rawScale, ShapeRole role,
+                      const std::shared_ptr<BlockRecycler>& recycler) {
     const btVector3 scale = AbsScale(rawScale);
-    BuiltShape built;
-    built.parts = std::move(spare);
-    built.parts.clear();
+    BuiltShape built(recycler);
     switch (desc.kind) {
         case ShapeDesc::Kind::Box: {
             const btVector3 half(std::max(desc.size.x * scale.x() * 0.5f, kMinExtent),

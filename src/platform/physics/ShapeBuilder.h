@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <LinearMath/btTransform.h>
 
+#include "platform/base/BlockRecycler.h"
 #include "platform/physics/ShapeDesc.h"
 
 namespace gf::detail {
@@ -28,11 +29,15 @@ struct ShapePart {
 /// mesh, which is cut into sections of nearby triangles, each a part with bounds of its own,
 /// so a ray or a contact only walks the sections it is near.
 struct BuiltShape {
+    /// Parts in a world's recycled memory, so placing a spawned collider reuses a block.
+    using PartList = std::vector<ShapePart, RecyclingAllocator<ShapePart>>;
+
     BuiltShape() = default;
+    explicit BuiltShape(const std::shared_ptr<BlockRecycler>& recycler) : parts(PartList::allocator_type(recycler)) {}
     BuiltShape(BuiltShape&&) noexcept = default;
     BuiltShape& operator=(BuiltShape&&) noexcept = default;
 
-    std::vector<ShapePart> parts;
+    PartList parts;
     /// Pose of the shapes in the object's unscaled coordinates (the scaled centre).
     btTransform offset = btTransform::getIdentity();
 
@@ -54,10 +59,9 @@ inline constexpr btScalar kMeshSectionSize = 32.0f;
 /// Static meshes up to this many triangles stay in one piece.
 inline constexpr std::size_t kMeshSectionMinTriangles = 512;
 
-/// Builds the shape at world scale `scale`. An empty mesh becomes a tiny sphere so the
-/// collider stays valid. `spare` is an empty list whose memory the parts may take (a retired
-/// shape's), so placing a spawned collider need not allocate one.
+/// Builds the shape at world scale `scale`, its part list in `recycler` (null: the heap). An
+/// empty mesh becomes a tiny sphere so the collider stays valid.
 BuiltShape BuildShape(const ShapeDesc& desc, const btVector3& scale, ShapeRole role,
-                      std::vector<ShapePart> spare = {});
+                      const std::shared_ptr<BlockRecycler>& recycler = nullptr);
 
 }  // namespace gf::detail

@@ -22,6 +22,8 @@ using TagId = TextId;
 /// objects are made, renamed or retagged and destroyed, so a find compares no text.
 class ObjectIndex {
 public:
+    ObjectIndex() { holed_.reserve(kHolesAhead); }
+
     /// The text's number, registering it on first sight.
     TextId Intern(std::string_view text);
     /// The text a number stands for; it lives as long as the index, so objects keep their
@@ -44,7 +46,9 @@ private:
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> ids_;
     std::vector<std::unique_ptr<CreationOrderList<SceneObject>>> objects_;  // by tag id
     std::vector<const std::string*> texts_;                                 // by tag id, in ids_
-    /// Texts whose lists have had an entry removed since the last Compact (repeats allowed).
+    /// Texts whose lists have had an entry removed since the last Compact (repeats allowed),
+    /// with room for a frame's worth from the start.
+    static constexpr std::size_t kHolesAhead = 256;
     std::vector<TextId> holed_;
 };
 

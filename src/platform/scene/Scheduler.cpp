@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
 namespace gf {
@@ -17,6 +18,12 @@ bool OwnerIsActive(const Ref<Component>& owner) {
     return component && component->Object().ActiveInHierarchy();
 }
 }  // namespace
+
+void* detail::TakeSequenceFrame(const Component* owner, std::size_t size) {
+    return TakeStamped(owner ? owner->GetWorld().Storage().get() : nullptr, size);
+}
+
+void detail::GiveSequenceFrame(void* frame) noexcept { GiveStamped(frame); }
 
 void Sequence::promise_type::unhandled_exception() { ReportMisuse("an exception escaped a timed sequence"); }
 
@@ -39,6 +46,12 @@ void SequenceHandle::Stop() {
     }
     state->handle.destroy();
     state->handle = {};
+}
+
+Scheduler::Scheduler(const Time& time, std::shared_ptr<BlockRecycler> storage)
+    : time_(time), storage_(std::move(storage)) {
+    sequences_.reserve(kSequencesAhead);
+    waiting_.reserve(kSequencesAhead);
 }
 
 Scheduler::~Scheduler() {
@@ -64,7 +77,7 @@ bool Scheduler::HasInvokes(const Component& owner) const {
 }
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence sequence) {
-    auto state = std::make_shared<SequenceState>();
+    auto state = std::allocate_shared<SequenceState>(RecyclingAllocator<SequenceState>(storage_));
     state->handle = sequence.Release();
     state->owner = Ref<Component>(owner);
     state->scheduler = this;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/BlockRecycler.h"
 #include "platform/base/Handle.h"
 #include "platform/time/Sequence.h"
 
@@ -30,7 +31,8 @@ struct SequenceState {
 /// after each physics step.
 class Scheduler {
 public:
-    explicit Scheduler(const Time& time) : time_(time) {}
+    /// Sequences' records live in `storage`, the world's recycler.
+    Scheduler(const Time& time, std::shared_ptr<BlockRecycler> storage);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -76,11 +78,14 @@ private:
     void Reap();
 
     const Time& time_;
+    std::shared_ptr<BlockRecycler> storage_;
     std::vector<Invocation> invocations_;
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     // Kept between frames so that their memory is reused.
     std::vector<std::uint64_t> dueOrder_;
     std::vector<std::shared_ptr<SequenceState>> waiting_;
+    /// Sequences there is room for from the start.
+    static constexpr std::size_t kSequencesAhead = 64;
     std::uint64_t nextInvocationId_ = 0;
 };
 

@@ -15,9 +15,18 @@ constexpr std::string_view kUntagged = "Untagged";
 std::size_t HookIndex(Hook hook) { return static_cast<std::size_t>(hook); }
 }  // namespace
 
-World::World() : ownContext_(std::make_unique<RunContext>()), context_(ownContext_.get()), scheduler_(time_) {}
+World::World() : ownContext_(std::make_unique<RunContext>()), context_(ownContext_.get()), scheduler_(time_, storage_) {
+    ReserveQueues();
+}
 
-World::World(RunContext& context) : context_(&context), scheduler_(time_) {}
+World::World(RunContext& context) : context_(&context), scheduler_(time_, storage_) { ReserveQueues(); }
+
+void World::ReserveQueues() {
+    for (auto* queue : {&destroyQueue_, &destroyBatch_}) queue->reserve(kQueuedAhead);
+    for (auto* queue : {&componentDestroyQueue_, &componentDestroyBatch_, &pendingStarts_}) queue->reserve(kQueuedAhead);
+    building_.reserve(kQueuedAhead);
+    delayedDestroys_.reserve(kQueuedAhead);
+}
 
 World::~World() {
     std::vector<Ref<SceneObject>> roots;

@@ -266,6 +266,11 @@ private:
     bool hookListsDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;
 
+    /// Room the frame's queues have from the start, so a burst of spawns and destructions
+    /// during play does not grow them.
+    static constexpr std::size_t kQueuedAhead = 256;
+    void ReserveQueues();
+
     int buildDepth_ = 0;
     std::vector<SceneObject*> building_;
     std::vector<std::unique_ptr<ReadyBatch>> readyBatches_;  // by nesting level

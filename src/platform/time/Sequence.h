@@ -1,13 +1,22 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace gf {
 
+class Component;
 class Scheduler;
 struct SequenceState;
+
+namespace detail {
+/// A sequence's coroutine frame: in its component's world recycler, or (owner null) the heap.
+void* TakeSequenceFrame(const Component* owner, std::size_t size);
+void GiveSequenceFrame(void* frame) noexcept;
+}  // namespace detail
 
 /// A timed sequence: a coroutine that runs in steps across frames.
 ///     Sequence EndSequence() { SendOffSound(); co_await Wait(1.2f); ShowDialog(); }
@@ -17,6 +26,16 @@ class Sequence {
 public:
     struct promise_type {
         SequenceState* state = nullptr;
+
+        // A component's own sequence (its first parameter is the component) keeps its frame in
+        // the world's recycled memory; any other coroutine uses the heap.
+        template <class Owner, class... Args>
+            requires std::is_base_of_v<Component, Owner>
+        static void* operator new(std::size_t size, Owner& owner, Args&...) {
+            return detail::TakeSequenceFrame(&owner, size);
+        }
+        static void* operator new(std::size_t size) { return detail::TakeSequenceFrame(nullptr, size); }
+        static void operator delete(void* frame) noexcept { detail::GiveSequenceFrame(frame); }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
