@@ -8,21 +8,21 @@ namespace {
 unsigned long long counted = 0;
 void (*observer)() = nullptr;
 thread_local bool countHere = false;
-thread_local bool observing = false;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kReplaced = false;
-#else
-constexpr bool kReplaced = true;
-#endif
 }  // namespace
 
 void CountThisThread() { countHere = true; }
 unsigned long long Count() { return counted; }
-bool Counting() { return kReplaced; }
 void SetObserver(void (*watch)()) { observer = watch; }
 
+#if defined(__SANITIZE_ADDRESS__)
+bool Counting() { return false; }
+}  // namespace gf::heap
+#else
+bool Counting() { return true; }
+
 namespace {
+thread_local bool observing = false;
+
 void Note() {
     if (!countHere || observing) return;
     ++counted;
@@ -47,7 +47,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 }  // namespace gf::heap
 
-#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) { return gf::heap::Allocate(size); }
 void* operator new[](std::size_t size) { return gf::heap::Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
