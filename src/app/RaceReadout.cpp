@@ -10,7 +10,7 @@ namespace gf {
 
 RaceReadout::RaceReadout(const World& world) : observables_(world.GetService<Observables>()) {}
 
-std::optional<ObservedValue> RaceReadout::Read(const std::string& name) const {
+std::optional<ObservedValue> RaceReadout::Read(std::string_view name) const {
     return observables_ ? observables_->Read(name) : std::nullopt;
 }
 

@@ -18,10 +18,10 @@ class RaceReadout {
 public:
     explicit RaceReadout(const World& world);
 
-    std::optional<ObservedValue> Read(const std::string& name) const;
+    std::optional<ObservedValue> Read(std::string_view name) const;
     /// The value of `name` when it is there and of type T, else `fallback`.
     template <class T>
-    T Get(const std::string& name, T fallback) const {
+    T Get(std::string_view name, T fallback) const {
         const std::optional<ObservedValue> value = Read(name);
         const T* typed = value ? std::get_if<T>(&*value) : nullptr;
         return typed ? *typed : fallback;

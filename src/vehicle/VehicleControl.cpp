@@ -213,7 +213,8 @@ void VehicleControl::OnPhysicsStep() {
     wantedRPM = 0.1f * (kMaxRpm * accel) + 0.9f * wantedRPM;
     float rpmSum = 0.0f;
     int driveWheels = 0;
-    for (int i = 0; i < 4; ++i) UpdateWheel(i, rpmSum, driveWheels);
+    const bool timed = GameManager::Instance(Context()).Game_Mode == game_modes::kTimed;
+    for (int i = 0; i < 4; ++i) UpdateWheel(i, timed, rpmSum, driveWheels);
 
     const float torque = EngineTorque(rpmSum, driveWheels);
     for (WheelComponent& wheel : wheels) DriveAndSteer(wheel, torque);
@@ -238,7 +239,7 @@ void VehicleControl::ApplyReverse() {
     }
 }
 
-void VehicleControl::UpdateWheel(int index, float& rpmSum, int& driveWheels) {
+void VehicleControl::UpdateWheel(int index, bool timed, float& rpmSum, int& driveWheels) {
     WheelComponent& wheel = wheels[index];
     WheelCollider& collider = *wheel.collider;
     if (wheel.drive) {
@@ -251,7 +252,7 @@ void VehicleControl::UpdateWheel(int index, float& rpmSum, int& driveWheels) {
         }
         ++driveWheels;
     }
-    BrakeAndGrip(index);
+    BrakeAndGrip(index, timed);
     SetTyreFriction(collider);
     const float dt = GetWorld().GetTime().FixedDeltaTime();
     ApplyBoost(*this, dt);
@@ -266,7 +267,7 @@ void VehicleControl::UpdateWheel(int index, float& rpmSum, int& driveWheels) {
     }
 }
 
-void VehicleControl::BrakeAndGrip(int index) {
+void VehicleControl::BrakeAndGrip(int index, bool timed) {
     WheelComponent& wheel = wheels[index];
     WheelCollider& collider = *wheel.collider;
     if (brake || accel < 0.0f) {
@@ -283,7 +284,7 @@ void VehicleControl::BrakeAndGrip(int index) {
         return;
     }
     collider.brakeTorque = (accel == 0.0f || NeutralGear) ? 1000.0f : 0.0f;
-    if (GameManager::Instance(Context()).Game_Mode == game_modes::kTimed) {
+    if (timed) {
         if (speed <= 0.0f) {
             slip = Lerp(slip, 0.01f, 0.02f);
         } else if (speed <= 100.0f) {

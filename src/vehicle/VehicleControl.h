@@ -145,8 +145,9 @@ private:
     void TurnSteeringWheel();
     void RunAutomaticGearbox();
     void ApplyReverse();
-    void UpdateWheel(int index, float& rpmSum, int& driveWheels);
-    void BrakeAndGrip(int index);
+    /// `timed`: the race is in the timed mode, whose grip rules differ.
+    void UpdateWheel(int index, bool timed, float& rpmSum, int& driveWheels);
+    void BrakeAndGrip(int index, bool timed);
     void SetTyreFriction(WheelCollider& collider) const;
     float EngineTorque(float rpmSum, int driveWheels);
     void DriveAndSteer(WheelComponent& wheel, float torque) const;

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/base/Log.h"
 #include "platform/math/Rotation.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gf {
+namespace {
+
+/// translate(position) * mat4_cast(rotation) * scale(scale), written out: the product's other
+/// terms are all zeros, so its entries are these, and adding +0 leaves a zero +0 as the
+/// product's sums of zeros do. Two 4x4 multiplications fewer for every world matrix.
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    const glm::vec3 zero(0.0f);
+    return {glm::vec4(turn[0] * scale.x + zero, 0.0f), glm::vec4(turn[1] * scale.y + zero, 0.0f),
+            glm::vec4(turn[2] * scale.z + zero, 0.0f), glm::vec4(position + zero, 1.0f)};
+}
+
+}  // namespace
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 
@@ -65,8 +76,7 @@ void Transform::SetForward(const glm::vec3& forward) { SetRotation(LookRotation(
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
         dirty_ = false;
         marked_ = false;  // the parent's LocalToWorld() has done the same above
