@@ -25,6 +25,9 @@ Input::Input() {
     keyAxes_.emplace_back("Horizontal", std::array{Key::Left, Key::A}, std::array{Key::Right, Key::D});
     keyAxes_.emplace_back("Vertical", std::array{Key::Down, Key::S}, std::array{Key::Up, Key::W});
     BindKey("Jump", Key::Space);
+    // The queue and the list being applied swap every frame: both get room for a busy frame
+    // of fingers and keys, so a frame with more events than any before does not allocate.
+    for (auto* events : {&queue_, &applying_, &applied_}) events->reserve(kEventsAhead);
 }
 
 // --- Events -----------------------------------------------------------------------

@@ -144,6 +144,7 @@ private:
     /// Adds `delta` to the held-key count of every button bound to `key`, and of the back key for Escape.
     void CountHeldKey(Key key, int delta);
 
+    static constexpr std::size_t kEventsAhead = 64;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> applying_;
     std::vector<InputEvent> applied_;

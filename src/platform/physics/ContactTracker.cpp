@@ -70,7 +70,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 ContactTracker::ContactTracker() {
+    events_.resize(kEventsAhead);
+    for (Event& event : events_) event.contacts.reserve(kPointsPerEvent);
     events_.reserve(kPairsAhead);
+    collision_.contacts.reserve(kPointsPerEvent * 8);
     for (auto* pairs : {&previous_, &touching_}) pairs->reserve(kPairsAhead);
     for (auto* entities : {&previousEntities_, &entitiesNow_}) entities->reserve(kPairsAhead);
 }

@@ -60,6 +60,7 @@ private:
 
     static constexpr std::size_t kPairsAhead = 256;
     static constexpr std::size_t kPointsPerEvent = 8;
+    static constexpr std::size_t kEventsAhead = 64;  // pairs touching in a busy step, ready made
 
     // Every buffer keeps its storage from step to step: a steady step allocates nothing.
     std::vector<Event> events_;  // the first `eventCount_` are this step's

@@ -14,8 +14,12 @@ namespace {
 /// The side of a cell: a few times a wheel's footprint, so the cell under a wheel lists the few
 /// triangles it can stand on.
 constexpr btScalar kCellSide = 1.5f;
+/// A segment whose shadow is shorter than this many cells is tested as a point (a wheel ray).
+constexpr btScalar kPointShadow = 1e-3f;
 /// Cells of a grid at most (a larger mesh gets larger cells).
 constexpr btScalar kMaxCells = 16384;
+/// Cells a triangle is listed in, about (a road triangle, long and thin, crosses many).
+constexpr std::size_t kListedPerTriangle = 8;
 /// Above this many entries per triangle the cells are doubled in size (huge triangles).
 constexpr std::size_t kMaxEntriesPerTriangle = 24;
 
@@ -86,21 +90,24 @@ bool Meets(const Leaf& leaf, btScalar cx, btScalar cz, btScalar half) {
 
 /// Whether a segment's shadow on the ground plane stays more than `grow` from a triangle's:
 /// then Bullet's test cannot accept any point of the triangle (a hit lies on the segment and
-/// within a hair of the triangle). Separating axes: the edges' normals and, for a segment that
-/// moves across the plane, its own normal; margins scale with each normal's length
+/// within a hair of the triangle). Separating axes: the edges' normals and, unless the segment's
+/// shadow is a `point` (no longer than `spread`, |x| + |z|: then its start stands for it, with the
+/// margin widened by `spread`), its own normal. Margins scale with each normal's length
 /// (over-estimated by |x| + |z|).
-bool ShadowsApart(const btVector3& from, const btVector3& to, bool moves, const btVector3 corners[3],
-                  btScalar grow) {
+bool ShadowsApart(const btVector3& from, const btVector3& to, bool point, btScalar spread,
+                  const btVector3 corners[3], btScalar grow) {
+    const btScalar reach = point ? grow + spread : grow;
     for (int i = 0; i < 3; ++i) {
         const btVector3& p = corners[i];
         const btVector3& q = corners[(i + 1) % 3];
         const btVector3& r = corners[(i + 2) % 3];
         const btScalar ex = q.x() - p.x(), ez = q.z() - p.z();
         const auto side = [&](const btVector3& v) { return ex * (v.z() - p.z()) - ez * (v.x() - p.x()); };
-        const btScalar inner = side(r), a = side(from), b = side(to), margin = grow * (std::fabs(ex) + std::fabs(ez));
+        const btScalar inner = side(r), margin = reach * (std::fabs(ex) + std::fabs(ez));
+        const btScalar a = side(from), b = point ? a : side(to);
         if (inner >= 0 ? std::max(a, b) < -margin : std::min(a, b) > margin) return true;
     }
-    if (!moves) return false;
+    if (point) return false;
     const btScalar nx = from.z() - to.z(), nz = to.x() - from.x();
     const btScalar at = nx * from.x() + nz * from.z(), margin = grow * (std::fabs(nx) + std::fabs(nz));
     const btScalar a = nx * corners[0].x() + nz * corners[0].z();
@@ -121,15 +128,15 @@ bool Clip(btScalar from, btScalar delta, btScalar low, btScalar high, btScalar& 
 
 }  // namespace
 
-/// One query: the constants Bullet's tree walk works out for the segment, and the probe that
-/// collects hits from Bullet's triangle test without shortening the ray.
+/// One query: the constants Bullet's tree walk works out for the segment (its quantized box at
+/// the first listed triangle, as most cells are empty; what its box test needs at the first
+/// hit), and the probe that collects hits from Bullet's triangle test without shortening the ray.
 struct MeshRayGrid::Ray : btTriangleRaycastCallback {
     Ray(const btTriangleRaycastCallback& report, std::vector<GridHit>& found)
         : btTriangleRaycastCallback(report.m_from, report.m_to, report.m_flags), hits(found) {
         m_hitFraction = report.m_hitFraction;
     }
 
-    /// The ray's quantized box, worked out at the first listed triangle (most cells are empty).
     void PrepareBox(const btQuantizedBvh& tree) {
         boxReady = true;
         btVector3 low = m_from, high = m_from;
@@ -139,7 +146,6 @@ struct MeshRayGrid::Ray : btTriangleRaycastCallback {
         tree.quantizeWithClamp(boxMax, high, 1);
     }
 
-    /// What the ray's box test needs, worked out at the first hit.
     void PrepareSlabs() {
         slabsReady = true;
         direction = m_to - m_from;
@@ -172,7 +178,7 @@ struct MeshRayGrid::Ray : btTriangleRaycastCallback {
     std::vector<GridHit>& hits;
     std::optional<GridHit> reported;
     bool boxReady = false, slabsReady = false;
-    bool moves = false;  ///< whether the segment's shadow on the ground plane is more than a point
+    bool point = false;  ///< the segment's shadow on the ground plane is next to nothing (a wheel ray)
     int node = -1;
     btScalar nearest = std::numeric_limits<btScalar>::infinity();
 };
@@ -234,6 +240,7 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
     // Each leaf's cells, leaf by leaf in tree order; cells twice as large while the lists grow
     // too long (huge triangles).
     std::vector<std::pair<std::uint32_t, Index>> listed;  // (cell, node)
+    listed.reserve(kListedPerTriangle * leaves.size());
     for (btScalar cell = std::max(kCellSide, std::sqrt(width * depth / kMaxCells));; cell *= 2.0f) {
         grid->cell_ = cell;
         grid->inverseCell_ = 1.0f / cell;
@@ -248,27 +255,29 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
             break;
     }
     if (listed.size() > kMaxEntries) return nullptr;
+    // Counted per cell, then each cell's start moved past its entries while they are placed (in
+    // tree order, so each list ascends), then back.
     const std::size_t cells = static_cast<std::size_t>(grid->columns_) * static_cast<std::size_t>(grid->rows_);
-    grid->cellStart_.assign(cells + 1, 0);
-    for (const auto& [c, node] : listed) ++grid->cellStart_[c + 1];
+    std::vector<Index>& start = grid->cellStart_;
+    start.assign(cells + 1, 0);
+    for (const auto& [c, node] : listed) ++start[c + 1];
     std::size_t filled = 0;
     for (std::size_t c = 0; c < cells; ++c) {
-        filled += grid->cellStart_[c + 1] != 0;
-        grid->cellStart_[c + 1] = static_cast<Index>(grid->cellStart_[c + 1] + grid->cellStart_[c]);
+        filled += start[c + 1] != 0;
+        start[c + 1] = static_cast<Index>(start[c + 1] + start[c]);
     }
     if (listed.size() > kMaxMeanPerCell * filled) return nullptr;
     grid->entries_.resize(listed.size());
-    std::vector<Index> fill(grid->cellStart_.begin(), grid->cellStart_.end() - 1);
-    for (const auto& [c, node] : listed) grid->entries_[fill[c]++] = node;  // in tree order: each list ascends
+    for (const auto& [c, node] : listed) grid->entries_[start[c]++] = node;
+    for (std::size_t c = cells; c > 0; --c) start[c] = start[c - 1];
+    start[0] = 0;
     return grid;
 }
 
 void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
-    const std::size_t end = cellStart_[cell + 1];
-    std::size_t i = cellStart_[cell];
-    if (i == end) return;
+    if (cellStart_[cell] == cellStart_[cell + 1]) return;
     if (!ray.boxReady) ray.PrepareBox(*tree_);
-    for (; i < end; ++i) {
+    for (std::size_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
         const int n = static_cast<int>(entries_[i]);
         const btQuantizedBvhNode& leaf = nodes_[n];
         // First test of Bullet's walk at a leaf: the leaf's quantized box against the ray's.
@@ -281,7 +290,7 @@ void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
             const btScalar* v = vertices_ + 3 * indices_[3 * triangle + j];
             corners[j] = btVector3(v[0], v[1], v[2]);
         }
-        if (ShadowsApart(ray.m_from, ray.m_to, ray.moves, corners, grow_)) continue;  // nowhere near the ray
+        if (ShadowsApart(ray.m_from, ray.m_to, ray.point, kPointShadow * cell_, corners, grow_)) continue;
         ray.node = n;
         ray.processTriangle(corners, leaf.getPartId(), triangle);
         if (!ray.reported) continue;
@@ -310,7 +319,7 @@ bool MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std:
     if (std::min(y0, y1) - slack > maxY_ || std::max(y0, y1) + slack < minY_) return true;
     if ((std::fabs(dx) + std::fabs(dz)) * (t1 - t0) * inverseCell_ > longest) return false;
     Ray ray(report, hits);
-    ray.moves = std::fabs(dx) + std::fabs(dz) > 1e-3f * cell_;
+    ray.point = std::fabs(dx) + std::fabs(dz) <= kPointShadow * cell_;
     // Cell by cell along the segment's shadow on the ground plane, nearest first.
     int column = std::clamp(static_cast<int>(std::floor((from.x() + dx * t0 - minX_) * inverseCell_)), 0, columns_ - 1);
     int row = std::clamp(static_cast<int>(std::floor((from.z() + dz * t0 - minZ_) * inverseCell_)), 0, rows_ - 1);
@@ -343,10 +352,6 @@ bool MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std:
         }
     }
     return true;
-}
-
-std::size_t MeshRayGrid::MemoryBytes() const {
-    return sizeof(*this) + (cellStart_.capacity() + entries_.capacity()) * sizeof(Index);
 }
 
 GridMeshShape::GridMeshShape(btStridingMeshInterface* mesh, const btScalar* vertices, const int* indices,

@@ -54,7 +54,6 @@ public:
     btScalar CellSize() const { return cell_; }
     /// Cell entries (a triangle listed in three cells counts three times).
     std::size_t Entries() const { return entries_.size(); }
-    std::size_t MemoryBytes() const;
 
     /// Cell offsets and entries (leaf node numbers) are this small: a mesh whose tree has more
     /// nodes keeps Bullet's walk.

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "platform/base/Log.h"
 #include "platform/physics/BodyCore.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PresizedSolver.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSolver.h"
@@ -83,17 +85,20 @@ PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+      solver_(std::make_unique<PresizedSolver>(kBodiesAhead, kContactRowsAhead)) {
     // Kinematic bodies meeting static triggers are wanted pairs, not a mistake to report.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
                                     btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
     dynamics_ = std::make_unique<SteppedWorld>(this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // Bullet sizes its island search to the objects each step; give it a race's worth at once.
+    dynamics_->getSimulationIslandManager()->getUnionFind().allocate(static_cast<int>(kBodiesAhead));
     for (auto* queue : {&dirtyColliders_, &placing_}) queue->reserve(kQueuedAhead);
     bodies_.reserve(kQueuedAhead);
     retiredShapes_.reserve(kQueuedAhead);
     overlapFound_.reserve(kQueuedAhead);
+    gridHits_.reserve(kGridHitsKept);
     // Only moving objects get their bounds refreshed each step; static ones are refreshed when
     // game code moves them (SyncOwnObjects), and otherwise stay put in the broadphase's fixed set.
     dynamics_->setForceUpdateAllAabbs(false);

@@ -125,6 +125,9 @@ private:
 
     /// Room the lists a flush or query works through have from the start.
     static constexpr std::size_t kQueuedAhead = 256;
+    // Room made at start in Bullet's per-step lists: bodies in a busy race, and contact points.
+    static constexpr int kBodiesAhead = 256;
+    static constexpr int kContactRowsAhead = 1024;
     std::vector<Collider*> colliders_;  // registered, in registration order
     std::vector<BodyCore*> bodies_;     // in the world, in registration order
     std::vector<Collider*> dirtyColliders_;
@@ -139,6 +142,7 @@ private:
     std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
+    static constexpr std::size_t kGridHitsKept = 32;      // a ray meets a handful of a section's triangles
     std::vector<GridHit> gridHits_;                      // a mesh ray grid's hits, per query
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound_;  // OverlapSphere's, kept
     std::uint64_t nextSerial_ = 1;

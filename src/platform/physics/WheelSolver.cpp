@@ -129,9 +129,11 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
 
     // One broadphase walk for the box around all the body's wheel rays; each ray then tests
     // only the objects found there.
+    constexpr std::size_t kNearAhead = 64;
     static thread_local std::vector<Contact> contacts;
     static thread_local std::vector<btCollisionObject*> near;
     contacts.clear();
+    near.reserve(kNearAhead);  // kept from step to step; room for a crowded spot at once
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     std::uint32_t mask = 0;
     for (WheelCollider* wheel : core.wheels) {
