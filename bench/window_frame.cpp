@@ -93,6 +93,7 @@ public:
         double draw = 0.0;
         double cpuDraw = 0.0;
         double drawCalls = 0.0;
+        double triangles = 0.0;
         physics_.seconds = 0.0;
         for (auto _ : state) {
             app_->Frame(kFrame);
@@ -103,6 +104,7 @@ public:
             draw += timing.draw + std::chrono::duration<double>(Clock::now() - presentStart).count();
             cpuDraw += timing.drawCpu;
             drawCalls += timing.drawCalls;
+            triangles += timing.meshTriangles;
         }
         const double frames = static_cast<double>(state.iterations());
         state.counters["update_ms"] = (update - physics_.seconds) / frames * 1e3;
@@ -110,6 +112,7 @@ public:
         state.counters["draw_ms"] = draw / frames * 1e3;
         state.counters["draw_cpu_ms"] = cpuDraw / frames * 1e3;
         state.counters["draw_calls"] = drawCalls / frames;
+        state.counters["mesh_triangles"] = triangles / frames;
         state.SetLabel(app_->RendererName() + ", 1280x720, " + std::string(gf::NameOf(quality_)) + " quality");
     }
 

@@ -9,8 +9,7 @@ namespace gf {
 void QualitySettings::OnStart() { ShowMarks(); }
 
 RenderQuality QualitySettings::Shown() const {
-    const RenderQualityChoice& choice = Context().Record<RenderQualityChoice>();
-    if (choice.drawing) return choice.quality;
+    if (Context().Drawn()) return Context().Record<RenderQualityChoice>().quality;
     return RenderQualityFromNumber(ReadKey(Context().Settings(), keys::kRenderQuality)).value_or(kDefaultRenderQuality);
 }
 
@@ -18,8 +17,7 @@ void QualitySettings::SetQuality(int level) {
     const std::optional<RenderQuality> quality = RenderQualityFromNumber(level);
     if (!quality) return;
     WriteKey(Context().Settings(), keys::kRenderQuality, level);
-    RenderQualityChoice& choice = Context().Record<RenderQualityChoice>();
-    if (choice.drawing) choice.quality = *quality;
+    if (Context().Drawn()) Context().Record<RenderQualityChoice>().quality = *quality;
     ShowMarks();
 }
 

@@ -155,6 +155,7 @@ TEST_F(MainMenuTest, TheSettingsDialogStoresTheDrawingQualityAndMarksTheChosenOn
         int marked;
     };
     // A fresh install and a damaged number show medium, as the window then draws.
+    context_.SetDrawn(false);
     for (const Case& c : {Case{std::nullopt, 1}, Case{0, 0}, Case{2, 2}, Case{7, 1}}) {
         SCOPED_TRACE(c.stored.value_or(-1));
         store_ = MemorySettingsStore();
@@ -178,7 +179,7 @@ TEST_F(MainMenuTest, TheSettingsDialogStoresTheDrawingQualityAndMarksTheChosenOn
     EXPECT_EQ(Stored("Render_Quality"), 2) << "a number that names no level changes nothing";
 
     // In a window the choice is drawn at once.
-    context_.Record<RenderQualityChoice>().drawing = true;
+    context_.SetDrawn(true);
     Tap(menu_ui::kQualityButtons[1]);
     EXPECT_EQ(context_.Record<RenderQualityChoice>().quality, RenderQuality::Medium);
     Tap(menu_ui::kSettingsDone);

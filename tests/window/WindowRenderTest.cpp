@@ -193,6 +193,56 @@ TEST_F(WindowRenderTest, ALargeMeshDrawnInCellsStillFillsTheView) {
     }
 }
 
+/// A floor and a camera over a row of 20 boxes, each with its own mesh and material, turned and
+/// stretched one by one. With `alike` false every box's colour differs by a hair, which no pixel
+/// shows but which keeps each in a draw of its own.
+void BuildRowOfBoxes(World& world, bool alike) {
+    SceneObject& camera = world.CreateObject("Camera");
+    camera.GetTransform().SetPosition({0.0f, 5.0f, -12.0f});
+    camera.GetTransform().LookAt({0.0f, 0.5f, 0.0f});
+    camera.AddComponent<Camera>();
+    SceneObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<Light>().type = LightType::Directional;
+    AddBox(world, {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}, {0.4f, 0.6f, 0.3f, 1.0f});
+    for (int i = 0; i < 20; ++i) {
+        const float at = static_cast<float>(i);
+        const glm::vec4 color{0.9f + (alike ? 0.0f : at * 1e-6f), 0.2f, 0.1f, 1.0f};
+        SceneObject& box = AddBox(world, {(at - 9.5f) * 1.1f, 0.5f, (i % 3) * 1.5f},
+                                  {0.6f, 0.5f + 0.05f * at, 0.6f + 0.02f * at}, color);
+        box.GetTransform().SetEulerAngles({0.0f, at * 17.0f, i % 2 ? 10.0f : 0.0f});
+    }
+}
+
+TEST_F(WindowRenderTest, CopiesOfOneGeometryAreDrawnTogetherAndLookAsWhenDrawnOneByOne) {
+    for (RenderQuality quality : {RenderQuality::Low, RenderQuality::High}) {
+        SCOPED_TRACE(std::string(NameOf(quality)));
+        std::vector<std::uint8_t> pictures[2];
+        int calls[2] = {};
+        for (const bool alike : {false, true}) {
+            Open(quality);
+            BuildRowOfBoxes(GetWorld(), alike);
+            RunFrames(2);
+            pictures[alike] = app_->Capture();
+            calls[alike] = app_->LastTiming().drawCalls;
+        }
+        // 20 boxes in two instanced draws (16 at most in one); the shadow map takes them so
+        // either way, since their colours do not matter to it.
+        EXPECT_LE(calls[1], calls[0] - 18);
+        ASSERT_EQ(pictures[0].size(), pictures[1].size());
+        std::size_t red = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < pictures[0].size(); i += 4) {
+            const std::uint8_t* a = &pictures[0][i];
+            const std::uint8_t* b = &pictures[1][i];
+            red += a[0] > a[1] + 60 ? 1 : 0;
+            for (int c = 0; c < 3; ++c) differing += std::abs(a[c] - b[c]) > 2 ? 1 : 0;
+        }
+        EXPECT_GT(red, pictures[0].size() / 4 / 40) << "the boxes are in view";
+        EXPECT_EQ(differing, 0u) << "each copy stands, turns and is lit where it would alone";
+    }
+}
+
 TEST_F(WindowRenderTest, AQualityChosenInTheGameIsDrawnFromTheNextFrame) {
     Open(RenderQuality::Low);
     BuildLitScene(GetWorld());

@@ -9,12 +9,12 @@ namespace gf {
 /// Device copies of shared resources (meshes and textures on the GPU, clips in the sound
 /// device), made once per resource and released when the resource is gone. Entries are keyed by address and hold a weak
 /// pointer, so a new resource at a recycled address is never mistaken for the old one. `Gpu` releases its device
-/// objects in its destructor.
+/// objects in its destructor; resources of the same content may share one copy.
 template <class Source, class Gpu>
 class DeviceCache {
 public:
-    /// The device copy of `source`, made with `make(const Source&)` the first time; null when
-    /// `make` returns nothing (it is asked again next time).
+    /// The device copy of `source`, made with `make(const Source&)` (a unique or shared pointer)
+    /// the first time; null when `make` returns nothing (it is asked again next time).
     template <class Make>
     Gpu* Get(const std::shared_ptr<const Source>& source, Make&& make) {
         if (!source) return nullptr;
@@ -24,7 +24,7 @@ public:
             it = entries_.end();
         }
         if (it == entries_.end()) {
-            auto gpu = make(*source);
+            std::shared_ptr<Gpu> gpu = make(*source);
             if (!gpu) return nullptr;
             it = entries_.emplace(source.get(), Entry{source, std::move(gpu)}).first;
         }
@@ -41,7 +41,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const Source> source;
-        std::unique_ptr<Gpu> gpu;
+        std::shared_ptr<Gpu> gpu;
     };
 
     std::unordered_map<const Source*, Entry> entries_;

@@ -57,6 +57,7 @@ namespace gf::gl {
     X(PFNGLVERTEXATTRIB3FPROC, VertexAttrib3f, glVertexAttrib3f)                            \
     X(PFNGLVERTEXATTRIB2FPROC, VertexAttrib2f, glVertexAttrib2f)                            \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                  \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced)       \
     X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                                        \
     X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)                                  \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                  \
@@ -81,6 +82,7 @@ namespace gf::gl {
     X(PFNGLUNIFORM1FVPROC, Uniform1fv, glUniform1fv)                                        \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                                        \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                                        \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)                      \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)                      \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)                         \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers)                \

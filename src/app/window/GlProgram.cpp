@@ -21,10 +21,10 @@ constexpr std::string_view kPrelude = "#version 330 core\n";
 #endif
 
 /// A compiled shader, or 0 with `error` set.
-GLuint Compile(GLenum stage, std::string_view defines, std::string_view source, std::string& error) {
+GLuint Compile(GLenum stage, std::string_view preamble, std::string_view source, std::string& error) {
     const GLuint shader = gl::CreateShader(stage);
-    const GLchar* texts[] = {kPrelude.data(), defines.empty() ? "" : defines.data(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(kPrelude.size()), static_cast<GLint>(defines.size()),
+    const GLchar* texts[] = {kPrelude.data(), preamble.empty() ? "" : preamble.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(kPrelude.size()), static_cast<GLint>(preamble.size()),
                              static_cast<GLint>(source.size())};
     gl::ShaderSource(shader, 3, texts, lengths);
     gl::CompileShader(shader);
@@ -41,10 +41,10 @@ GLuint Compile(GLenum stage, std::string_view defines, std::string_view source, 
 }  // namespace
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-                     std::string_view defines) {
+                     std::string_view preamble) {
     std::string error;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexSource, error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, error) : 0;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, preamble, vertexSource, error);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, error) : 0;
     if (!fragment) {
         if (vertex) gl::DeleteShader(vertex);
         error_ = std::string(name) + ": " + error;
@@ -95,6 +95,12 @@ void GlProgram::Set(const char* name, const glm::mat4& value) {
 }
 void GlProgram::SetArray(const char* name, const glm::vec4* values, int count) {
     gl::Uniform4fv(Location(name), count, glm::value_ptr(values[0]));
+}
+void GlProgram::SetArray(const char* name, const glm::mat3* values, int count) {
+    gl::UniformMatrix3fv(Location(name), count, GL_FALSE, glm::value_ptr(values[0]));
+}
+void GlProgram::SetArray(const char* name, const glm::mat4* values, int count) {
+    gl::UniformMatrix4fv(Location(name), count, GL_FALSE, glm::value_ptr(values[0]));
 }
 
 }  // namespace gf

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -21,9 +22,10 @@ public:
     static constexpr const char* kAttributeNames[] = {"aPosition", "aNormal", "aUv", "aColor", "aExtra"};
 
     /// Compiles and links; on failure the program is invalid and Error() says why (with the
-    /// `name` given for messages). `defines` ("#define NAME\n" lines) pick a variant of the sources.
+    /// `name` given for messages). `preamble` goes before both sources: "#define NAME\n" lines
+    /// that pick a variant of them, and GLSL they share.
     GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-              std::string_view defines = {});
+              std::string_view preamble = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -41,6 +43,8 @@ public:
     void Set(const char* name, const glm::vec4& value);
     void Set(const char* name, const glm::mat4& value);
     void SetArray(const char* name, const glm::vec4* values, int count);
+    void SetArray(const char* name, const glm::mat3* values, int count);
+    void SetArray(const char* name, const glm::mat4* values, int count);
 
 private:
     int Location(const char* name);

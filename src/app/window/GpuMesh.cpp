@@ -131,16 +131,24 @@ GpuMesh::~GpuMesh() {
     gl::DeleteVertexArrays(1, &vao_);
 }
 
-int GpuMesh::Draw(const Frustum& frustum, const glm::mat4& model, float scale) const {
+GpuMesh::Sent GpuMesh::DrawInstances(int instances) const {
     gl::BindVertexArray(vao_);
-    int calls = 0;
+    const int indices = cells_.back().firstIndex + cells_.back().indexCount;
+    gl::DrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, instances);
+    return {1, indices / 3 * instances};
+}
+
+GpuMesh::Sent GpuMesh::Draw(const Frustum& frustum, const glm::mat4& model, float scale) const {
+    gl::BindVertexArray(vao_);
+    Sent sent;
     int runFirst = 0;
     int runCount = 0;
     const auto flush = [&] {
         if (runCount == 0) return;
         gl::DrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
-        ++calls;
+        ++sent.calls;
+        sent.triangles += runCount / 3;
         runCount = 0;
     };
     for (const Cell& cell : cells_) {
@@ -154,7 +162,7 @@ int GpuMesh::Draw(const Frustum& frustum, const glm::mat4& model, float scale) c
         runCount += cell.indexCount;
     }
     flush();
-    return calls;
+    return sent;
 }
 
 }  // namespace gf

@@ -24,9 +24,17 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
+    /// What draws sent to the GPU.
+    struct Sent {
+        int calls = 0;
+        int triangles = 0;
+    };
+
     /// Draws the cells that meet `frustum` when the mesh is placed by `model` (whose largest
-    /// axis scale is `scale`), neighbouring cells in one call; returns the draw calls made.
-    int Draw(const Frustum& frustum, const glm::mat4& model, float scale) const;
+    /// axis scale is `scale`), neighbouring cells in one call.
+    Sent Draw(const Frustum& frustum, const glm::mat4& model, float scale) const;
+    /// Draws the whole mesh `instances` times in one call (the program places each copy).
+    Sent DrawInstances(int instances) const;
     /// A sphere around every vertex, in the mesh's own space.
     glm::vec3 BoundsCenter() const { return boundsCenter_; }
     float BoundsRadius() const { return boundsRadius_; }

@@ -141,6 +141,7 @@ void SceneRenderer::DrawCamera(const World& world, const Camera& camera, bool fi
     meshes_.DrawTransparent(view, lighting, shadow);
     effects_.Draw(world, view, lighting, meshes_);
     stats.meshes += meshes_.DrawnLastFrame();
+    stats.meshTriangles += meshes_.TrianglesLastFrame();
     stats.effectQuads += effects_.QuadsLastFrame();
     stats.drawCalls += meshes_.DrawCallsLastFrame() + effects_.BatchesLastFrame() + (first ? 1 : 0);
     ++stats.cameras;

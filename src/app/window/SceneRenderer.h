@@ -20,6 +20,7 @@ struct SceneStats {
     int meshes = 0;
     int effectQuads = 0;
     int drawCalls = 0;  ///< shadow casters, meshes, sky, effect batches and the tone-mapping pass
+    int meshTriangles = 0;  ///< triangles of the meshes drawn, shadow casters' included
 };
 
 /// Draws the 3-D view of a world into the window's default framebuffer: for every enabled

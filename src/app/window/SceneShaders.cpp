@@ -2,12 +2,39 @@
 
 namespace gf::shaders {
 
+const char* const kSkyLight = R"(uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+vec3 HemisphereAmbient(vec3 N) { return mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5); }
+vec3 SkyReflection(vec3 N, vec3 V, vec3 F0, float roughness) {
+    vec3 R = reflect(-V, N);
+    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
+    float NdotV = max(dot(N, V), 0.0);
+    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * Pow5(1.0 - NdotV);
+    return environment * fresnel * (1.0 - roughness * 0.7);
+}
+)";
+
+const char* const kPlacement = R"(#ifdef INSTANCED
+uniform mat4 uModel[16];
+uniform mat3 uNormalMatrix[16];
+#define MODEL uModel[gl_InstanceID]
+#define NORMAL_MATRIX uNormalMatrix[gl_InstanceID]
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
+)";
+
 const char* const kLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
@@ -19,9 +46,9 @@ out vec4 vColor;
 out vec4 vShadow;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vNormal = normalize(NORMAL_MATRIX * aNormal);
     vUv = aUv;
     vColor = aColor;
 #ifdef SUN_SHADOWS
@@ -50,8 +77,6 @@ uniform float uShadowTexel;
 uniform int uShadowTaps;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -60,7 +85,6 @@ uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
 out vec4 fragColor;
-
 const float PI = 3.14159265;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -90,12 +114,6 @@ float SunShadow() {
 #else
 float SunShadow() { return 1.0; }
 #endif
-
-float Pow5(float x) {
-    float x2 = x * x;
-    return x2 * x2 * x;
-}
-
 
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float roughness, float metallic) {
     float NdotL = max(dot(N, L), 0.0);
@@ -149,15 +167,8 @@ void main() {
         color += Shade(N, V, L, uLightColor[i].rgb * falloff, albedo, roughness, metallic);
     }
 
-    float up = N.y * 0.5 + 0.5;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, up);
-    color += ambient * albedo * (1.0 - metallic);
-    vec3 R = reflect(-V, N);
-    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
-    vec3 F0 = mix(vec3(0.04), albedo, metallic);
-    float NdotV = max(dot(N, V), 0.0);
-    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * Pow5(1.0 - NdotV);
-    color += environment * fresnel * (1.0 - roughness * 0.7);
+    color += HemisphereAmbient(N) * albedo * (1.0 - metallic);
+    color += SkyReflection(N, V, mix(vec3(0.04), albedo, metallic), roughness);
     color += uEmissive;
 
     float fog = 1.0 - exp(-pow(distance * uFogDensity, 1.6));
@@ -173,8 +184,6 @@ const char* const kVertexLitVertex = R"(in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec4 uBaseColor;
 uniform vec3 uBaseLinear;
@@ -182,8 +191,6 @@ uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
@@ -195,10 +202,10 @@ out vec4 vAlbedo;
 out vec3 vDiffuse;
 out vec3 vSpecular;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv;
-    vec3 N = normalize(mat3(uNormalMatrix) * aNormal);
+    vec3 N = normalize(NORMAL_MATRIX * aNormal);
     vec3 V = normalize(uCameraPos - world.xyz);
     if (dot(N, V) < 0.0) N = -N;  // the side the camera sees, as two-sided pixels do
     vec3 albedo = uBaseLinear * pow(max(aColor.rgb, vec3(0.0)), vec3(2.2));
@@ -207,7 +214,7 @@ void main() {
     float metallic = clamp(uMetallic, 0.0, 1.0);
 
     float NdotL = max(dot(N, uSunDirection), 0.0);
-    vec3 diffuse = uSunColor * NdotL + mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
+    vec3 diffuse = uSunColor * NdotL + HemisphereAmbient(N);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight = uLightPosition[i].xyz - world.xyz;
         float d = length(toLight);
@@ -229,12 +236,7 @@ void main() {
     vec3 F0 = mix(vec3(0.04), albedo, metallic);
     float NdotH = max(dot(N, normalize(uSunDirection + V)), 0.0);
     vec3 specular = F0 * (shininess + 8.0) * 0.125 * pow(NdotH, shininess) * uSunColor * NdotL;
-    vec3 R = reflect(-V, N);
-    vec3 environment = mix(uGroundAmbient, uSkyAmbient * 1.6, smoothstep(-0.2, 0.3, R.y));
-    float rim = 1.0 - max(dot(N, V), 0.0);
-    float rim2 = rim * rim;
-    vec3 fresnel = F0 + (max(vec3(1.0 - roughness), F0) - F0) * (rim2 * rim2 * rim);
-    vSpecular = specular + environment * fresnel * (1.0 - roughness * 0.7);
+    vSpecular = specular + SkyReflection(N, V, F0, roughness);
     gl_Position = uViewProj * world;
 }
 )";
@@ -270,9 +272,8 @@ void main() {
 )";
 
 const char* const kShadowVertex = R"(in vec3 aPosition;
-uniform mat4 uModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * MODEL * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(void main() {}

@@ -7,9 +7,20 @@
 
 namespace gf::shaders {
 
+/// The sky's share of a surface's light, the same per pixel and per vertex: the hemisphere's
+/// ambient (HemisphereAmbient) and the sky's reflection weighted by a roughness-aware Fresnel
+/// term (SkyReflection), with Pow5. The lit programs put it before their sources.
+extern const char* const kSkyLight;
+
 /// Lit meshes: sun with filtered shadow, hemisphere ambient with a sky reflection, up to
 /// kMaxLocalLights point and spot lights, emissive, distance fog.
 inline constexpr int kMaxLocalLights = 8;
+/// Where a mesh's vertices go: MODEL and NORMAL_MATRIX (uModel, uNormalMatrix), which the
+/// INSTANCED variant takes for up to kMaxInstances copies in one draw (arrays indexed by
+/// gl_InstanceID, which costs llvmpipe a gather per vertex: single draws keep plain uniforms).
+/// The lit and shadow programs put it before their sources.
+inline constexpr int kMaxInstances = 16;
+extern const char* const kPlacement;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 

@@ -175,7 +175,7 @@ int UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
     batch_.Begin(screenSize, fontTexture_.get());
     const glm::vec2 layoutSize = ScreenSizeOf(world);
     const GuiDraw* gui = world.GetService<GuiDraw>();
-    for (const Widget* widget : WidgetsInDrawOrder(world)) {
+    for (const Widget* widget : widgets_.InDrawOrder(world)) {
         const std::optional<Rect> rect = ScreenRectOf(widget->Object(), layoutSize);
         const Canvas* canvas = CanvasOf(widget->Object());
         if (!rect || !canvas) continue;

@@ -11,6 +11,7 @@
 #include "app/window/TextDrawer.h"
 #include "app/window/UiBatch.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/WidgetList.h"
 
 namespace gf {
 
@@ -55,6 +56,7 @@ private:
     std::optional<TextDrawer> text_;
     SpriteLibrary sprites_;
     DeviceCache<Texture, GpuTexture> textures_;
+    WidgetList widgets_;  // kept until the scene's structure changes
 };
 
 }  // namespace gf

@@ -37,9 +37,7 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowSettings& settings, const
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) return nullptr;
     std::unique_ptr<WindowApp> app(new WindowApp(std::move(window), context));
-    RenderQualityChoice& choice = app->world_->Context().Record<RenderQualityChoice>();
-    choice.quality = quality;
-    choice.drawing = true;
+    app->world_->Context().Record<RenderQualityChoice>().quality = quality;
     app->drawnQuality_ = quality;
     InstallEngineServices(*app->world_, EngineDevices{openAudio ? openAudio() : nullptr, OpenWithSdl});
     app->devices_ = std::make_unique<SdlInputDevices>(*app->world_->GetService<Input>());
@@ -112,7 +110,9 @@ void WindowApp::FollowQualityChoice() {
 void WindowApp::Draw() {
     FollowQualityChoice();
     const glm::ivec2 size = DrawableSize();
-    timing_.drawCalls = scene_->Draw(*world_, size).drawCalls;
+    const SceneStats scene = scene_->Draw(*world_, size);
+    timing_.drawCalls = scene.drawCalls;
+    timing_.meshTriangles = scene.meshTriangles;
     timing_.drawCalls += ui_->Draw(*world_, size);
 }
 

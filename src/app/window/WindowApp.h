@@ -29,6 +29,7 @@ struct FrameTiming {
     /// renderer also the driver's vertex work it does on the calling thread), without waits.
     double drawCpu = 0.0;
     int drawCalls = 0;  ///< GL draw calls of the frame: the 3-D view's and the UI's
+    int meshTriangles = 0;  ///< triangles of the 3-D view's meshes (SceneStats)
 };
 
 /// The window build of one game world: an SDL window with a GL 3.3 context, the world with

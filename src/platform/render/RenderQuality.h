@@ -39,13 +39,11 @@ std::string_view NameOf(RenderQuality quality);
 int ShareOfCount(int count, float share);
 
 /// The run's drawing quality, chosen by the host before scenes load; particle systems read
-/// it as they are added. A run that never draws keeps the full particle effects, so headless
-/// runs and tests see the content's own counts: only a host that draws sets `drawing`, and
-/// only then may the game change `quality` (a player's choice in the menus), which the host
-/// then draws at from its next frame.
+/// it as they are added. A run that is never drawn (RunContext::Drawn) keeps it at high, the
+/// content's own particle counts: only in a drawn run does the game change it (a player's
+/// choice in the menus), and the host then draws at it from its next frame.
 struct RenderQualityChoice {
     RenderQuality quality = RenderQuality::High;
-    bool drawing = false;
 };
 
 }  // namespace gf

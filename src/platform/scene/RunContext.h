@@ -30,8 +30,9 @@ public:
     Random& GetRandom() { return random_; }
     /// The seed the run's random source started from (for streams of their own, such as ads).
     std::uint32_t Seed() const { return seed_; }
-    /// False when nothing of this run is ever drawn (the headless runner): meshes are then let
-    /// go as soon as they are built, since only a renderer reads them.
+    /// False when nothing of this run is ever drawn (the headless runner, benchmarks): meshes
+    /// are then let go as soon as they are built, since only a renderer reads them, and a
+    /// drawing-quality choice in the menus is only stored.
     bool Drawn() const { return drawn_; }
     void SetDrawn(bool drawn) { drawn_ = drawn; }
 
