@@ -175,17 +175,21 @@ int UiRenderer::Draw(const World& world, glm::ivec2 screenSize) {
     batch_.Begin(screenSize, fontTexture_.get());
     const glm::vec2 layoutSize = ScreenSizeOf(world);
     const GuiDraw* gui = world.GetService<GuiDraw>();
-    for (const Widget* widget : widgets_.InDrawOrder(world)) {
-        const std::optional<Rect> rect = ScreenRectOf(widget->Object(), layoutSize);
+    const std::vector<Widget*>& widgets = widgets_.InDrawOrder(world);
+    LayoutTree& layout = widgets_.Layout();
+    layout.NewRound(layoutSize);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const Widget* widget = widgets[i];
         const Canvas* canvas = CanvasOf(widget->Object());
-        if (!rect || !canvas) continue;
+        if (!canvas) continue;
+        const Rect rect = layout.WidgetScreenRect(i);
         // Marks on the 3-D view (name tags, lock-on rings) lie under the HUD and the dialogs;
         // only a canvas sorted below zero (a backdrop) lies under them.
         if (gui && canvas->sortOrder >= 0) {
             DrawGui(*gui, screenSize);
             gui = nullptr;
         }
-        DrawWidget(*widget, *rect, canvas->ScaleFactor(layoutSize));
+        DrawWidget(*widget, rect, canvas->ScaleFactor(layoutSize));
     }
     if (gui) DrawGui(*gui, screenSize);
     batch_.End();
