@@ -49,7 +49,7 @@ TEST_F(GameplaySceneTest, WeaponButtonsMarkTheSelectedWeaponAndShowItsAmmunition
     for (int i = 0; i < 600 && controller->Phase() != RacePhase::Racing; ++i) Frames(1);
     ASSERT_EQ(controller->Phase(), RacePhase::Racing);
     Frames(2);
-    auto button = [this](int weapon) { return std::string(hud::kWeaponPrefix) + std::to_string(weapon); };
+    auto button = [](int weapon) { return std::string(hud::kWeaponPrefix) + std::to_string(weapon); };
     auto marked = [&](int weapon) { return world_.FindPath(button(weapon) + "/Selected")->ActiveSelf(); };
     auto ammo = [&](int weapon) { return world_.FindPath(button(weapon) + "/Ammo")->GetComponent<Text>()->text; };
     EXPECT_TRUE(marked(0));
