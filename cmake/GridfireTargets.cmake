@@ -45,15 +45,79 @@ function(gf_precompile target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
-# gf_batch(TARGET SIZE): compiles SIZE of the target's files at a time as one (a unity build).
-# What the scene headers, the standard library and glm make of each file is mostly the same
-# code, compiled once per batch instead of once per file. So names at file scope, anonymous
-# namespaces included, must differ between the files of one target; a SIZE of 1 compiles each
-# file on its own, which shows a file that leans on another's includes.
-function(gf_batch target size)
-  if(size GREATER 1)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+# The headers nearly all game code reaches. Files that never reach them are batched apart
+# from those that do, so an edit of one of these leaves their batches alone.
+set(GF_CENTRAL_HEADERS platform/scene/SceneObject.h)
+
+# gf_reaches_central(FILE OUT): whether FILE includes a central header, directly or through the
+# project's own headers (as "folder/File.h" from src/ or tests/, or beside FILE). Remembered per
+# file for the whole configure run.
+function(gf_reaches_central file out)
+  string(MAKE_C_IDENTIFIER "${file}" key)
+  get_property(known GLOBAL PROPERTY gf_central_${key} SET)
+  if(NOT known)
+    set_property(GLOBAL PROPERTY gf_central_${key} 0)  # an include cycle ends here
+    get_filename_component(dir ${file} DIRECTORY)
+    file(STRINGS ${file} includes REGEX "^#include \"")
+    set(reaches 0)
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      if(header IN_LIST GF_CENTRAL_HEADERS)
+        set(reaches 1)
+        break()
+      endif()
+      foreach(root ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${dir})
+        if(EXISTS ${root}/${header})
+          gf_reaches_central(${root}/${header} found)
+          if(found)
+            set(reaches 1)
+          endif()
+          break()
+        endif()
+      endforeach()
+      if(reaches)
+        break()
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY gf_central_${key} ${reaches})
   endif()
+  get_property(reaches GLOBAL PROPERTY gf_central_${key})
+  set(${out} ${reaches} PARENT_SCOPE)
+endfunction()
+
+# gf_batch(TARGET SIZE): compiles about SIZE of the target's files at a time as one (a unity
+# build). What the scene headers, the standard library and glm make of each file is mostly the
+# same code, compiled once per batch instead of once per file. So names at file scope, anonymous
+# namespaces included, must differ between the files of one target; a SIZE of 1 compiles each
+# file on its own, which shows a file that leans on another's includes. The files that never
+# reach a central header are batched apart from those that do, each kind in batches of
+# near-equal size, in the order of the sources.
+function(gf_batch target size)
+  if(NOT size GREATER 1)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(apart "")
+  set(central "")
+  foreach(source IN LISTS sources)
+    gf_reaches_central(${source} reaches)
+    if(reaches)
+      list(APPEND central ${source})
+    else()
+      list(APPEND apart ${source})
+    endif()
+  endforeach()
+  foreach(kind apart central)
+    list(LENGTH ${kind} count)
+    math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+    set(index 0)
+    foreach(source IN LISTS ${kind})
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      set_property(SOURCE ${source} PROPERTY UNITY_GROUP ${kind}_${batch})
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # The source folders, lowest layer first. Code includes headers as "folder/File.h" and may

@@ -31,7 +31,6 @@ namespace gf {
 namespace {
 
 constexpr double kDefaultRunSeconds = 10.0;
-constexpr double kTimeEpsilon = 1e-9;
 
 /// A plain run from a scene (the main menu unless --scene says otherwise) for a number of
 /// frames or seconds, reporting every observable. With --autopilot or --weapon a stand-in acts

@@ -10,8 +10,6 @@
 namespace gf {
 namespace {
 
-constexpr double kTimeEpsilon = 1e-9;
-
 std::string Failure(const ScriptedTap& tap, double now, const std::string& problem) {
     std::ostringstream text;
     text << "--tap " << tap.name << " at " << std::fixed << std::setprecision(2) << now << " s: " << problem;

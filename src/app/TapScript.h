@@ -10,6 +10,9 @@ namespace gf {
 
 class World;
 
+/// Run times closer than this are one moment (sums of frame steps, times read from text).
+inline constexpr double kTimeEpsilon = 1e-9;
+
 /// Plays scripted taps (--tap and "tap" lines of an input stream) one after another.
 ///
 /// A tap with a time is made at the first frame ending at or after that second of real time,

@@ -23,7 +23,7 @@ TEST(BlockRecyclerTest, AGivenBlockComesBackForItsSizeClassOnly) {
     recycler.Give(huge, BlockRecycler::kLargest + 1);
 }
 
-int destroyed = 0;
+int derivedDestroyed = 0;
 
 struct Other {
     double padding = 1.0;
@@ -33,17 +33,17 @@ struct Base : RecycledIn<Base> {
 };
 // Base is not the first base: deleting through it must still give back the whole block.
 struct Derived : Other, Base {
-    ~Derived() override { ++destroyed; }
+    ~Derived() override { ++derivedDestroyed; }
     int value = 7;
 };
 
 TEST(BlockRecyclerTest, DeletingThroughAnyBaseRunsTheDestructorAndReturnsTheWholeBlock) {
     BlockRecycler recycler;
-    destroyed = 0;
+    derivedDestroyed = 0;
     Base* first = new (recycler) Derived;
     void* whole = dynamic_cast<void*>(first);
     delete first;
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(derivedDestroyed, 1);
     Base* second = new (recycler) Derived;
     if (BlockRecycler::kKeepsBlocks) {
         EXPECT_EQ(dynamic_cast<void*>(second), whole);
@@ -51,7 +51,7 @@ TEST(BlockRecyclerTest, DeletingThroughAnyBaseRunsTheDestructorAndReturnsTheWhol
     delete second;
     Base* onHeap = new Derived;  // made without a recycler
     delete onHeap;
-    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(derivedDestroyed, 3);
 }
 
 TEST(BlockRecyclerTest, AHandleTokenMayOutliveTheWorldWhoseRecyclerHoldsIt) {
