@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/DamageBase.h"
+#include "combat/NameTag.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathUtil.h"
 #include "platform/math/Random.h"
@@ -303,7 +304,10 @@ void WeaponLauncher::DrawMarker(const SceneObject& object, bool locked) const {
     if (texture) gui->DrawTexture(CentredRect(*texture, point), texture);
     if (!locked) return;
     const int metres = static_cast<int>(std::floor(Bearing(object).second));
-    gui->DrawLabel({point.x + 40.0f, point.y, 200.0f, 30.0f}, object.Name() + " " + std::to_string(metres) + "m.");
+    // A car with a name tag is called by the name over it, so the lock and the tag agree.
+    const NameTag* tag = object.GetComponent<NameTag>();
+    const std::string name = tag && !tag->text.empty() ? tag->text : std::string(object.Name());
+    gui->DrawLabel({point.x + 40.0f, point.y, 200.0f, 30.0f}, name + " " + std::to_string(metres) + "m.");
 }
 
 void WeaponLauncher::DrawCrosshair() {
