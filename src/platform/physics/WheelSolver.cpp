@@ -129,11 +129,14 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
 
     // One broadphase walk for the box around all the body's wheel rays; each ray then tests
     // only the objects found there.
-    constexpr std::size_t kNearAhead = 64;
     static thread_local std::vector<Contact> contacts;
-    static thread_local std::vector<btCollisionObject*> near;
+    // Kept from step to step, with room for a crowded spot from the first step on.
+    static thread_local std::vector<btCollisionObject*> near = [] {
+        std::vector<btCollisionObject*> room;
+        room.reserve(64);
+        return room;
+    }();
     contacts.clear();
-    near.reserve(kNearAhead);  // kept from step to step; room for a crowded spot at once
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     std::uint32_t mask = 0;
     for (WheelCollider* wheel : core.wheels) {
