@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/SteppedWorld.h"
 #include "platform/physics/TriggerBoxAlgorithm.h"
 
@@ -14,13 +15,15 @@ namespace {
 /// holds static solid objects as fixed objects, with trigger box pairs through TriggerBoxAlgorithm.
 class Rig {
 public:
-    explicit Rig(bool fixedApart) : fixedApart_(fixedApart) {
+    explicit Rig(bool fixedApart)
+        : fixedApart_(fixedApart),
+          broadphase_(fixedApart ? std::make_unique<detail::SteppedBroadphase>() : std::make_unique<btDbvtBroadphase>()) {
         if (fixedApart) {
-            stepped_ = new detail::SteppedWorld(nullptr, &dispatcher_, &broadphase_, &solver_, &configuration_);
+            stepped_ = new detail::SteppedWorld(nullptr, &dispatcher_, broadphase_.get(), &solver_, &configuration_);
             world_.reset(stepped_);
             dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
         } else {
-            world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+            world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, broadphase_.get(), &solver_, &configuration_);
         }
         world_->setForceUpdateAllAabbs(false);
     }
@@ -89,6 +92,7 @@ public:
         world_->updateSingleAabb(&body);
     }
     btDiscreteDynamicsWorld& World() { return *world_; }
+    const btDbvtBroadphase& Broadphase() const { return *broadphase_; }
     const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
 
 private:
@@ -96,13 +100,33 @@ private:
     detail::TriggerBoxAlgorithm::CreateFunc boxBox_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     detail::SteppedWorld* stepped_ = nullptr;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
+
+/// What the broadphase holds that decides later pairs: its pairs in order, the order of its
+/// stage lists (when objects come to rest in the fixed tree) and its counters, by proxy ids.
+std::vector<long long> BroadphaseState(const btDbvtBroadphase& broadphase) {
+    std::vector<long long> state;
+    const btBroadphasePairArray& pairs = broadphase.m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        state.push_back(pairs[i].m_pProxy0->m_uniqueId);
+        state.push_back(pairs[i].m_pProxy1->m_uniqueId);
+    }
+    for (const btDbvtProxy* head : broadphase.m_stageRoots) {
+        for (const btDbvtProxy* proxy = head; proxy; proxy = proxy->links[1]) state.push_back(proxy->m_uniqueId);
+        state.push_back(-1);
+    }
+    for (long long counter : {broadphase.m_newpairs, broadphase.m_cid, broadphase.m_stageCurrent, broadphase.m_fixedleft,
+                              static_cast<int>(broadphase.m_updates_call), static_cast<int>(broadphase.m_updates_done),
+                              broadphase.m_sets[0].m_leaves, broadphase.m_sets[1].m_leaves})
+        state.push_back(counter);
+    return state;
+}
 
 bool SameBits(const btRigidBody& a, const btRigidBody& b) {
     const btTransform& x = a.getWorldTransform();
@@ -113,7 +137,8 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
 }
 
 // Static solid objects kept out of Bullet's object list, trigger pairs that only look for
-// overlap, and bounds refreshed from boxes kept since the last step must leave the simulation
+// overlap, bounds refreshed from boxes kept since the last step and the broadphase's own walk
+// for new pairs must leave the broadphase and the simulation
 // exactly as plain Bullet runs it: the same bits for every body, through piles that topple into
 // posts and each other and through triggers, statics and bodies removed from the middle of the
 // list, new bodies dropped in and a body put elsewhere between steps.
@@ -136,6 +161,7 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     const auto compare = [&](int step) {
         ASSERT_EQ(plain.World().getDispatcher()->getNumManifolds(), apart.World().getDispatcher()->getNumManifolds())
             << "step " << step;
+        ASSERT_EQ(BroadphaseState(plain.Broadphase()), BroadphaseState(apart.Broadphase())) << "step " << step;
         for (std::size_t i = 0; i < plain.Bodies().size(); ++i) {
             if (!plain.Bodies()[i]) continue;
             ASSERT_TRUE(SameBits(*plain.Bodies()[i], *apart.Bodies()[i])) << "body " << i << ", step " << step;
