@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/physics/SteppedBroadphase.h"
@@ -64,6 +65,11 @@ public:
         world_->addRigidBody(bodies_.back().get());
     }
 
+    /// Game code moving a static object: it leaves the broadphase's fixed tree.
+    void MoveStatic(int index, const btVector3& to) {
+        statics_[index]->setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
+        world_->updateSingleAabb(statics_[index].get());
+    }
     void RemoveStatic(int index) {
         world_->removeCollisionObject(statics_[index].get());
         statics_[index].reset();
@@ -93,6 +99,14 @@ public:
     }
     btDiscreteDynamicsWorld& World() { return *world_; }
     const btDbvtBroadphase& Broadphase() const { return *broadphase_; }
+    /// Both broadphase trees rebuilt top-down, as a scene does once a track has arrived.
+    void RebuildBroadphase() {
+        if (fixedApart_) {
+            static_cast<detail::SteppedBroadphase&>(*broadphase_).Rebuild();
+        } else {
+            broadphase_->optimize();
+        }
+    }
     const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
 
 private:
@@ -169,6 +183,7 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     };
     for (int step = 0; step < 200; ++step) {
         for (Rig* rig : {&plain, &apart}) {
+            if (step == 30) rig->RebuildBroadphase();
             if (step == 40) rig->RemoveStatic(posts[1]);
             if (step == 60) rig->RemoveBody(1);
             if (step == 80) {
@@ -178,12 +193,71 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
             }
             if (step == 100) rig->Teleport(6, {6.2f, 3, 0.4f});  // onto another pile
             if (step == 120) rig->RemoveBody(4);
+            if (step == 160) rig->MoveStatic(posts[2], {13.7f, 2, 0});
+            if (step == 185) rig->RebuildBroadphase();
             rig->Step();
         }
         compare(step);
         if (HasFatalFailure()) return;
     }
     ASSERT_LT(plain.Bodies()[0]->getWorldTransform().getOrigin().y(), 3.0f) << "the piles fell";
+}
+
+// The broadphase alone, against Bullet's, through what reshapes its fixed tree: a field of
+// resting boxes with movers running and jumping through it, resting boxes moved, removed and
+// added, and both trees rebuilt, with pairs, stage lists and counters compared every step.
+TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
+    btDbvtBroadphase plain;
+    detail::SteppedBroadphase stepped;
+    btDbvtBroadphase* both[] = {&plain, &stepped};
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> across(-20.0f, 20.0f), size(0.3f, 4.0f), turn(0.0f, 6.2832f);
+    struct Box {
+        btVector3 center, half;
+        btBroadphaseProxy* proxy[2] = {};
+    };
+    std::vector<Box> boxes;
+    const auto add = [&] {
+        Box box;
+        const float x = across(random), y = across(random) * 0.1f, z = across(random);
+        const float hx = size(random), hy = size(random), hz = size(random);
+        box.center = {x, y, z};
+        box.half = {hx, hy, hz};
+        for (int i = 0; i < 2; ++i)
+            box.proxy[i] = both[i]->createProxy(box.center - box.half, box.center + box.half, BOX_SHAPE_PROXYTYPE,
+                                                nullptr, 1, -1, nullptr);
+        boxes.push_back(box);
+    };
+    const auto place = [&](Box& box, const btVector3& center) {
+        box.center = center;
+        for (int i = 0; i < 2; ++i) both[i]->setAabb(box.proxy[i], center - box.half, center + box.half, nullptr);
+    };
+    for (int i = 0; i < 80; ++i) add();
+    constexpr int kMovers = 6;
+    for (int step = 0; step < 400; ++step) {
+        for (int m = 0; m < kMovers; ++m) {
+            const float heading = turn(random) + static_cast<float>(step) * 0.01f;
+            const btVector3 pace(std::cos(heading), 0, std::sin(heading));
+            place(boxes[m], step % 97 == m ? btVector3(across(random), 0, across(random)) : boxes[m].center + pace * 0.4f);
+        }
+        // The fixed tree reshapes itself for a while after each arrival; the rebuilds come when
+        // it has settled.
+        if (step == 100 || step == 300) place(boxes[kMovers + step / 100], {across(random), 0, across(random)});
+        if (step == 200 || step == 320) {
+            Box& gone = boxes[kMovers + step / 40];
+            for (int i = 0; i < 2; ++i) both[i]->destroyProxy(gone.proxy[i], nullptr);
+            gone = boxes.back();
+            boxes.pop_back();
+            add();
+        }
+        if (step == 190 || step == 280) {
+            plain.optimize();
+            stepped.Rebuild();
+        }
+        for (btDbvtBroadphase* broadphase : both) broadphase->calculateOverlappingPairs(nullptr);
+        ASSERT_EQ(BroadphaseState(plain), BroadphaseState(stepped)) << "step " << step;
+    }
+    EXPECT_GT(plain.m_paircache->getNumOverlappingPairs(), kMovers) << "the movers met the field";
 }
 
 TEST(SteppedWorld, RaysMeetFixedObjectsUntilTheyAreRemoved) {
