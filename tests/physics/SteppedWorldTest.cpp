@@ -100,13 +100,7 @@ public:
     btDiscreteDynamicsWorld& World() { return *world_; }
     const btDbvtBroadphase& Broadphase() const { return *broadphase_; }
     /// Both broadphase trees rebuilt top-down, as a scene does once a track has arrived.
-    void RebuildBroadphase() {
-        if (fixedApart_) {
-            static_cast<detail::SteppedBroadphase&>(*broadphase_).Rebuild();
-        } else {
-            broadphase_->optimize();
-        }
-    }
+    void RebuildBroadphase() { broadphase_->optimize(); }
     const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
 
 private:
@@ -203,9 +197,9 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     ASSERT_LT(plain.Bodies()[0]->getWorldTransform().getOrigin().y(), 3.0f) << "the piles fell";
 }
 
-// The broadphase alone, against Bullet's, through what reshapes its fixed tree: a field of
-// resting boxes with movers running and jumping through it, resting boxes moved, removed and
-// added, and both trees rebuilt, with pairs, stage lists and counters compared every step.
+// The broadphase alone, against Bullet's, through what reshapes its trees: a field of resting
+// boxes with movers running and jumping through it, resting boxes moved, removed and added, and
+// both trees rebuilt, with pairs, stage lists and counters compared every step.
 TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
     btDbvtBroadphase plain;
     detail::SteppedBroadphase stepped;
@@ -240,8 +234,6 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
             const btVector3 pace(std::cos(heading), 0, std::sin(heading));
             place(boxes[m], step % 97 == m ? btVector3(across(random), 0, across(random)) : boxes[m].center + pace * 0.4f);
         }
-        // The fixed tree reshapes itself for a while after each arrival; the rebuilds come when
-        // it has settled.
         if (step == 100 || step == 300) place(boxes[kMovers + step / 100], {across(random), 0, across(random)});
         if (step == 200 || step == 320) {
             Box& gone = boxes[kMovers + step / 40];
@@ -252,7 +244,7 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
         }
         if (step == 190 || step == 280) {
             plain.optimize();
-            stepped.Rebuild();
+            stepped.optimize();
         }
         for (btDbvtBroadphase* broadphase : both) broadphase->calculateOverlappingPairs(nullptr);
         ASSERT_EQ(BroadphaseState(plain), BroadphaseState(stepped)) << "step " << step;

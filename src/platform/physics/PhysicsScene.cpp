@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PresizedSolver.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSolver.h"
 #include "platform/scene/World.h"
@@ -332,7 +333,7 @@ void PhysicsScene::SettleBroadphase() {
     // later, one insertion at a time; once a large batch of static objects (a track) has
     // arrived there, both trees are rebuilt top-down, which keeps ray queries short.
     if (settleCountdown_ == 0 || --settleCountdown_ > 0) return;
-    if (staticsArrived_ >= kBroadphaseRebuildBatch) broadphase_->Rebuild();
+    if (staticsArrived_ >= kBroadphaseRebuildBatch) broadphase_->optimize();
     staticsArrived_ = 0;
 }
 

@@ -14,7 +14,6 @@
 #include "platform/physics/MeshRayGrid.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
-#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/SteppedWorld.h"
 #include "platform/physics/TriggerBoxAlgorithm.h"
 
@@ -117,7 +116,7 @@ private:
     TriggerBoxAlgorithm::CreateFunc boxBox_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<SteppedBroadphase> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<SteppedWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> overlapFilter_;

@@ -45,7 +45,6 @@ void SteppedBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabb
     if (proxy->stage == STAGECOUNT) {
         // It had come to rest in the fixed tree: back into the moving one.
         m_sets[1].remove(proxy->leaf);
-        fixedStale_ = true;
         proxy->leaf = m_sets[0].insert(box, proxy);
         leafMoved = true;
     } else {
@@ -76,66 +75,30 @@ void SteppedBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabb
     if (!leafMoved) return;
     m_needcleanup = true;
     if (m_deferedcollide) return;
-    PairWithFixed(proxy->leaf);
-    PairWithMoving(proxy->leaf);
+    PairWithLeaf(m_sets[1], proxy->leaf);
+    PairWithLeaf(m_sets[0], proxy->leaf);
 }
 
-void SteppedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) fixedStale_ = true;
-    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
-}
-
-void SteppedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    // Bullet reshapes the fixed tree here while it is still settling after an arrival, and moves
-    // the objects that have not moved for a while into it.
-    if (m_fixedleft > 0 || m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]) fixedStale_ = true;
-    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-}
-
-void SteppedBroadphase::resetPool(btDispatcher* dispatcher) {
-    fixedStale_ = true;
-    btDbvtBroadphase::resetPool(dispatcher);
-}
-
-void SteppedBroadphase::Rebuild() {
-    fixedStale_ = true;
-    optimize();
-}
-
-void SteppedBroadphase::PairWithFixed(const btDbvtNode* leaf) {
-    Flatten();
-    const btDbvtVolume& box = leaf->volume;
-    auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
-    const FlatNode* nodes = fixed_.data();
-    for (std::size_t i = 0, count = fixed_.size(); i < count;) {
-        const FlatNode& node = nodes[i];
-        if (!Meets(node.volume, box)) {
-            i = node.skip;
-            continue;
-        }
-        if (node.proxy) Pair(node.proxy, moved);
-        ++i;
-    }
-}
-
-void SteppedBroadphase::PairWithMoving(const btDbvtNode* leaf) {
-    const btDbvt& tree = m_sets[0];
-    if (!tree.m_root) return;
+void SteppedBroadphase::PairWithLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
+    const btDbvtNode* node = tree.m_root;
+    if (!node) return;
     const btDbvtVolume& box = leaf->volume;
     auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
     std::size_t depth = 0;
-    stack_[depth++] = tree.m_root;
-    do {
-        const btDbvtNode* node = stack_[--depth];
-        if (node == leaf || !Meets(node->volume, box)) continue;
-        if (node->isinternal()) {
-            if (depth + 2 > stack_.size()) stack_.resize(stack_.size() * 2);
-            stack_[depth++] = node->childs[0];
-            stack_[depth++] = node->childs[1];
-        } else {
+    for (;;) {
+        if (node != leaf && Meets(node->volume, box)) {
+            if (node->isinternal()) {
+                // The second child is walked first; the first waits its turn.
+                if (depth == stack_.size()) stack_.resize(stack_.size() * 2);
+                stack_[depth++] = node->childs[0];
+                node = node->childs[1];
+                continue;
+            }
             Pair(static_cast<btBroadphaseProxy*>(node->data), moved);
         }
-    } while (depth > 0);
+        if (depth == 0) return;
+        node = stack_[--depth];
+    }
 }
 
 void SteppedBroadphase::Pair(btBroadphaseProxy* other, btBroadphaseProxy* moved) {
@@ -143,47 +106,6 @@ void SteppedBroadphase::Pair(btBroadphaseProxy* other, btBroadphaseProxy* moved)
     // answers, so a pair found first is left as Bullet leaves it, without asking.
     if (!m_paircache->findPair(other, moved)) m_paircache->addOverlappingPair(other, moved);
     ++m_newpairs;
-}
-
-void SteppedBroadphase::Flatten() {
-    const btDbvt& tree = m_sets[1];
-    if (!fixedStale_ && fixedRoot_ == tree.m_root && fixedLeaves_ == tree.m_leaves && fixedPath_ == tree.m_opath) {
-        return;
-    }
-    fixedStale_ = false;
-    fixedRoot_ = tree.m_root;
-    fixedLeaves_ = tree.m_leaves;
-    fixedPath_ = tree.m_opath;
-    fixed_.clear();
-    if (!tree.m_root) return;
-    // Each node, then its second child's subtree, then its first's: the order of Bullet's walk.
-    // An inner node's skip is set when the walk comes back to it (marked by a null entry).
-    std::size_t depth = 0;
-    stack_[depth++] = tree.m_root;
-    std::vector<std::size_t>& open = open_;
-    open.clear();
-    do {
-        const btDbvtNode* node = stack_[--depth];
-        if (!node) {
-            fixed_[open.back()].skip = fixed_.size();
-            open.pop_back();
-            continue;
-        }
-        FlatNode flat;
-        flat.volume = node->volume;
-        if (node->isleaf()) {
-            flat.skip = fixed_.size() + 1;
-            flat.proxy = static_cast<btBroadphaseProxy*>(node->data);
-            fixed_.push_back(flat);
-            continue;
-        }
-        open.push_back(fixed_.size());
-        fixed_.push_back(flat);
-        if (depth + 3 > stack_.size()) stack_.resize(stack_.size() * 2);
-        stack_[depth++] = nullptr;
-        stack_[depth++] = node->childs[0];
-        stack_[depth++] = node->childs[1];
-    } while (depth > 0);
 }
 
 }  // namespace gf::detail
