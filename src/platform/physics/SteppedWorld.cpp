@@ -10,9 +10,12 @@ namespace {
 /// Bit-for-bit equality: equal bits give equal bounds, where == would let -0 pass for +0.
 bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-/// The margin Bullet adds around every object's bounds for contacts about to happen.
-btVector3 ContactThreshold() {
-    return btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+/// An object's box at `pose` with the margin Bullet adds for contacts about to happen.
+void BoxAt(const btCollisionObject& object, const btTransform& pose, btVector3& min, btVector3& max) {
+    object.getCollisionShape()->getAabb(pose, min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
 }
 
 }  // namespace
@@ -38,8 +41,9 @@ void SteppedWorld::RefreshBounds(btCollisionObject& object) {
         return;
     }
     // The same bounds as updateSingleAabb: with both poses equal, the swept union is one box.
+    // The step has just moved the body, so no box kept from before can be for this pose.
     btVector3 min, max;
-    PoseBox(object, min, max);
+    BoxAt(object, object.getWorldTransform(), min, max);
     Keep(object, min, max);
     SetBounds(object, min, max);
 }
@@ -57,9 +61,7 @@ void SteppedWorld::updateAabbs() {
         // What updateSingleAabb does, with the box of the pose known from the last refresh.
         btVector3 min, max, predictedMin, predictedMax;
         PoseBox(*object, min, max);
-        object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), predictedMin, predictedMax);
-        predictedMin -= ContactThreshold();
-        predictedMax += ContactThreshold();
+        BoxAt(*object, object->getInterpolationWorldTransform(), predictedMin, predictedMax);
         min.setMin(predictedMin);
         max.setMax(predictedMax);
         SetBounds(*object, min, max);
@@ -76,9 +78,7 @@ void SteppedWorld::PoseBox(const btCollisionObject& object, btVector3& min, btVe
             return;
         }
     }
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    min -= ContactThreshold();
-    max += ContactThreshold();
+    BoxAt(object, object.getWorldTransform(), min, max);
 }
 
 void SteppedWorld::Keep(const btCollisionObject& object, const btVector3& min, const btVector3& max) {
