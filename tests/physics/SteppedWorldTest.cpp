@@ -29,6 +29,7 @@ public:
         world_->setForceUpdateAllAabbs(false);
     }
     ~Rig() {
+        if (pusher_) world_->removeRigidBody(pusher_.get());
         for (auto& body : bodies_) {
             if (body) world_->removeRigidBody(body.get());
         }
@@ -69,6 +70,20 @@ public:
     void MoveStatic(int index, const btVector3& to) {
         statics_[index]->setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
         world_->updateSingleAabb(statics_[index].get());
+    }
+    /// A kinematic box that game code moves each step; Bullet gives it the velocity of the move.
+    void AddPusher(btCollisionShape& shape, const btVector3& at) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+        pusher_ = std::make_unique<btRigidBody>(info);
+        pusher_->setCollisionFlags(pusher_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        pusher_->setActivationState(DISABLE_DEACTIVATION);
+        world_->addRigidBody(pusher_.get());
+    }
+    void MovePusher(const btVector3& by) {
+        btTransform pose = pusher_->getWorldTransform();
+        pose.setOrigin(pose.getOrigin() + by);
+        pusher_->setWorldTransform(pose);
     }
     void RemoveStatic(int index) {
         world_->removeCollisionObject(statics_[index].get());
@@ -114,6 +129,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::unique_ptr<btRigidBody> pusher_;
 };
 
 /// What the broadphase holds that decides later pairs: its pairs in order, the order of its
@@ -149,7 +165,8 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
 // for new pairs must leave the broadphase and the simulation
 // exactly as plain Bullet runs it: the same bits for every body, through piles that topple into
 // posts and each other and through triggers, statics and bodies removed from the middle of the
-// list, new bodies dropped in and a body put elsewhere between steps.
+// list, new bodies dropped in, a body put elsewhere between steps and a kinematic box pushing
+// through a pile.
 TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);
@@ -165,6 +182,7 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
                             btQuaternion(btVector3(0, 1, 0), 0.15f * level));
             }
         }
+        rig->AddPusher(box, {14.5f, 0.6f, -2.5f});
     }
     const auto compare = [&](int step) {
         ASSERT_EQ(plain.World().getDispatcher()->getNumManifolds(), apart.World().getDispatcher()->getNumManifolds())
@@ -177,6 +195,7 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     };
     for (int step = 0; step < 200; ++step) {
         for (Rig* rig : {&plain, &apart}) {
+            if (step >= 100 && step < 160) rig->MovePusher({-0.03f, 0, 0.06f});  // through the last pile
             if (step == 30) rig->RebuildBroadphase();
             if (step == 40) rig->RemoveStatic(posts[1]);
             if (step == 60) rig->RemoveBody(1);

@@ -124,6 +124,26 @@ int SteppedWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fi
     return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
 }
 
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+    // Each body keeps its own state, so the order they are met in does not matter.
+    for (btRigidBody* body : bodies_) {
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
+
+void SteppedWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
 void SteppedWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     if (scene_) scene_->SnapshotVelocities();
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
@@ -144,11 +164,13 @@ void SteppedWorld::Remember(btCollisionObject* object) {
     object->setUserIndex3(static_cast<int>(order_.size()));
     order_.push_back(object);
     known_.emplace_back();
+    if (btRigidBody* body = btRigidBody::upcast(object)) bodies_.push_back(body);
 }
 
 void SteppedWorld::Forget(btCollisionObject* object) {
     const int index = object->getUserIndex3();
     if (index < 0 || static_cast<std::size_t>(index) >= order_.size() || order_[index] != object) return;
+    if (btRigidBody* body = btRigidBody::upcast(object)) std::erase(bodies_, body);
     btCollisionObject* last = order_.back();
     order_[index] = last;
     known_[index] = known_.back();
