@@ -277,7 +277,10 @@ void PhysicsScene::Unplace(Collider& collider) {
     ColliderState& state = collider.State();
     if (!state.objects.empty()) {
         if (state.owner.body) carriedStale_ = true;
-        for (auto& object : state.objects) dynamics_->removeCollisionObject(object.get());
+        for (auto& object : state.objects) {
+            staticRays_.Forget(*object);
+            dynamics_->removeCollisionObject(object.get());
+        }
         state.objects.clear();
         state.owner.body = nullptr;
         state.owner.colliders.clear();
@@ -452,6 +455,7 @@ void PhysicsScene::SyncOwnObjects(const std::vector<Collider*>& colliders) {
         if (transform.Version() == state.syncedVersion) continue;
         const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
         for (auto& object : state.objects) {
+            staticRays_.Forget(*object);  // a moved section leaves the static ray grid
             object->setWorldTransform(pose);
             dynamics_->updateSingleAabb(object.get());
         }
