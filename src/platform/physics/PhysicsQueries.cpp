@@ -176,6 +176,15 @@ public:
         return m_closestHitFraction;
     }
 
+    /// Hands on a member section's hits from the static grid, as needsCollision would cast it.
+    void CastThroughStaticGrid(const StaticRayGrid& grid, int member, const btCollisionObject& object) {
+        const GridHit *first = nullptr, *last = nullptr;
+        grid.HitsOf(member, first, last);
+        if (first == last || !gate_.MayAccept(&object)) return;
+        MeshRayReport report(grid.LocalFrom(), grid.LocalTo(), *this, object, object.getWorldTransform());
+        grid.GridOf(member).HandOn(first, last, report);
+    }
+
     const std::optional<RaycastHit>& Nearest() const { return nearest_; }
 
 private:
@@ -258,6 +267,12 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
     RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr, gridHits_);
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
+    if (staticRays_.Wanted() && (raysSinceStaticBuild_ == 0 || raysSinceStaticBuild_ >= kStaticRaysRebuildGap))
+        BuildStaticRays();
+    ++raysSinceStaticBuild_;
+    // The static sections' hits, gathered at once; each is handed on when its section comes.
+    const bool gathered =
+        staticRays_.Collect(from, to, collector.m_flags, collector.m_closestHitFraction);
     // What Bullet's ray test does with each object its broadphase walk meets, for the objects
     // whose bounds meet the bounds of the segment up to the nearest hit so far: those hold every
     // nearer hit (one only as near would lose to the hit found first anyway).
@@ -274,11 +289,30 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
         }
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        if (gathered) {
+            const int member = staticRays_.MemberOf(*object);
+            if (member >= 0) {
+                collector.CastThroughStaticGrid(staticRays_, member, *object);
+                continue;
+            }
+            staticRays_.Notice(*object);
+        }
         if (!collector.needsCollision(proxy)) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                         object->getWorldTransform(), collector);
     }
     return collector.Nearest();
+}
+
+void PhysicsScene::BuildStaticRays() {
+    staticObjects_.clear();
+    for (Collider* collider : colliders_) {
+        const ColliderState& state = collider->State();
+        if (state.owner.body) continue;
+        for (const auto& object : state.objects) staticObjects_.push_back(object.get());
+    }
+    staticRays_.Build(staticObjects_);
+    raysSinceStaticBuild_ = 0;
 }
 
 void PhysicsScene::RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
