@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -240,7 +241,8 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
 
 // The broadphase alone, against Bullet's, through what reshapes its trees: a field of resting
 // boxes with movers running and jumping through it, resting boxes moved, removed and added, and
-// both trees rebuilt, with pairs, stage lists and counters compared every step.
+// both trees rebuilt, and a box whose bounds went to NaN, with pairs, stage lists and counters
+// compared every step.
 TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
     btDbvtBroadphase plain;
     detail::SteppedBroadphase stepped;
@@ -268,6 +270,12 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
         for (int i = 0; i < 2; ++i) both[i]->setAabb(box.proxy[i], center - box.half, center + box.half, nullptr);
     };
     for (int i = 0; i < 80; ++i) add();
+    // A box gone to NaN (a runaway object's bounds) meets nothing, in either broadphase.
+    boxes.back().center = {std::nanf(""), 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        both[i]->setAabb(boxes.back().proxy[i], boxes.back().center - boxes.back().half,
+                         boxes.back().center + boxes.back().half, nullptr);
+    }
     constexpr int kMovers = 6;
     for (int step = 0; step < 400; ++step) {
         for (int m = 0; m < kMovers; ++m) {
