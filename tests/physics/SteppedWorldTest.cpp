@@ -70,7 +70,24 @@ public:
         bodies_[index].reset();
     }
 
-    void Step() { world_->stepSimulation(1.0f / 50.0f, 1, 1.0f / 50.0f); }
+    /// A step as the game takes it: the bounds of every body refreshed after it, for queries.
+    void Step() {
+        world_->stepSimulation(1.0f / 50.0f, 1, 1.0f / 50.0f);
+        for (auto& body : bodies_) {
+            if (!body) continue;
+            if (stepped_) {
+                stepped_->RefreshBounds(*body);
+            } else {
+                world_->updateSingleAabb(body.get());
+            }
+        }
+    }
+    /// Game code putting a body somewhere else between steps.
+    void Teleport(int index, const btVector3& to) {
+        btRigidBody& body = *bodies_[index];
+        body.setWorldTransform(btTransform(body.getWorldTransform().getRotation(), to));
+        world_->updateSingleAabb(&body);
+    }
     btDiscreteDynamicsWorld& World() { return *world_; }
     const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
 
@@ -95,10 +112,11 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
            std::memcmp(&a.getAngularVelocity(), &b.getAngularVelocity(), sizeof(btVector3)) == 0;
 }
 
-// Static solid objects kept out of Bullet's object list, and trigger pairs that only look for
-// overlap, must leave the simulation exactly as plain Bullet runs it: the same bits for every
-// body, through piles that topple into posts and each other and through triggers, statics and
-// bodies removed from the middle of the list and new bodies dropped in.
+// Static solid objects kept out of Bullet's object list, trigger pairs that only look for
+// overlap, and bounds refreshed from boxes kept since the last step must leave the simulation
+// exactly as plain Bullet runs it: the same bits for every body, through piles that topple into
+// posts and each other and through triggers, statics and bodies removed from the middle of the
+// list, new bodies dropped in and a body put elsewhere between steps.
 TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);
@@ -132,6 +150,7 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
                 rig->AddBox(box, {12.3f, 5, 0});
                 rig->RemoveStatic(posts[0]);
             }
+            if (step == 100) rig->Teleport(6, {6.2f, 3, 0.4f});  // onto another pile
             if (step == 120) rig->RemoveBody(4);
             rig->Step();
         }

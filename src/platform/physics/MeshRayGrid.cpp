@@ -6,22 +6,21 @@
 #include <optional>
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
-#include <LinearMath/btAabbUtil2.h>
+
+#include "platform/physics/RayLeafTests.h"
 
 namespace gf::detail {
 namespace {
 
-/// The side of a cell: a few times a wheel's footprint, so the cell under a wheel lists the few
-/// triangles it can stand on.
-constexpr btScalar kCellSide = 1.5f;
-/// A segment whose shadow is shorter than this many cells is tested as a point (a wheel ray).
-constexpr btScalar kPointShadow = 1e-3f;
 /// Cells of a grid at most (a larger mesh gets larger cells).
 constexpr btScalar kMaxCells = 16384;
 /// Cells a triangle is listed in, about (a road triangle, long and thin, crosses many).
 constexpr std::size_t kListedPerTriangle = 8;
 /// Above this many entries per triangle the cells are doubled in size (huge triangles).
 constexpr std::size_t kMaxEntriesPerTriangle = 24;
+
+/// Meshes reaching farther from the origin than this (metres) keep Bullet's walk.
+constexpr btScalar kFarthest = 1e6f;
 
 /// Above this many triangles per listed cell, layers of triangles lie over each other and the
 /// grid would test too many: Bullet's tree is kept for such a mesh.
@@ -88,34 +87,6 @@ bool Meets(const Leaf& leaf, btScalar cx, btScalar cz, btScalar half) {
     return true;
 }
 
-/// Whether a segment's shadow on the ground plane stays more than `grow` from a triangle's:
-/// then Bullet's test cannot accept any point of the triangle (a hit lies on the segment and
-/// within a hair of the triangle). Separating axes: the edges' normals and, unless the segment's
-/// shadow is a `point` (no longer than `spread`, |x| + |z|: then its start stands for it, with the
-/// margin widened by `spread`), its own normal. Margins scale with each normal's length
-/// (over-estimated by |x| + |z|).
-bool ShadowsApart(const btVector3& from, const btVector3& to, bool point, btScalar spread,
-                  const btVector3 corners[3], btScalar grow) {
-    const btScalar reach = point ? grow + spread : grow;
-    for (int i = 0; i < 3; ++i) {
-        const btVector3& p = corners[i];
-        const btVector3& q = corners[(i + 1) % 3];
-        const btVector3& r = corners[(i + 2) % 3];
-        const btScalar ex = q.x() - p.x(), ez = q.z() - p.z();
-        const auto side = [&](const btVector3& v) { return ex * (v.z() - p.z()) - ez * (v.x() - p.x()); };
-        const btScalar inner = side(r), margin = reach * (std::fabs(ex) + std::fabs(ez));
-        const btScalar a = side(from), b = point ? a : side(to);
-        if (inner >= 0 ? std::max(a, b) < -margin : std::min(a, b) > margin) return true;
-    }
-    if (point) return false;
-    const btScalar nx = from.z() - to.z(), nz = to.x() - from.x();
-    const btScalar at = nx * from.x() + nz * from.z(), margin = grow * (std::fabs(nx) + std::fabs(nz));
-    const btScalar a = nx * corners[0].x() + nz * corners[0].z();
-    const btScalar b = nx * corners[1].x() + nz * corners[1].z();
-    const btScalar c = nx * corners[2].x() + nz * corners[2].z();
-    return at < std::min(a, std::min(b, c)) - margin || at > std::max(a, std::max(b, c)) + margin;
-}
-
 /// Narrows [t0, t1] to where from + t·delta lies within [low, high] on one axis.
 bool Clip(btScalar from, btScalar delta, btScalar low, btScalar high, btScalar& t0, btScalar& t1) {
     if (delta == 0) return from >= low && from <= high;
@@ -128,33 +99,13 @@ bool Clip(btScalar from, btScalar delta, btScalar low, btScalar high, btScalar& 
 
 }  // namespace
 
-/// One query: the constants Bullet's tree walk works out for the segment (its quantized box at
-/// the first listed triangle, as most cells are empty; what its box test needs at the first
-/// hit), and the probe that collects hits from Bullet's triangle test without shortening the ray.
+/// One query: Bullet's leaf tests for the segment, and the probe that collects hits from Bullet's
+/// triangle test without shortening the ray.
 struct MeshRayGrid::Ray : btTriangleRaycastCallback {
     Ray(const btTriangleRaycastCallback& report, std::vector<GridHit>& found)
-        : btTriangleRaycastCallback(report.m_from, report.m_to, report.m_flags), hits(found) {
+        : btTriangleRaycastCallback(report.m_from, report.m_to, report.m_flags), leafTest(m_from, m_to),
+          hits(found) {
         m_hitFraction = report.m_hitFraction;
-    }
-
-    void PrepareBox(const btQuantizedBvh& tree) {
-        boxReady = true;
-        btVector3 low = m_from, high = m_from;
-        low.setMin(m_to);
-        high.setMax(m_to);
-        tree.quantizeWithClamp(boxMin, low, 0);
-        tree.quantizeWithClamp(boxMax, high, 1);
-    }
-
-    void PrepareSlabs() {
-        slabsReady = true;
-        direction = m_to - m_from;
-        direction.normalize();
-        lambdaMax = direction.dot(m_to - m_from);
-        for (int i = 0; i < 3; ++i) {
-            direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-            sign[i] = direction[i] < 0.0;
-        }
     }
 
     btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
@@ -171,13 +122,9 @@ struct MeshRayGrid::Ray : btTriangleRaycastCallback {
         nearest = std::min(nearest, reported->fraction);
     }
 
-    btVector3 direction;  ///< inverted per axis, as the walk keeps it
-    unsigned sign[3];
-    btScalar lambdaMax;
-    unsigned short boxMin[3], boxMax[3];
+    LeafRayTest leafTest;
     std::vector<GridHit>& hits;
     std::optional<GridHit> reported;
-    bool boxReady = false, slabsReady = false;
     bool point = false;  ///< the segment's shadow on the ground plane is next to nothing (a wheel ray)
     int node = -1;
     btScalar nearest = std::numeric_limits<btScalar>::infinity();
@@ -218,8 +165,7 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
     }
     const btScalar width = maxX - minX, depth = maxZ - minZ;
     if (!(width < BT_LARGE_FLOAT && depth < BT_LARGE_FLOAT)) return nullptr;  // not finite
-    grid->minX_ = minX;
-    grid->minZ_ = minZ;
+    if (!(std::max({std::fabs(minX), std::fabs(minZ), std::fabs(maxX), std::fabs(maxZ)}) < kFarthest)) return nullptr;
     // Calls `visit(cell)` for each cell a leaf meets.
     const auto forCells = [&grid](const Leaf& leaf, auto&& visit) {
         const auto cellOf = [&](btScalar at, btScalar origin, int side) {
@@ -242,16 +188,22 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
     std::vector<std::pair<std::uint32_t, Index>> listed;  // (cell, node)
     listed.reserve(kListedPerTriangle * leaves.size());
     for (btScalar cell = std::max(kCellSide, std::sqrt(width * depth / kMaxCells));; cell *= 2.0f) {
+        // Cells on a lattice of the cell side through the origin, so grids of one cell side line
+        // up; they reach past the grown triangles.
         grid->cell_ = cell;
         grid->inverseCell_ = 1.0f / cell;
-        grid->columns_ = std::max(1, static_cast<int>(std::ceil(width / cell)));
-        grid->rows_ = std::max(1, static_cast<int>(std::ceil(depth / cell)));
+        grid->originColumn_ = static_cast<int>(std::floor(minX / cell));
+        grid->originRow_ = static_cast<int>(std::floor(minZ / cell));
+        grid->minX_ = cell * static_cast<btScalar>(grid->originColumn_);
+        grid->minZ_ = cell * static_cast<btScalar>(grid->originRow_);
+        grid->columns_ = static_cast<int>(std::floor((maxX - grid->minX_) / cell)) + 1;
+        grid->rows_ = static_cast<int>(std::floor((maxZ - grid->minZ_) / cell)) + 1;
         listed.clear();
         for (const Leaf& leaf : leaves) {
             forCells(leaf, [&](std::size_t c) { listed.emplace_back(static_cast<std::uint32_t>(c), leaf.node); });
         }
         if ((listed.size() <= kMaxEntriesPerTriangle * leaves.size() && listed.size() <= kMaxEntries) ||
-            (grid->columns_ == 1 && grid->rows_ == 1))
+            (grid->columns_ <= 2 && grid->rows_ <= 2))
             break;
     }
     if (listed.size() > kMaxEntries) return nullptr;
@@ -275,33 +227,39 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::Build(btBvhTriangleMeshShape& shape, c
 }
 
 void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
-    if (cellStart_[cell] == cellStart_[cell + 1]) return;
-    if (!ray.boxReady) ray.PrepareBox(*tree_);
     for (std::size_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
         const int n = static_cast<int>(entries_[i]);
         const btQuantizedBvhNode& leaf = nodes_[n];
         // First test of Bullet's walk at a leaf: the leaf's quantized box against the ray's.
-        if (!testQuantizedAabbAgainstQuantizedAabb(ray.boxMin, ray.boxMax, leaf.m_quantizedAabbMin,
-                                                   leaf.m_quantizedAabbMax))
-            continue;
-        const int triangle = leaf.getTriangleIndex();
+        if (!ray.leafTest.BoxesMeet(*tree_, leaf)) continue;
         btVector3 corners[3];
-        for (int j = 0; j < 3; ++j) {
-            const btScalar* v = vertices_ + 3 * indices_[3 * triangle + j];
-            corners[j] = btVector3(v[0], v[1], v[2]);
-        }
+        Corners(n, corners);
         if (ShadowsApart(ray.m_from, ray.m_to, ray.point, kPointShadow * cell_, corners, grow_)) continue;
         ray.node = n;
-        ray.processTriangle(corners, leaf.getPartId(), triangle);
+        ray.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
         if (!ray.reported) continue;
         // Bullet's second leaf test, the ray against the leaf's box, decides whether its walk
         // would have met this hit at all (its ancestors' boxes hold the leaf's, so they pass).
-        if (!ray.slabsReady) ray.PrepareSlabs();
-        const btVector3 bounds[2] = {tree_->unQuantize(leaf.m_quantizedAabbMin),
-                                     tree_->unQuantize(leaf.m_quantizedAabbMax)};
-        btScalar param = 1.0;
-        if (btRayAabb2(ray.m_from, ray.direction, ray.sign, bounds, param, 0.0f, ray.lambdaMax)) ray.Keep();
+        if (ray.leafTest.RayMeetsBox(*tree_, leaf)) ray.Keep();
         ray.reported.reset();
+    }
+}
+
+void MeshRayGrid::Corners(int node, btVector3 corners[3]) const {
+    const int* corner = indices_ + 3 * nodes_[node].getTriangleIndex();
+    for (int j = 0; j < 3; ++j) {
+        const btScalar* v = vertices_ + 3 * corner[j];
+        corners[j] = btVector3(v[0], v[1], v[2]);
+    }
+}
+
+void MeshRayGrid::HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const {
+    for (const GridHit* hit = first; hit != last; ++hit) {
+        if (hit->fraction < report.m_hitFraction) {
+            const btQuantizedBvhNode& leaf = nodes_[hit->node];
+            report.m_hitFraction =
+                report.reportHit(hit->normal, hit->fraction, leaf.getPartId(), leaf.getTriangleIndex());
+        }
     }
 }
 
@@ -345,12 +303,7 @@ bool MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std:
     for (std::size_t i = 1; i < hits.size(); ++i) {
         for (std::size_t j = i; j > 0 && hits[j].node < hits[j - 1].node; --j) std::swap(hits[j], hits[j - 1]);
     }
-    for (const GridHit& hit : hits) {
-        if (hit.fraction < report.m_hitFraction) {
-            const btQuantizedBvhNode& leaf = nodes_[hit.node];
-            report.m_hitFraction = report.reportHit(hit.normal, hit.fraction, leaf.getPartId(), leaf.getTriangleIndex());
-        }
-    }
+    HandOn(hits.data(), hits.data() + hits.size(), report);
     return true;
 }
 

@@ -31,6 +31,10 @@ struct GridHit {
 /// are never looked at. A vertical wheel ray reads one cell.
 class MeshRayGrid {
 public:
+    /// Cell offsets and entries (leaf node numbers) are this small: a mesh whose tree has more
+    /// nodes keeps Bullet's walk.
+    using Index = std::uint16_t;
+    static constexpr std::size_t kMaxEntries = 65535;
     /// A grid over the shape's triangles (vertices: x, y, z per vertex; indices: three per
     /// triangle, as the shape reads them), or null when the shape has no quantized tree or its
     /// triangles are stacked too deep for a plane grid to help (then Bullet's walk serves).
@@ -46,19 +50,35 @@ public:
     bool Raycast(btTriangleRaycastCallback& report, GridStop stop, std::vector<GridHit>& hits,
                  btScalar longest = kLongestWalk) const;
     static constexpr btScalar kLongestWalk = 5.0f;
+    /// The side of a cell: a few times a wheel's footprint, so the cell under a wheel lists the
+    /// few triangles it can stand on (larger for a mesh too large or with too large triangles).
+    static constexpr btScalar kCellSide = 1.5f;
+
+    /// Hands `hits` (in tree order) on to `report` as Bullet's walk would: each one nearer than
+    /// the report's m_hitFraction, which each report shortens.
+    void HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const;
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
-    /// The corner of the first cell (y unused) and the side of a cell.
+    /// The corner of the first cell (y unused) and the side of a cell. Cells lie on a lattice of
+    /// their side through the origin: the first cell is the lattice's (OriginColumn(), OriginRow()).
     btVector3 Origin() const { return {minX_, 0, minZ_}; }
     btScalar CellSize() const { return cell_; }
+    int OriginColumn() const { return originColumn_; }
+    int OriginRow() const { return originRow_; }
     /// Cell entries (a triangle listed in three cells counts three times).
     std::size_t Entries() const { return entries_.size(); }
+    /// The leaves listed in a cell (columns × rows, row by row), ascending.
+    const Index* CellBegin(std::size_t cell) const { return entries_.data() + cellStart_[cell]; }
+    const Index* CellEnd(std::size_t cell) const { return entries_.data() + cellStart_[cell + 1]; }
 
-    /// Cell offsets and entries (leaf node numbers) are this small: a mesh whose tree has more
-    /// nodes keeps Bullet's walk.
-    using Index = std::uint16_t;
-    static constexpr std::size_t kMaxEntries = 65535;
+    const btQuantizedBvh& Tree() const { return *tree_; }
+    const btQuantizedBvhNode& LeafNode(int node) const { return nodes_[node]; }
+    /// The corners of a leaf's triangle.
+    void Corners(int node, btVector3 corners[3]) const;
+    /// The largest margin of any triangle's reach past its bounds.
+    btScalar Grow() const { return grow_; }
+
 
 private:
     struct Ray;
@@ -71,6 +91,7 @@ private:
     const btScalar* vertices_ = nullptr;
     const int* indices_ = nullptr;
     btScalar minX_ = 0, minZ_ = 0, cell_ = 1, inverseCell_ = 1;
+    int originColumn_ = 0, originRow_ = 0;
     btScalar grow_ = 0;  ///< the largest margin of any triangle's reach
     int columns_ = 0, rows_ = 0;
     std::vector<Index> cellStart_;  ///< columns × rows + 1 offsets into entries_, row by row

@@ -176,6 +176,15 @@ public:
         return m_closestHitFraction;
     }
 
+    /// Hands on a member section's hits from the static grid, as needsCollision would cast it.
+    void CastThroughStaticGrid(const StaticRayGrid& grid, int member, const btCollisionObject& object) {
+        const GridHit *first = nullptr, *last = nullptr;
+        grid.HitsOf(member, first, last);
+        if (first == last || !gate_.MayAccept(&object)) return;
+        MeshRayReport report(grid.LocalFrom(), grid.LocalTo(), *this, object, object.getWorldTransform());
+        grid.GridOf(member).HandOn(first, last, report);
+    }
+
     const std::optional<RaycastHit>& Nearest() const { return nearest_; }
 
 private:
@@ -187,22 +196,6 @@ private:
     std::vector<GridHit>& gridHits_;
     std::optional<RaycastHit> nearest_;
     bool found_ = false;
-};
-
-/// Every object whose bounds meet a box and that a gate may accept, in the broadphase's order.
-class NearCollector : public btDbvt::ICollide {
-public:
-    NearCollector(const QueryGate& gate, std::vector<btCollisionObject*>& near) : gate_(gate), near_(near) {}
-
-    void Process(const btDbvtNode* leaf) override {
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (gate_.MayAccept(object)) near_.push_back(object);
-    }
-
-private:
-    QueryGate gate_;
-    std::vector<btCollisionObject*>& near_;
 };
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
@@ -244,10 +237,28 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btV
 void PhysicsScene::GatherNear(const btVector3& min, const btVector3& max, std::uint32_t layerMask,
                               const RigidBody* ignore, std::vector<btCollisionObject*>& near) {
     near.clear();
-    NearCollector collector(QueryGate{layerMask, false, ignore}, near);
-    // The broadphase's own box query, walking both its trees, on a stack kept from call to call.
+    const QueryGate gate{layerMask, false, ignore};
+    // The broadphase's own box query (btDbvt::collideTVNoStackAlloc) written out, over both its
+    // trees, on a stack kept from call to call: the same nodes in the same order, with no call
+    // per leaf.
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, nearStack_, collector);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        if (!tree.m_root) continue;
+        nearStack_.resize(0);
+        nearStack_.push_back(tree.m_root);
+        do {
+            const btDbvtNode* node = nearStack_[nearStack_.size() - 1];
+            nearStack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                nearStack_.push_back(node->childs[0]);
+                nearStack_.push_back(node->childs[1]);
+            } else {
+                auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+                if (gate.MayAccept(object)) near.push_back(object);
+            }
+        } while (nearStack_.size() > 0);
+    }
 }
 
 std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisionObject*>& near,
@@ -256,6 +267,12 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
     RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr, gridHits_);
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
+    if (staticRays_.Wanted() && (raysSinceStaticBuild_ == 0 || raysSinceStaticBuild_ >= kStaticRaysRebuildGap))
+        BuildStaticRays();
+    ++raysSinceStaticBuild_;
+    // The static sections' hits, gathered at once; each is handed on when its section comes.
+    const bool gathered =
+        staticRays_.Collect(from, to, collector.m_flags, collector.m_closestHitFraction);
     // What Bullet's ray test does with each object its broadphase walk meets, for the objects
     // whose bounds meet the bounds of the segment up to the nearest hit so far: those hold every
     // nearer hit (one only as near would lose to the hit found first anyway).
@@ -272,11 +289,30 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
         }
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        if (gathered) {
+            const int member = staticRays_.MemberOf(*object);
+            if (member >= 0) {
+                collector.CastThroughStaticGrid(staticRays_, member, *object);
+                continue;
+            }
+            staticRays_.Notice(*object);
+        }
         if (!collector.needsCollision(proxy)) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                         object->getWorldTransform(), collector);
     }
     return collector.Nearest();
+}
+
+void PhysicsScene::BuildStaticRays() {
+    staticObjects_.clear();
+    for (Collider* collider : colliders_) {
+        const ColliderState& state = collider->State();
+        if (state.owner.body) continue;
+        for (const auto& object : state.objects) staticObjects_.push_back(object.get());
+    }
+    staticRays_.Build(staticObjects_);
+    raysSinceStaticBuild_ = 0;
 }
 
 void PhysicsScene::RaycastAll(const btVector3& from, const btVector3& to, std::uint32_t layerMask,

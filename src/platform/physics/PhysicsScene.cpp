@@ -110,6 +110,10 @@ PhysicsScene::PhysicsScene()
     dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
                                              &meshCompound_);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
+    // Bullet's convex-convex algorithm is the one a box meets a mesh's triangles with.
+    boxTriangle_ = std::make_unique<BoxTriangleAlgorithm::CreateFunc>(*static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE)));
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle_.get());
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
 }
@@ -273,7 +277,10 @@ void PhysicsScene::Unplace(Collider& collider) {
     ColliderState& state = collider.State();
     if (!state.objects.empty()) {
         if (state.owner.body) carriedStale_ = true;
-        for (auto& object : state.objects) dynamics_->removeCollisionObject(object.get());
+        for (auto& object : state.objects) {
+            staticRays_.Forget(*object);
+            dynamics_->removeCollisionObject(object.get());
+        }
         state.objects.clear();
         state.owner.body = nullptr;
         state.owner.colliders.clear();
@@ -448,6 +455,7 @@ void PhysicsScene::SyncOwnObjects(const std::vector<Collider*>& colliders) {
         if (transform.Version() == state.syncedVersion) continue;
         const btTransform pose = ToBt(transform.Position(), transform.Rotation()) * state.shape.offset;
         for (auto& object : state.objects) {
+            staticRays_.Forget(*object);  // a moved section leaves the static ray grid
             object->setWorldTransform(pose);
             dynamics_->updateSingleAabb(object.get());
         }

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/CollisionOwner.h"
 #include "platform/physics/CompoundMeshAlgorithm.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/MeshRayGrid.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/StaticRayGrid.h"
 #include "platform/physics/SteppedWorld.h"
 #include "platform/physics/TriggerBoxAlgorithm.h"
 
@@ -114,6 +116,7 @@ private:
     CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
     CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
     TriggerBoxAlgorithm::CreateFunc boxBox_;
+    std::unique_ptr<BoxTriangleAlgorithm::CreateFunc> boxTriangle_;  ///< wraps the configuration's
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -144,6 +147,13 @@ private:
     btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
     static constexpr std::size_t kGridHitsKept = 32;      // a ray meets a handful of a section's triangles
     std::vector<GridHit> gridHits_;                      // a mesh ray grid's hits, per query
+    /// The static mesh sections' rays in one grid (PhysicsQueries.cpp), built at a query when
+    /// wanted, at most once in kStaticRaysRebuildGap wheel rays.
+    void BuildStaticRays();
+    StaticRayGrid staticRays_;
+    static constexpr std::uint64_t kStaticRaysRebuildGap = 256;
+    std::uint64_t raysSinceStaticBuild_ = 0;
+    std::vector<btCollisionObject*> staticObjects_;  // BuildStaticRays's list
     std::vector<std::pair<std::uint64_t, Collider*>> overlapFound_;  // OverlapSphere's, kept
     std::uint64_t nextSerial_ = 1;
     std::uint64_t steps_ = 0;

@@ -1,8 +1,21 @@
 #include "platform/physics/SteppedWorld.h"
 
+#include <cstring>
+
 #include "platform/physics/PhysicsScene.h"
 
 namespace gf::detail {
+namespace {
+
+/// Bit-for-bit equality: equal bits give equal bounds, where == would let -0 pass for +0.
+bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+/// The margin Bullet adds around every object's bounds for contacts about to happen.
+btVector3 ContactThreshold() {
+    return btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+}
+
+}  // namespace
 
 SteppedWorld::SteppedWorld(PhysicsScene* scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                            btConstraintSolver* solver, btCollisionConfiguration* configuration)
@@ -20,21 +33,70 @@ void SteppedWorld::AddFixedObject(btCollisionObject* object, int group, int mask
 void SteppedWorld::RefreshBounds(btCollisionObject& object) {
     const btRigidBody* body = btRigidBody::upcast(&object);
     const bool swept = getDispatchInfo().m_useContinuous && body && !object.isStaticOrKinematicObject();
-    if (swept && !(object.getInterpolationWorldTransform() == object.getWorldTransform())) {
+    if (swept && !SameBits(object.getInterpolationWorldTransform(), object.getWorldTransform())) {
         updateSingleAabb(&object);
         return;
     }
     // The same bounds as updateSingleAabb: with both poses equal, the swept union is one box.
     btVector3 min, max;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    min -= threshold;
-    max += threshold;
-    if (!object.isStaticObject() && !((max - min).length2() < btScalar(1e12))) {
-        updateSingleAabb(&object);  // Bullet's own handling of runaway bounds
-        return;
+    PoseBox(object, min, max);
+    Keep(object, min, max);
+    SetBounds(object, min, max);
+}
+
+void SteppedWorld::updateAabbs() {
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        if (!continuous || object->getInternalType() != btCollisionObject::CO_RIGID_BODY ||
+            object->isStaticOrKinematicObject()) {
+            updateSingleAabb(object);
+            continue;
+        }
+        // What updateSingleAabb does, with the box of the pose known from the last refresh.
+        btVector3 min, max, predictedMin, predictedMax;
+        PoseBox(*object, min, max);
+        object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), predictedMin, predictedMax);
+        predictedMin -= ContactThreshold();
+        predictedMax += ContactThreshold();
+        min.setMin(predictedMin);
+        max.setMax(predictedMax);
+        SetBounds(*object, min, max);
     }
-    getBroadphase()->setAabb(object.getBroadphaseHandle(), min, max, m_dispatcher1);
+}
+
+void SteppedWorld::PoseBox(const btCollisionObject& object, btVector3& min, btVector3& max) const {
+    const int index = object.getUserIndex3();
+    if (index >= 0 && static_cast<std::size_t>(index) < known_.size()) {
+        const KnownBox& known = known_[index];
+        if (known.shape == object.getCollisionShape() && SameBits(known.pose, object.getWorldTransform())) {
+            min = known.min;
+            max = known.max;
+            return;
+        }
+    }
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    min -= ContactThreshold();
+    max += ContactThreshold();
+}
+
+void SteppedWorld::Keep(const btCollisionObject& object, const btVector3& min, const btVector3& max) {
+    const int index = object.getUserIndex3();
+    if (index < 0 || static_cast<std::size_t>(index) >= known_.size()) return;
+    KnownBox& known = known_[index];
+    known.pose = object.getWorldTransform();
+    known.min = min;
+    known.max = max;
+    known.shape = object.getCollisionShape();
+}
+
+void SteppedWorld::SetBounds(btCollisionObject& object, const btVector3& min, const btVector3& max) {
+    if (object.isStaticObject() || (max - min).length2() < btScalar(1e12)) {
+        getBroadphase()->setAabb(object.getBroadphaseHandle(), min, max, m_dispatcher1);
+    } else {
+        updateSingleAabb(&object);  // Bullet's own handling of runaway bounds
+    }
 }
 
 void SteppedWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
@@ -81,6 +143,7 @@ void SteppedWorld::createPredictiveContacts(btScalar timeStep) {
 void SteppedWorld::Remember(btCollisionObject* object) {
     object->setUserIndex3(static_cast<int>(order_.size()));
     order_.push_back(object);
+    known_.emplace_back();
 }
 
 void SteppedWorld::Forget(btCollisionObject* object) {
@@ -88,8 +151,10 @@ void SteppedWorld::Forget(btCollisionObject* object) {
     if (index < 0 || static_cast<std::size_t>(index) >= order_.size() || order_[index] != object) return;
     btCollisionObject* last = order_.back();
     order_[index] = last;
+    known_[index] = known_.back();
     last->setUserIndex3(index);
     order_.pop_back();
+    known_.pop_back();
     object->setUserIndex3(-1);
     reorder_ = true;
 }

@@ -31,6 +31,10 @@ public:
     /// Refreshes the broadphase bounds of an object as Bullet's own step would, computing a body's
     /// swept bounds once when its pose and predicted pose are the same (after a step).
     void RefreshBounds(btCollisionObject& object);
+    /// Bullet's bounds refresh of every awake object at the start of collision detection. A body's
+    /// swept bounds join the box of its pose and the one of its predicted pose; the first is the
+    /// box RefreshBounds made after the last step whenever the body has not been moved since.
+    void updateAabbs() override;
 
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
@@ -47,12 +51,24 @@ protected:
 private:
     /// Appends to `order_`; an object's place there is its user index 3.
     void Remember(btCollisionObject* object);
+    /// A body's box (contact threshold added) for the pose it was made for, bit for bit.
+    struct KnownBox {
+        btTransform pose;
+        btVector3 min, max;
+        const btCollisionShape* shape = nullptr;  ///< null: nothing known
+    };
+    /// The box of `object`'s current pose, from `known_` when it was made for these very bits.
+    void PoseBox(const btCollisionObject& object, btVector3& min, btVector3& max) const;
+    void Keep(const btCollisionObject& object, const btVector3& min, const btVector3& max);
+    /// Sets the broadphase bounds unless they ran away (then Bullet's own refresh deals with it).
+    void SetBounds(btCollisionObject& object, const btVector3& min, const btVector3& max);
     void Forget(btCollisionObject* object);
     /// Puts Bullet's list back into the order of `order_` after removals.
     void RestoreOrder();
 
     PhysicsScene* scene_;
     std::vector<btCollisionObject*> order_;  ///< every object, fixed ones too, as Bullet would list them
+    std::vector<KnownBox> known_;            ///< by place in `order_`
     bool reorder_ = false;
 };
 

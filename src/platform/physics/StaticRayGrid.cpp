@@ -1,0 +1,257 @@
+#include "platform/physics/StaticRayGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/physics/RayLeafTests.h"
+
+namespace gf::detail {
+namespace {
+
+constexpr std::uint32_t kNoBlock = std::numeric_limits<std::uint32_t>::max();
+constexpr int kBlockCells = StaticRayGrid::kBlockSide * StaticRayGrid::kBlockSide;
+/// Blocks a grid may span (about 100 km² of lattice); a scene spread wider keeps the sections'
+/// own grids.
+constexpr std::size_t kMaxBlocks = std::size_t{1} << 20;
+/// Segments whose ends reach farther from the origin than this (metres) are left to the sections.
+constexpr btScalar kFarthest = 1e6f;
+/// Member numbers and leaf nodes share an entry.
+constexpr std::size_t kMaxMembers = 65535;
+constexpr int kMemberShift = 16;
+/// A segment whose shadow is no longer than this (|x| + |z|, metres) has its triangles tested
+/// against its start with the margin widened by the shadow's length: a tilted wheel's ray.
+constexpr btScalar kPointSpread = 0.5f;
+/// User index 2 of an object looked at by a build and left out.
+constexpr int kLeftOut = -2;
+
+/// Poses alike bit for bit: then a member's frame gives every section the same segment.
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::bit_cast<std::uint32_t>(a.getBasis()[r][c]) != std::bit_cast<std::uint32_t>(b.getBasis()[r][c]))
+                return false;
+        }
+        if (std::bit_cast<std::uint32_t>(a.getOrigin()[r]) != std::bit_cast<std::uint32_t>(b.getOrigin()[r]))
+            return false;
+    }
+    return true;
+}
+
+/// The section grid of an object, when it is a mesh section with one.
+const MeshRayGrid* SectionGrid(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
+    return static_cast<const GridMeshShape*>(shape)->RayGrid();
+}
+
+}  // namespace
+
+/// Collects hits from Bullet's triangle test without shortening the segment.
+struct StaticRayProbe : btTriangleRaycastCallback {
+    StaticRayProbe(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach, btScalar shadow)
+        : btTriangleRaycastCallback(from, to, flags), leafTest(from, to), spread(shadow),
+          point(shadow <= kPointSpread) {
+        m_hitFraction = reach;
+    }
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
+        reported = GridHit{fraction, normal, 0};
+        return m_hitFraction;
+    }
+
+    LeafRayTest leafTest;
+    std::optional<GridHit> reported;
+    btScalar spread;  ///< the shadow's length, |x| + |z|
+    /// Short enough to be tested as its start, with the margin widened by its spread.
+    bool point;
+};
+
+void StaticRayGrid::Clear() {
+    members_.clear();
+    blockSlot_.clear();
+    cellStart_.clear();
+    entries_.clear();
+    hits_.clear();
+    hitMembers_.clear();
+    columns_ = rows_ = blockColumns_ = blockRows_ = 0;
+}
+
+void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
+    Clear();
+    wanted_ = false;
+    hits_.reserve(kHitsKept);
+    hitMembers_.reserve(kHitsKept);
+    int column1 = 0, row1 = 0;
+    for (btCollisionObject* object : objects) {
+        const MeshRayGrid* grid = SectionGrid(*object);
+        const bool fits = grid && object->isStaticObject() && object->hasContactResponse() &&
+                          grid->CellSize() == MeshRayGrid::kCellSide && members_.size() < kMaxMembers &&
+                          (members_.empty() || SamePose(object->getWorldTransform(), pose_));
+        if (!fits) {
+            object->setUserIndex2(kLeftOut);
+            continue;
+        }
+        if (members_.empty()) {
+            pose_ = object->getWorldTransform();
+            toLocal_ = pose_.inverse();
+            column0_ = grid->OriginColumn();
+            row0_ = grid->OriginRow();
+            column1 = column0_ + grid->Columns();
+            row1 = row0_ + grid->Rows();
+        }
+        object->setUserIndex2(static_cast<int>(members_.size()));
+        members_.push_back({object, grid});
+        column0_ = std::min(column0_, grid->OriginColumn());
+        row0_ = std::min(row0_, grid->OriginRow());
+        column1 = std::max(column1, grid->OriginColumn() + grid->Columns());
+        row1 = std::max(row1, grid->OriginRow() + grid->Rows());
+    }
+    if (members_.empty()) return;
+    columns_ = column1 - column0_;
+    rows_ = row1 - row0_;
+    blockColumns_ = (columns_ + kBlockSide - 1) / kBlockSide;
+    blockRows_ = (rows_ + kBlockSide - 1) / kBlockSide;
+    const std::size_t blocks = static_cast<std::size_t>(blockColumns_) * static_cast<std::size_t>(blockRows_);
+    if (blocks > kMaxBlocks) {
+        for (const Member& m : members_) const_cast<btCollisionObject*>(m.object)->setUserIndex2(kLeftOut);
+        Clear();
+        return;
+    }
+    // Each listed cell of each member, as a lattice cell of this grid: (block, cell in block).
+    const auto forListed = [&](auto&& visit) {
+        for (std::size_t m = 0; m < members_.size(); ++m) {
+            const MeshRayGrid& grid = *members_[m].grid;
+            for (int row = 0; row < grid.Rows(); ++row) {
+                for (int column = 0; column < grid.Columns(); ++column) {
+                    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) +
+                                             static_cast<std::size_t>(column);
+                    if (grid.CellBegin(cell) == grid.CellEnd(cell)) continue;
+                    const int x = grid.OriginColumn() + column - column0_, z = grid.OriginRow() + row - row0_;
+                    const std::size_t block = static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) +
+                                              static_cast<std::size_t>(x / kBlockSide);
+                    visit(m, grid, cell, block, (z % kBlockSide) * kBlockSide + x % kBlockSide);
+                }
+            }
+        }
+    };
+    blockSlot_.assign(blocks, kNoBlock);
+    forListed([&](std::size_t, const MeshRayGrid&, std::size_t, std::size_t block, int) { blockSlot_[block] = 0; });
+    std::uint32_t slots = 0;
+    for (std::uint32_t& slot : blockSlot_) {
+        if (slot != kNoBlock) slot = slots++;
+    }
+    // Counted per cell, each cell's start moved past its entries while they are placed, then back.
+    cellStart_.assign(static_cast<std::size_t>(slots) * kBlockCells + 1, 0);
+    const auto at = [&](std::size_t block, int inBlock) {
+        return static_cast<std::size_t>(blockSlot_[block]) * kBlockCells + static_cast<std::size_t>(inBlock);
+    };
+    forListed([&](std::size_t, const MeshRayGrid& grid, std::size_t cell, std::size_t block, int inBlock) {
+        cellStart_[at(block, inBlock) + 1] += static_cast<std::uint32_t>(grid.CellEnd(cell) - grid.CellBegin(cell));
+    });
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    entries_.resize(cellStart_.back());
+    forListed([&](std::size_t m, const MeshRayGrid& grid, std::size_t cell, std::size_t block, int inBlock) {
+        std::uint32_t& next = cellStart_[at(block, inBlock)];
+        for (const MeshRayGrid::Index* node = grid.CellBegin(cell); node != grid.CellEnd(cell); ++node)
+            entries_[next++] = static_cast<std::uint32_t>(m) << kMemberShift | *node;
+    });
+    for (std::size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+void StaticRayGrid::Notice(const btCollisionObject& object) {
+    if (object.getUserIndex2() == -1 && object.isStaticObject() && SectionGrid(object)) wanted_ = true;
+}
+
+void StaticRayGrid::Forget(const btCollisionObject& object) {
+    const int member = object.getUserIndex2();
+    if (member < 0 || static_cast<std::size_t>(member) >= members_.size()) return;
+    if (members_[static_cast<std::size_t>(member)].object != &object) return;
+    Clear();
+    wanted_ = true;
+}
+
+int StaticRayGrid::MemberOf(const btCollisionObject& object) const {
+    const int member = object.getUserIndex2();
+    if (member < 0 || static_cast<std::size_t>(member) >= members_.size()) return -1;
+    return members_[static_cast<std::size_t>(member)].object == &object ? member : -1;
+}
+
+bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach) {
+    hits_.clear();
+    hitMembers_.clear();
+    if (members_.empty()) return false;
+    // The same arithmetic as a section's own cast, so the segment is the same bit for bit.
+    from_ = toLocal_ * from;
+    to_ = toLocal_ * to;
+    const btScalar shadow = std::fabs(to_.x() - from_.x()) + std::fabs(to_.z() - from_.z());
+    const btScalar far = std::max({std::fabs(from_.x()), std::fabs(from_.z()), std::fabs(to_.x()), std::fabs(to_.z())});
+    if (!(shadow <= MeshRayGrid::kCellSide && far < kFarthest)) return false;
+    StaticRayProbe probe(from_, to_, flags, reach, shadow);
+    // The lattice cells under the segment's shadow (at most two by two). Every hit lies within
+    // its triangle's grown shadow, which every cell under the hit lists.
+    constexpr btScalar inverse = 1.0f / MeshRayGrid::kCellSide;
+    const auto cellOf = [&](btScalar at) { return static_cast<int>(std::floor(at * inverse)); };
+    const int x0 = std::max(cellOf(std::min(from_.x(), to_.x())), column0_);
+    const int x1 = std::min(cellOf(std::max(from_.x(), to_.x())), column0_ + columns_ - 1);
+    const int z0 = std::max(cellOf(std::min(from_.z(), to_.z())), row0_);
+    const int z1 = std::min(cellOf(std::max(from_.z(), to_.z())), row0_ + rows_ - 1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) TestCell(x, z, probe);
+    }
+    // By member, then in tree order, as each member's own grid hands them on.
+    for (std::size_t i = 1; i < hits_.size(); ++i) {
+        for (std::size_t j = i; j > 0; --j) {
+            const bool before = hitMembers_[j] != hitMembers_[j - 1] ? hitMembers_[j] < hitMembers_[j - 1]
+                                                                     : hits_[j].node < hits_[j - 1].node;
+            if (!before) break;
+            std::swap(hits_[j], hits_[j - 1]);
+            std::swap(hitMembers_[j], hitMembers_[j - 1]);
+        }
+    }
+    return true;
+}
+
+void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
+    const int x = column - column0_, z = row - row0_;
+    const std::uint32_t slot = blockSlot_[static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) +
+                                          static_cast<std::size_t>(x / kBlockSide)];
+    if (slot == kNoBlock) return;
+    const std::size_t cell =
+        static_cast<std::size_t>(slot) * kBlockCells + static_cast<std::size_t>((z % kBlockSide) * kBlockSide + x % kBlockSide);
+    for (std::uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
+        const int member = static_cast<int>(entries_[i] >> kMemberShift);
+        const int node = static_cast<int>(entries_[i] & 0xffffu);
+        const MeshRayGrid& grid = *members_[static_cast<std::size_t>(member)].grid;
+        btVector3 corners[3];
+        grid.Corners(node, corners);
+        if (ShadowsApart(from_, to_, probe.point, probe.spread, corners, grid.Grow())) continue;
+        const btQuantizedBvhNode& leaf = grid.LeafNode(node);
+        probe.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
+        if (!probe.reported) continue;
+        GridHit hit = *probe.reported;
+        probe.reported.reset();
+        // Bullet's two leaf tests decide whether its walk of the section's tree meets this hit.
+        if (!probe.leafTest.BoxesMeet(grid.Tree(), leaf) || !probe.leafTest.RayMeetsBox(grid.Tree(), leaf)) continue;
+        hit.node = node;
+        bool again = false;  // listed in an earlier cell too
+        for (std::size_t h = 0; h < hits_.size() && !again; ++h) again = hitMembers_[h] == member && hits_[h].node == node;
+        if (again) continue;
+        hits_.push_back(hit);
+        hitMembers_.push_back(member);
+    }
+}
+
+void StaticRayGrid::HitsOf(int member, const GridHit*& first, const GridHit*& last) const {
+    std::size_t begin = 0;
+    while (begin < hits_.size() && hitMembers_[begin] != member) ++begin;
+    std::size_t end = begin;
+    while (end < hits_.size() && hitMembers_[end] == member) ++end;
+    first = hits_.data() + begin;
+    last = hits_.data() + end;
+}
+
+}  // namespace gf::detail

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/physics/MeshRayGrid.h"
+
+namespace gf::detail {
+
+/// One ray grid over the static mesh sections of a scene that share a pose (a track's surfaces,
+/// verges and walls), made of the sections' own grids, whose cells lie on one lattice. A short ray
+/// reads the few cells under it once, instead of the grid of every section whose bounds it meets.
+/// Each listed triangle goes through the tests the section's own grid makes (Bullet's triangle
+/// test and its two leaf tests), and the hits are kept per section in tree order, to be handed on
+/// section by section in whatever order the caller meets the sections: each section then reports
+/// what its own grid's cast would.
+///
+/// A section belongs to the grid while it is not moved and not removed: its collision object's
+/// user index 2 is its member number (-2: looked at and left out; Bullet's -1: never looked at).
+class StaticRayGrid {
+public:
+    StaticRayGrid() = default;
+    StaticRayGrid(const StaticRayGrid&) = delete;
+    StaticRayGrid& operator=(const StaticRayGrid&) = delete;
+
+    /// A grid over those of `objects` that are static solid mesh sections with a grid of the
+    /// common cell side, at the pose of the first of them; the others are marked left out.
+    void Build(const std::vector<btCollisionObject*>& objects);
+    /// Whether a rebuild would take in sections the grid does not hold (or it was dropped).
+    bool Wanted() const { return wanted_; }
+    /// Notes an object a ray met outside the grid: a section never looked at makes a rebuild wanted.
+    void Notice(const btCollisionObject& object);
+    /// An object leaves the scene: a member drops the grid until it is built again.
+    void Forget(const btCollisionObject& object);
+
+    /// Collects the hits of the segment (world frame) nearer than `reach` with every member, for
+    /// btTriangleRaycastCallback `flags`; false when there is no grid or the segment's shadow is
+    /// longer than a cell (then each section casts on its own).
+    bool Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach);
+    /// The member `object` is, or -1 (not one, or moved since the grid was built).
+    int MemberOf(const btCollisionObject& object) const;
+    /// The collected hits with a member, in its tree's order.
+    void HitsOf(int member, const GridHit*& first, const GridHit*& last) const;
+    /// The member's own grid (which hands its hits on).
+    const MeshRayGrid& GridOf(int member) const { return *members_[static_cast<std::size_t>(member)].grid; }
+    /// The last collected segment in the members' frame.
+    const btVector3& LocalFrom() const { return from_; }
+    const btVector3& LocalTo() const { return to_; }
+
+    std::size_t Members() const { return members_.size(); }
+    std::size_t Entries() const { return entries_.size(); }
+
+    /// Cells on a side of a block; only blocks with listed cells are stored.
+    static constexpr int kBlockSide = 8;
+    /// Hits room kept from the start: a short ray meets a few triangles.
+    static constexpr std::size_t kHitsKept = 32;
+
+private:
+    struct Member {
+        const btCollisionObject* object;
+        const MeshRayGrid* grid;
+    };
+    void Clear();
+    /// Puts the triangles listed in one lattice cell through the section grids' tests.
+    void TestCell(int column, int row, struct StaticRayProbe& probe);
+
+    std::vector<Member> members_;
+    btTransform pose_ = btTransform::getIdentity(), toLocal_ = btTransform::getIdentity();
+    int column0_ = 0, row0_ = 0;           ///< the lattice cell of the grid's first cell
+    int columns_ = 0, rows_ = 0;           ///< lattice cells covered
+    int blockColumns_ = 0, blockRows_ = 0;
+    std::vector<std::uint32_t> blockSlot_;  ///< per block, its slot in cellStart_, or kNoBlock
+    std::vector<std::uint32_t> cellStart_;  ///< per slot kBlockSide² offsets into entries_, then one end
+    std::vector<std::uint32_t> entries_;    ///< member << 16 | leaf node, by member, then node
+    std::vector<GridHit> hits_;             ///< the last collected hits, by member, then node
+    std::vector<int> hitMembers_;
+    btVector3 from_, to_;
+    bool wanted_ = true;
+};
+
+}  // namespace gf::detail
