@@ -75,7 +75,13 @@ public:
     const btQuantizedBvh& Tree() const { return *tree_; }
     const btQuantizedBvhNode& LeafNode(int node) const { return nodes_[node]; }
     /// The corners of a leaf's triangle.
-    void Corners(int node, btVector3 corners[3]) const;
+    void Corners(int node, btVector3 corners[3]) const {
+        const int* corner = indices_ + 3 * nodes_[node].getTriangleIndex();
+        for (int j = 0; j < 3; ++j) {
+            const btScalar* v = vertices_ + 3 * corner[j];
+            corners[j] = btVector3(v[0], v[1], v[2]);
+        }
+    }
     /// The largest margin of any triangle's reach past its bounds.
     btScalar Grow() const { return grow_; }
 

@@ -4,9 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
-
-#include "platform/physics/RayLeafTests.h"
 
 namespace gf::detail {
 namespace {
@@ -49,25 +46,24 @@ const MeshRayGrid* SectionGrid(const btCollisionObject& object) {
 
 }  // namespace
 
-/// Collects hits from Bullet's triangle test without shortening the segment.
-struct StaticRayProbe : btTriangleRaycastCallback {
-    StaticRayProbe(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach, btScalar shadow)
-        : btTriangleRaycastCallback(from, to, flags), leafTest(from, to), spread(shadow),
-          point(shadow <= kPointSpread) {
-        m_hitFraction = reach;
-    }
+StaticRayGrid::Probe::Probe() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
 
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
-        reported = GridHit{fraction, normal, 0};
-        return m_hitFraction;
-    }
+void StaticRayGrid::Probe::Aim(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach,
+                               btScalar shadow) {
+    m_from = from;
+    m_to = to;
+    m_flags = flags;
+    m_hitFraction = reach;
+    leafTest = LeafRayTest(from, to);
+    spread = shadow;
+    point = shadow <= kPointSpread;
+}
 
-    LeafRayTest leafTest;
-    std::optional<GridHit> reported;
-    btScalar spread;  ///< the shadow's length, |x| + |z|
-    /// Short enough to be tested as its start, with the margin widened by its spread.
-    bool point;
-};
+btScalar StaticRayGrid::Probe::reportHit(const btVector3& normal, btScalar fraction, int, int) {
+    reported = true;
+    hit = GridHit{fraction, normal, 0};
+    return m_hitFraction;
+}
 
 void StaticRayGrid::Clear() {
     members_.clear();
@@ -103,7 +99,7 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
             row1 = row0_ + grid->Rows();
         }
         object->setUserIndex2(static_cast<int>(members_.size()));
-        members_.push_back({object, grid});
+        members_.push_back({object, grid, LeafRayTest::SureMargin(grid->Tree())});
         column0_ = std::min(column0_, grid->OriginColumn());
         row0_ = std::min(row0_, grid->OriginRow());
         column1 = std::max(column1, grid->OriginColumn() + grid->Columns());
@@ -174,12 +170,6 @@ void StaticRayGrid::Forget(const btCollisionObject& object) {
     wanted_ = true;
 }
 
-int StaticRayGrid::MemberOf(const btCollisionObject& object) const {
-    const int member = object.getUserIndex2();
-    if (member < 0 || static_cast<std::size_t>(member) >= members_.size()) return -1;
-    return members_[static_cast<std::size_t>(member)].object == &object ? member : -1;
-}
-
 bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach) {
     hits_.clear();
     hitMembers_.clear();
@@ -190,17 +180,21 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
     const btScalar shadow = std::fabs(to_.x() - from_.x()) + std::fabs(to_.z() - from_.z());
     const btScalar far = std::max({std::fabs(from_.x()), std::fabs(from_.z()), std::fabs(to_.x()), std::fabs(to_.z())});
     if (!(shadow <= MeshRayGrid::kCellSide && far < kFarthest)) return false;
-    StaticRayProbe probe(from_, to_, flags, reach, shadow);
+    probe_.Aim(from_, to_, flags, reach, shadow);
     // The lattice cells under the segment's shadow (at most two by two). Every hit lies within
     // its triangle's grown shadow, which every cell under the hit lists.
     constexpr btScalar inverse = 1.0f / MeshRayGrid::kCellSide;
-    const auto cellOf = [&](btScalar at) { return static_cast<int>(std::floor(at * inverse)); };
+    const auto cellOf = [&](btScalar at) {  // floor, for |at| below kFarthest
+        const btScalar cells = at * inverse;
+        const int cell = static_cast<int>(cells);
+        return static_cast<btScalar>(cell) > cells ? cell - 1 : cell;
+    };
     const int x0 = std::max(cellOf(std::min(from_.x(), to_.x())), column0_);
     const int x1 = std::min(cellOf(std::max(from_.x(), to_.x())), column0_ + columns_ - 1);
     const int z0 = std::max(cellOf(std::min(from_.z(), to_.z())), row0_);
     const int z1 = std::min(cellOf(std::max(from_.z(), to_.z())), row0_ + rows_ - 1);
     for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) TestCell(x, z, probe);
+        for (int x = x0; x <= x1; ++x) TestCell(x, z);
     }
     // By member, then in tree order, as each member's own grid hands them on.
     for (std::size_t i = 1; i < hits_.size(); ++i) {
@@ -215,7 +209,8 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
     return true;
 }
 
-void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
+void StaticRayGrid::TestCell(int column, int row) {
+    Probe& probe = probe_;
     const int x = column - column0_, z = row - row0_;
     const std::uint32_t slot = blockSlot_[static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) +
                                           static_cast<std::size_t>(x / kBlockSide)];
@@ -225,17 +220,20 @@ void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
     for (std::uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
         const int member = static_cast<int>(entries_[i] >> kMemberShift);
         const int node = static_cast<int>(entries_[i] & 0xffffu);
-        const MeshRayGrid& grid = *members_[static_cast<std::size_t>(member)].grid;
+        const Member& section = members_[static_cast<std::size_t>(member)];
+        const MeshRayGrid& grid = *section.grid;
         btVector3 corners[3];
         grid.Corners(node, corners);
-        if (ShadowsApart(from_, to_, probe.point, probe.spread, corners, grid.Grow())) continue;
+        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, corners, grid.Grow())
+                                       : ShadowsApartAs<false>(from_, to_, probe.spread, corners, grid.Grow());
+        if (apart) continue;
         const btQuantizedBvhNode& leaf = grid.LeafNode(node);
         probe.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
         if (!probe.reported) continue;
-        GridHit hit = *probe.reported;
-        probe.reported.reset();
+        probe.reported = false;
+        GridHit hit = probe.hit;
         // Bullet's two leaf tests decide whether its walk of the section's tree meets this hit.
-        if (!probe.leafTest.BoxesMeet(grid.Tree(), leaf) || !probe.leafTest.RayMeetsBox(grid.Tree(), leaf)) continue;
+        if (!probe.leafTest.Reaches(grid.Tree(), leaf, hit.fraction, section.sure)) continue;
         hit.node = node;
         bool again = false;  // listed in an earlier cell too
         for (std::size_t h = 0; h < hits_.size() && !again; ++h) again = hitMembers_[h] == member && hits_[h].node == node;
@@ -245,13 +243,5 @@ void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
     }
 }
 
-void StaticRayGrid::HitsOf(int member, const GridHit*& first, const GridHit*& last) const {
-    std::size_t begin = 0;
-    while (begin < hits_.size() && hitMembers_[begin] != member) ++begin;
-    std::size_t end = begin;
-    while (end < hits_.size() && hitMembers_[end] == member) ++end;
-    first = hits_.data() + begin;
-    last = hits_.data() + end;
-}
 
 }  // namespace gf::detail
