@@ -56,7 +56,23 @@ public:
 
     /// Hands `hits` (in tree order) on to `report` as Bullet's walk would: each one nearer than
     /// the report's m_hitFraction, which each report shortens.
-    void HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const;
+    void HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const {
+        report.m_hitFraction = HandOn(first, last, report.m_hitFraction, [&](const GridHit& hit, int part, int triangle) {
+            return report.reportHit(hit.normal, hit.fraction, part, triangle);
+        });
+    }
+    /// The same with the ray nearer than `reach` and `report(hit, part, triangle)` giving the
+    /// new reach; returns the last.
+    template <typename Report>
+    btScalar HandOn(const GridHit* first, const GridHit* last, btScalar reach, Report&& report) const {
+        for (const GridHit* hit = first; hit != last; ++hit) {
+            if (hit->fraction < reach) {
+                const btQuantizedBvhNode& leaf = nodes_[hit->node];
+                reach = report(*hit, leaf.getPartId(), leaf.getTriangleIndex());
+            }
+        }
+        return reach;
+    }
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }

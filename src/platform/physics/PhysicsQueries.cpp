@@ -79,11 +79,17 @@ public:
     }
 
     btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        return Report(result_, object_, pose_, normal, fraction, part, triangle);
+    }
+
+    /// Hands the hit on to `result` in world terms.
+    static btScalar Report(btCollisionWorld::RayResultCallback& result, const btCollisionObject& object,
+                           const btTransform& pose, const btVector3& normal, btScalar fraction, int part, int triangle) {
         btCollisionWorld::LocalShapeInfo shape;
         shape.m_shapePart = part;
         shape.m_triangleIndex = triangle;
-        btCollisionWorld::LocalRayResult hit(&object_, &shape, pose_.getBasis() * normal, fraction);
-        return result_.addSingleResult(hit, true);
+        btCollisionWorld::LocalRayResult hit(&object, &shape, pose.getBasis() * normal, fraction);
+        return result.addSingleResult(hit, true);
     }
 
 private:
@@ -181,8 +187,10 @@ public:
     void CastThroughStaticGrid(const StaticRayGrid& grid, int member, const GridHit* first, const GridHit* last,
                                const btCollisionObject& object) {
         if (!gate_.MayAccept(&object)) return;
-        MeshRayReport report(grid.LocalFrom(), grid.LocalTo(), *this, object, object.getWorldTransform());
-        grid.GridOf(member).HandOn(first, last, report);
+        const btTransform& pose = object.getWorldTransform();
+        grid.GridOf(member).HandOn(first, last, m_closestHitFraction, [&](const GridHit& hit, int part, int triangle) {
+            return MeshRayReport::Report(*this, object, pose, hit.normal, hit.fraction, part, triangle);
+        });
     }
 
     const std::optional<RaycastHit>& Nearest() const { return nearest_; }

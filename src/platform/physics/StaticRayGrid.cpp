@@ -21,6 +21,10 @@ constexpr int kMemberShift = 16;
 /// A segment whose shadow is no longer than this (|x| + |z|, metres) has its triangles tested
 /// against its start with the margin widened by the shadow's length: a tilted wheel's ray.
 constexpr btScalar kPointSpread = 0.5f;
+/// A member's listed cell, as a cell of a block of the grid.
+struct Listed {
+    std::uint32_t member, cell, block, inBlock;
+};
 /// User index 2 of an object looked at by a build and left out.
 constexpr int kLeftOut = -2;
 
@@ -117,43 +121,46 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
         return;
     }
     // Each listed cell of each member, as a lattice cell of this grid: (block, cell in block).
-    const auto forListed = [&](auto&& visit) {
-        for (std::size_t m = 0; m < members_.size(); ++m) {
-            const MeshRayGrid& grid = *members_[m].grid;
-            for (int row = 0; row < grid.Rows(); ++row) {
-                for (int column = 0; column < grid.Columns(); ++column) {
-                    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) +
-                                             static_cast<std::size_t>(column);
-                    if (grid.CellBegin(cell) == grid.CellEnd(cell)) continue;
-                    const int x = grid.OriginColumn() + column - column0_, z = grid.OriginRow() + row - row0_;
-                    const std::size_t block = static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) +
-                                              static_cast<std::size_t>(x / kBlockSide);
-                    visit(m, grid, cell, block, (z % kBlockSide) * kBlockSide + x % kBlockSide);
-                }
+    std::vector<Listed> listed;
+    for (std::size_t m = 0; m < members_.size(); ++m) {
+        const MeshRayGrid& grid = *members_[m].grid;
+        for (int row = 0; row < grid.Rows(); ++row) {
+            for (int column = 0; column < grid.Columns(); ++column) {
+                const std::size_t cell =
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) + static_cast<std::size_t>(column);
+                if (grid.CellBegin(cell) == grid.CellEnd(cell)) continue;
+                const int x = grid.OriginColumn() + column - column0_, z = grid.OriginRow() + row - row0_;
+                const std::size_t block =
+                    static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) + static_cast<std::size_t>(x / kBlockSide);
+                listed.push_back({static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(cell),
+                                   static_cast<std::uint32_t>(block),
+                                   static_cast<std::uint32_t>((z % kBlockSide) * kBlockSide + x % kBlockSide)});
             }
         }
-    };
+    }
     blockSlot_.assign(blocks, kNoBlock);
-    forListed([&](std::size_t, const MeshRayGrid&, std::size_t, std::size_t block, int) { blockSlot_[block] = 0; });
+    for (const Listed& l : listed) blockSlot_[l.block] = 0;
     std::uint32_t slots = 0;
     for (std::uint32_t& slot : blockSlot_) {
         if (slot != kNoBlock) slot = slots++;
     }
     // Counted per cell, each cell's start moved past its entries while they are placed, then back.
     cellStart_.assign(static_cast<std::size_t>(slots) * kBlockCells + 1, 0);
-    const auto at = [&](std::size_t block, int inBlock) {
-        return static_cast<std::size_t>(blockSlot_[block]) * kBlockCells + static_cast<std::size_t>(inBlock);
+    const auto at = [&](const Listed& l) {
+        return static_cast<std::size_t>(blockSlot_[l.block]) * kBlockCells + static_cast<std::size_t>(l.inBlock);
     };
-    forListed([&](std::size_t, const MeshRayGrid& grid, std::size_t cell, std::size_t block, int inBlock) {
-        cellStart_[at(block, inBlock) + 1] += static_cast<std::uint32_t>(grid.CellEnd(cell) - grid.CellBegin(cell));
-    });
+    for (const Listed& l : listed) {
+        const MeshRayGrid& grid = *members_[l.member].grid;
+        cellStart_[at(l) + 1] += static_cast<std::uint32_t>(grid.CellEnd(l.cell) - grid.CellBegin(l.cell));
+    }
     for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     entries_.resize(cellStart_.back());
-    forListed([&](std::size_t m, const MeshRayGrid& grid, std::size_t cell, std::size_t block, int inBlock) {
-        std::uint32_t& next = cellStart_[at(block, inBlock)];
-        for (const MeshRayGrid::Index* node = grid.CellBegin(cell); node != grid.CellEnd(cell); ++node)
-            entries_[next++] = static_cast<std::uint32_t>(m) << kMemberShift | *node;
-    });
+    for (const Listed& l : listed) {
+        const MeshRayGrid& grid = *members_[l.member].grid;
+        std::uint32_t& next = cellStart_[at(l)];
+        for (const MeshRayGrid::Index* node = grid.CellBegin(l.cell); node != grid.CellEnd(l.cell); ++node)
+            entries_[next++] = l.member << kMemberShift | *node;
+    }
     for (std::size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
 }
