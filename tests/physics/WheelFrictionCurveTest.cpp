@@ -77,7 +77,7 @@ TEST(TyreImpulse, FindsTheSmallestRootOfTheImplicitImpulse) {
         {-2.61f, 0.0242f, 0.00264f, &cornering},
     };
     for (const auto& c : cases) {
-        const float j = detail::SolveTyreImpulse(c.slip, c.kappa, c.scale, *c.curve);
+        const float j = detail::TyreAxis(c.kappa, c.scale, *c.curve).Impulse(c.slip);
         EXPECT_EQ(std::signbit(j), std::signbit(c.slip)) << c.slip;
         const float slip = std::fabs(c.slip), mag = std::fabs(j);
         auto excess = [&](float x) { return x - c.scale * c.curve->Evaluate(std::max(slip - x * c.kappa, 0.0f)); };
@@ -90,8 +90,9 @@ TEST(TyreImpulse, FindsTheSmallestRootOfTheImplicitImpulse) {
             }
         }
     }
-    EXPECT_EQ(detail::SolveTyreImpulse(0.0f, 0.01f, 0.02f, forward), 0.0f);
-    EXPECT_EQ(detail::SolveTyreImpulse(3.0f, 0.0f, 0.02f, forward), 0.0f);
+    EXPECT_EQ(detail::TyreAxis(0.01f, 0.02f, forward).Impulse(0.0f), 0.0f);
+    EXPECT_EQ(detail::TyreAxis(0.0f, 0.02f, forward).Impulse(3.0f), 0.0f);
+    EXPECT_EQ(detail::TyreAxis().Impulse(3.0f), 0.0f);  // an axis never set up gives no grip
 }
 
 }  // namespace

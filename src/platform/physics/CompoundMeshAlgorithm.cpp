@@ -1,13 +1,16 @@
 #include "platform/physics/CompoundMeshAlgorithm.h"
 
+#include "platform/physics/MeshBoxQuery.h"
+
 namespace gf::detail {
 namespace {
 
-/// Whether the mesh's tree holds any triangle in a box.
-struct AnyTriangle : btTriangleCallback {
-    bool found = false;
-    void processTriangle(btVector3*, int, int) override { found = true; }
-};
+/// Whether a pose is exactly the identity (a static track section's usually is).
+bool IsIdentity(const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    return pose.getOrigin() == btVector3(0, 0, 0) && basis[0] == btVector3(1, 0, 0) &&
+           basis[1] == btVector3(0, 1, 0) && basis[2] == btVector3(0, 0, 1);
+}
 
 }  // namespace
 
@@ -28,24 +31,27 @@ bool CompoundMeshAlgorithm::MayTouch(const btCollisionObjectWrapper& compound, c
                                      const btManifoldResult& result) {
     const auto* parts = static_cast<const btCompoundShape*>(compound.getCollisionShape());
     if (parts->getNumChildShapes() < 2) return true;  // one part: Bullet's one walk is the same
-    // Points kept from an earlier step are for Bullet to refresh or drop.
-    static thread_local btManifoldArray manifolds;
-    manifolds.resize(0);
+    // Points kept from an earlier step are for Bullet to refresh or drop. The parts' manifolds
+    // are read into a small buffer here (a body with more parts spills to the heap).
+    btPersistentManifold* kept[kPartsAhead];
+    btManifoldArray manifolds;
+    manifolds.initializeFromBuffer(kept, 0, kPartsAhead);
     bullet_.getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
         if (manifolds[i]->getNumContacts() > 0) return true;
     }
     // Each part looks for triangles in its bounds in the mesh's frame grown by the mesh's margin
     // (and the result's distance threshold); the whole body's bounds there hold all of those.
-    const auto* triangles = static_cast<const btConcaveShape*>(mesh.getCollisionShape());
-    const btTransform inMesh = mesh.getWorldTransform().inverseTimes(compound.getWorldTransform());
+    const auto* triangles = static_cast<const btBvhTriangleMeshShape*>(mesh.getCollisionShape());
     btVector3 low, high;
-    parts->getAabb(inMesh, low, high);
+    if (IsIdentity(mesh.getWorldTransform())) {
+        parts->getAabb(compound.getWorldTransform(), low, high);
+    } else {
+        parts->getAabb(mesh.getWorldTransform().inverseTimes(compound.getWorldTransform()), low, high);
+    }
     const btScalar grow = triangles->getMargin() + result.m_closestPointDistanceThreshold + 1e-3f;
     const btVector3 extra(grow, grow, grow);
-    AnyTriangle near;
-    triangles->processAllTriangles(&near, low - extra, high + extra);
-    return near.found;
+    return AnyTriangleInBox(*triangles, low - extra, high + extra);
 }
 
 btScalar CompoundMeshAlgorithm::calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1,

@@ -33,6 +33,9 @@ private:
     bool MayTouch(const btCollisionObjectWrapper& compound, const btCollisionObjectWrapper& mesh,
                   const btManifoldResult& result);
 
+    /// Parts whose manifolds are read without the heap (a car has two).
+    static constexpr int kPartsAhead = 8;
+
     btCompoundCollisionAlgorithm bullet_;
     bool swapped_;
 };

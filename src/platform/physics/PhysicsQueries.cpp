@@ -206,22 +206,6 @@ private:
     bool found_ = false;
 };
 
-/// Every object whose bounds meet a box and that a gate may accept, in the broadphase's order.
-class NearCollector : public btDbvt::ICollide {
-public:
-    NearCollector(const QueryGate& gate, std::vector<btCollisionObject*>& near) : gate_(gate), near_(near) {}
-
-    void Process(const btDbvtNode* leaf) override {
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (gate_.MayAccept(object)) near_.push_back(object);
-    }
-
-private:
-    QueryGate gate_;
-    std::vector<btCollisionObject*>& near_;
-};
-
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
     /// `found` gathers (registration number, collider) pairs, repeats included.
@@ -261,10 +245,28 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const btVector3& from, const btV
 void PhysicsScene::GatherNear(const btVector3& min, const btVector3& max, std::uint32_t layerMask,
                               const RigidBody* ignore, std::vector<btCollisionObject*>& near) {
     near.clear();
-    NearCollector collector(QueryGate{layerMask, false, ignore}, near);
-    // The broadphase's own box query, walking both its trees, on a stack kept from call to call.
+    const QueryGate gate{layerMask, false, ignore};
+    // The broadphase's own box query (btDbvt::collideTVNoStackAlloc) written out, over both its
+    // trees, on a stack kept from call to call: the same nodes in the same order, with no call
+    // per leaf.
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, nearStack_, collector);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        if (!tree.m_root) continue;
+        nearStack_.resize(0);
+        nearStack_.push_back(tree.m_root);
+        do {
+            const btDbvtNode* node = nearStack_[nearStack_.size() - 1];
+            nearStack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                nearStack_.push_back(node->childs[0]);
+                nearStack_.push_back(node->childs[1]);
+            } else {
+                auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+                if (gate.MayAccept(object)) near.push_back(object);
+            }
+        } while (nearStack_.size() > 0);
+    }
 }
 
 std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisionObject*>& near,

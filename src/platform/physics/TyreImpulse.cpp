@@ -39,75 +39,91 @@ float RootInBracket(const Q& q, float lo, float hi, float s, float tolerance) {
 // highest monotone run where q changes sign holds the root; below the extremum q rises, so its
 // root is the only one there. Newton's method starts from the linear curve's answer, which lies
 // at or above the root, and is done in two or three steps.
-float SolveTyreImpulse(float freeSlip, float kappa, float scale, const WheelFrictionCurve& curve) {
-    const float slip = std::fabs(freeSlip);
-    const float m = scale * kappa;
-    const float eS = std::max(curve.extremumSlip, 1e-4f);
-    const float aS = curve.asymptoteSlip;
-    const float eV = curve.extremumValue * curve.stiffness;
+TyreAxis::TyreAxis(float kappa, float scale, const WheelFrictionCurve& curve)
+    : kappa_(kappa), scale_(scale), m_(scale * kappa) {
+    eS_ = std::max(curve.extremumSlip, 1e-4f);
+    aS_ = curve.asymptoteSlip;
+    eV_ = curve.extremumValue * curve.stiffness;
     // A curve that would push against the slip gives no grip there.
-    const float aV = std::max(curve.asymptoteValue * curve.stiffness, 0.0f);
-    const float jMax = slip / kappa;
-    if (!(slip > 0.0f) || !(m > 0.0f) || !(eV > 0.0f) || !std::isfinite(m * eV) || !std::isfinite(aV) ||
-        !std::isfinite(jMax) || !std::isfinite(aS)) {
-        return 0.0f;
-    }
-    const float tolerance = 1e-6f * slip;
-    const auto impulse = [&](float keptSlip) { return std::copysign((slip - keptSlip) / kappa, freeSlip); };
+    aV_ = std::max(curve.asymptoteValue * curve.stiffness, 0.0f);
+    usable_ = m_ > 0.0f && eV_ > 0.0f && std::isfinite(m_ * eV_) && std::isfinite(aV_) && std::isfinite(aS_);
 
     // The flat part: F = aV for s ≥ aS, or for s ≥ eS when the extremum lies past the asymptote.
-    const float flatFrom = aS > eS ? aS : eS;
+    flatFrom_ = aS_ > eS_ ? aS_ : eS_;
+    flatSlipDrop_ = m_ * aV_;
+    flatImpulse_ = scale_ * aV_;
+
+    // Below the extremum: F = eV·(−a³ + a² + a), a = s/eS.
+    k_ = m_ * eV_ / eS_;
+    onePlusK_ = 1.0f + k_;
+}
+
+float TyreAxis::Impulse(float freeSlip) const {
+    const float slip = std::fabs(freeSlip);
+    const float jMax = slip / kappa_;
+    if (!usable_ || !(slip > 0.0f) || !std::isfinite(jMax)) return 0.0f;
+    const float tolerance = 1e-6f * slip;
+
     float top = slip;  // the search runs down from here; q(top) ≥ 0
-    if (slip >= flatFrom) {
-        if (slip - m * aV >= flatFrom) return std::copysign(std::min(scale * aV, jMax), freeSlip);
-        top = flatFrom;
+    if (slip >= flatFrom_) {
+        if (slip - flatSlipDrop_ >= flatFrom_) return std::copysign(std::min(flatImpulse_, jMax), freeSlip);
+        top = flatFrom_;
     }
+    if (top > eS_) {
+        float kept;
+        if (RootOnBlend(slip, top, tolerance, kept)) return std::copysign((slip - kept) / kappa_, freeSlip);
+        top = eS_;  // q(eS) > 0: the root is below the extremum
+    }
+    const float kept = RootBelowExtremum(slip, top, tolerance);
+    return std::copysign((slip - kept) / kappa_, freeSlip);
+}
 
-    if (top > eS) {
-        // The blend from the extremum down to the asymptote: F = eV + (aV − eV)·(3b² − 2b³).
-        const float width = aS - eS;
-        const float drop = aV - eV;
-        const auto blend = [&](float s, float& slope) {
-            const float b = (s - eS) / width;
-            slope = 1.0f + m * drop * 6.0f * b * (1.0f - b) / width;
-            return s - slip + m * (eV + drop * b * b * (3.0f - 2.0f * b));
-        };
-        // q' = 0 where 6b(1 − b) = width/(m·(eV − aV)): at most two turning points.
-        float splits[3];
-        int count = 0;
-        if (drop < 0.0f) {
-            const float disc = 1.0f - 2.0f * width / (-m * drop * 3.0f);
-            if (disc > 0.0f) {
-                const float root = 0.5f * std::sqrt(disc);
-                for (const float b : {0.5f + root, 0.5f - root}) {
-                    const float s = eS + width * b;
-                    if (s > eS && s < top) splits[count++] = s;
-                }
+bool TyreAxis::RootOnBlend(float slip, float top, float tolerance, float& kept) const {
+    // F = eV + (aV − eV)·(3b² − 2b³), met only when aS > eS.
+    const float width = aS_ - eS_;
+    const float drop = aV_ - eV_;
+    const auto blend = [&](float s, float& slope) {
+        const float b = (s - eS_) / width;
+        slope = 1.0f + m_ * drop * 6.0f * b * (1.0f - b) / width;
+        return s - slip + m_ * (eV_ + drop * b * b * (3.0f - 2.0f * b));
+    };
+    // q' = 0 where 6b(1 − b) = width/(m·(eV − aV)): at most two turning points.
+    float splits[3];
+    int count = 0;
+    if (drop < 0.0f) {
+        const float disc = 1.0f - 2.0f * width / (-m_ * drop * 3.0f);
+        if (disc > 0.0f) {
+            const float root = 0.5f * std::sqrt(disc);
+            for (const float b : {0.5f + root, 0.5f - root}) {
+                const float s = eS_ + width * b;
+                if (s > eS_ && s < top) splits[count++] = s;
             }
         }
-        splits[count++] = eS;
-        float hi = top;
-        for (int i = 0; i < count; ++i) {
-            const float lo = splits[i];
-            float unused = 0.0f;
-            if (blend(lo, unused) <= 0.0f) {
-                return impulse(RootInBracket(blend, lo, hi, hi, tolerance));
-            }
-            hi = lo;
-        }
-        top = eS;  // q(eS) > 0: the root is below the extremum
     }
+    splits[count++] = eS_;
+    float hi = top;
+    for (int i = 0; i < count; ++i) {
+        const float lo = splits[i];
+        float unused = 0.0f;
+        if (blend(lo, unused) <= 0.0f) {
+            kept = RootInBracket(blend, lo, hi, hi, tolerance);
+            return true;
+        }
+        hi = lo;
+    }
+    return false;
+}
 
-    // Below the extremum: F = eV·(−a³ + a² + a), a = s/eS; q rises from q(0) = −slip.
-    const float k = m * eV / eS;
+float TyreAxis::RootBelowExtremum(float slip, float top, float tolerance) const {
+    // q rises from q(0) = −slip.
     const auto rise = [&](float s, float& slope) {
-        const float a = s / eS;
-        slope = 1.0f + k * (1.0f + a * (2.0f - 3.0f * a));
-        return s - slip + k * s * (1.0f + a * (1.0f - a));
+        const float a = s / eS_;
+        slope = 1.0f + k_ * (1.0f + a * (2.0f - 3.0f * a));
+        return s - slip + k_ * s * (1.0f + a * (1.0f - a));
     };
     // The linear curve F = eV·a lies below the cubic, so its root is at or above the cubic's.
-    const float start = std::min(slip / (1.0f + k), top);
-    return impulse(RootInBracket(rise, 0.0f, top, start, tolerance));
+    const float start = std::min(slip / onePlusK_, top);
+    return RootInBracket(rise, 0.0f, top, start, tolerance);
 }
 
 }  // namespace gf::detail

@@ -45,17 +45,10 @@ WheelParams ReadParams(const WheelCollider& wheel) {
     return p;
 }
 
-float InvMassAlong(const btRigidBody* body, const btVector3& rel, const btVector3& dir) {
-    if (!body) return 0.0f;
+/// 1/m along `dir` at `rel` from the centre of mass, of a body with these mass properties.
+float InvMassAlong(btScalar invMass, const btMatrix3x3& invInertia, const btVector3& rel, const btVector3& dir) {
     const btVector3 arm = rel.cross(dir);
-    return body->getInvMass() + arm.dot(body->getInvInertiaTensorWorld() * arm);
-}
-
-/// The body's pending forces become velocity now; Bullet would add them later in this step.
-void IntegratePendingForces(btRigidBody& body, btScalar dt) {
-    body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * (body.getInvMass() * dt));
-    body.setAngularVelocity(body.getAngularVelocity() + body.getInvInertiaTensorWorld() * body.getTotalTorque() * dt);
-    body.clearForces();
+    return invMass + arm.dot(invInertia * arm);
 }
 
 /// An axis's share of the friction ellipse: (j / peak)², any impulse against a zero peak fills it.
@@ -72,6 +65,49 @@ float ApplyBrake(float omega, float brakeTorque, float inertia, btScalar dt) {
 
 }  // namespace
 
+/// The chassis's velocities, held here through the wheel step and written back once at its end:
+/// the wheels push the chassis some twenty times a step, each push Bullet's own impulse
+/// arithmetic (btRigidBody::applyImpulse) on mass properties that stay fixed in the step.
+struct WheelSolver::Motion {
+    btVector3 linear, angular;
+    const btVector3& centre;
+    const btMatrix3x3& invInertia;
+    btVector3 linearFactor, angularFactor;
+    btScalar invMass;
+    bool freeAxes;  // no axis locked: both factors are (1, 1, 1)
+
+    /// The body's velocity with its pending forces (gravity included) turned into velocity now,
+    /// as Bullet would add them later in this step; the forces are cleared.
+    Motion(btRigidBody& body, btScalar dt)
+        : linear(body.getLinearVelocity() + body.getTotalForce() * (body.getInvMass() * dt)),
+          angular(body.getAngularVelocity() + body.getInvInertiaTensorWorld() * body.getTotalTorque() * dt),
+          centre(body.getCenterOfMassPosition()), invInertia(body.getInvInertiaTensorWorld()),
+          linearFactor(body.getLinearFactor()), angularFactor(body.getAngularFactor()),
+          invMass(body.getInvMass()),
+          freeAxes(linearFactor == btVector3(1, 1, 1) && angularFactor == btVector3(1, 1, 1)) {
+        body.clearForces();
+    }
+
+    btVector3 VelocityAt(const btVector3& rel) const { return linear + angular.cross(rel); }
+    /// btRigidBody::applyImpulse of a body with mass (factors of one multiply nothing away).
+    void Push(const btVector3& impulse, const btVector3& rel) {
+        if (freeAxes) {
+            linear += impulse * invMass;
+            angular += invInertia * rel.cross(impulse);
+        } else {
+            linear += impulse * linearFactor * invMass;
+            angular += invInertia * rel.cross(impulse * linearFactor) * angularFactor;
+        }
+    }
+    float InvMassAlong(const btVector3& rel, const btVector3& dir) const {
+        return detail::InvMassAlong(invMass, invInertia, rel, dir);
+    }
+    void WriteBack(btRigidBody& body) const {
+        body.setLinearVelocity(linear);
+        body.setAngularVelocity(angular);
+    }
+};
+
 struct WheelSolver::Contact {
     WheelCollider* wheel = nullptr;
     WheelParams params{};
@@ -83,27 +119,35 @@ struct WheelSolver::Contact {
     btVector3 point, normal, forward, side;
     btVector3 relBody, relGround;
     btRigidBody* ground = nullptr;
+    btRigidBody* pushedGround = nullptr;  // the ground when it is a body with mass
     Collider* collider = nullptr;
     float load = 0.0f;
     float invMassX = 0.0f, invMassY = 0.0f;
     // Fixed for the step: slip removed per unit impulse on each axis, the curves' scale (step,
-    // load and ground grip) and the friction ellipse's axes.
+    // load and ground grip), the friction ellipse's axes and the tyre solve of each axis.
     float kappaX = 0.0f, kappaY = 0.0f;
     float scale = 0.0f;
     float peakX = 0.0f, peakY = 0.0f;
+    TyreAxis axisX, axisY;
     float jx = 0.0f, jy = 0.0f;
     bool hold = false;
 
-    btVector3 RelativeVelocity(const btRigidBody& chassis) const {
-        btVector3 v = chassis.getVelocityInLocalPoint(relBody);
+    btVector3 RelativeVelocity(const Motion& chassis) const {
+        btVector3 v = chassis.VelocityAt(relBody);
         if (ground) v -= ground->getVelocityInLocalPoint(relGround);
         return v;
     }
-    void Push(btRigidBody& chassis, const btVector3& impulse) const {
-        chassis.applyImpulse(impulse, relBody);
-        if (ground && ground->getInvMass() > 0.0f) {
-            ground->applyImpulse(-impulse, relGround);
-            ground->activate();
+    /// 1/m along `dir` of the chassis and the ground together.
+    float InvMassAlong(const Motion& chassis, const btVector3& dir) const {
+        return chassis.InvMassAlong(relBody, dir) +
+               (ground ? detail::InvMassAlong(ground->getInvMass(), ground->getInvInertiaTensorWorld(), relGround, dir)
+                       : 0.0f);
+    }
+    void Push(Motion& chassis, const btVector3& impulse) const {
+        chassis.Push(impulse, relBody);
+        if (pushedGround) {
+            pushedGround->applyImpulse(-impulse, relGround);
+            pushedGround->activate();
         }
     }
 };
@@ -115,16 +159,16 @@ void WheelSolver::SetBody(WheelCollider& wheel, RigidBody* body) {
 }
 
 void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
-    btRigidBody& chassis = *core.body;
-    if (chassis.getInvMass() <= 0.0f) {
+    btRigidBody& body = *core.body;
+    if (body.getInvMass() <= 0.0f) {
         for (WheelCollider* wheel : core.wheels) wheel->grounded_ = false;
         return;
     }
     // The dampers see the velocity the body has now; the tyres see it with this step's forces.
-    const btVector3 velocity = chassis.getLinearVelocity();
-    const btVector3 spin = chassis.getAngularVelocity();
-    IntegratePendingForces(chassis, dt);
-    const float weight = scene.Dynamics().getGravity().length() / chassis.getInvMass();
+    const btVector3 velocity = body.getLinearVelocity();
+    const btVector3 spin = body.getAngularVelocity();
+    Motion chassis(body, dt);
+    const float weight = scene.Dynamics().getGravity().length() / chassis.invMass;
     const float restLoad = std::max(weight / static_cast<float>(core.wheels.size()), 1.0f);
 
     // One broadphase walk for the box around all the body's wheel rays; each ray then tests
@@ -136,19 +180,20 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
         room.reserve(64);
         return room;
     }();
-    contacts.clear();
+    contacts.resize(core.wheels.size());
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     std::uint32_t mask = 0;
-    for (WheelCollider* wheel : core.wheels) {
-        const Contact& c = contacts.emplace_back(Aim(*wheel, scene));
-        for (const btVector3& end : {c.rayFrom, c.rayTo}) {
-            low.setMin(end);
-            high.setMax(end);
-        }
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        Contact& c = contacts[i];
+        Aim(c, *core.wheels[i], scene);
+        low.setMin(c.rayFrom);
+        high.setMax(c.rayFrom);
+        low.setMin(c.rayTo);
+        high.setMax(c.rayTo);
         mask |= c.mask;
     }
     scene.GatherNear(low, high, mask, &core.component, near);
-    for (Contact& contact : contacts) Suspend(contact, core, scene, near, dt, restLoad, velocity, spin);
+    for (Contact& contact : contacts) Suspend(contact, chassis, core, scene, near, dt, restLoad, velocity, spin);
     for (int pass = 0; pass < kFrictionPasses; ++pass) {
         float largest = 0.0f;
         for (Contact& contact : contacts) {
@@ -156,11 +201,11 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
         }
         if (largest < kConverged) break;
     }
-    for (Contact& contact : contacts) Finish(contact, chassis, dt);
+    for (const Contact& contact : contacts) Finish(contact, chassis, dt);
+    chassis.WriteBack(body);
 }
 
-WheelSolver::Contact WheelSolver::Aim(WheelCollider& wheel, PhysicsScene& scene) {
-    Contact c;
+void WheelSolver::Aim(Contact& c, WheelCollider& wheel, PhysicsScene& scene) {
     c.wheel = &wheel;
     c.params = ReadParams(wheel);
     const Transform& mount = wheel.Object().GetTransform();
@@ -168,13 +213,20 @@ WheelSolver::Contact WheelSolver::Aim(WheelCollider& wheel, PhysicsScene& scene)
     c.rayFrom = ToBt(mount.Position());
     c.rayTo = c.rayFrom - ToBt(c.mount * glm::vec3(0, 1, 0)) * (c.params.travel + c.params.radius);
     c.mask = scene.Filter().LayerMask(wheel.Object().Layer());
-    return c;
+    // What the cast and the friction solve fill in.
+    c.grounded = false;
+    c.ground = nullptr;
+    c.pushedGround = nullptr;
+    c.collider = nullptr;
+    c.load = 0.0f;
+    c.jx = 0.0f;
+    c.jy = 0.0f;
+    c.hold = false;
 }
 
-void WheelSolver::Suspend(Contact& c, BodyCore& core, PhysicsScene& scene,
+void WheelSolver::Suspend(Contact& c, Motion& chassis, const BodyCore& core, PhysicsScene& scene,
                           const std::vector<btCollisionObject*>& near, btScalar dt, float restLoad,
                           const btVector3& velocity, const btVector3& spin) {
-    btRigidBody& chassis = *core.body;
     WheelCollider& wheel = *c.wheel;
     const WheelParams& p = c.params;
 
@@ -192,7 +244,8 @@ void WheelSolver::Suspend(Contact& c, BodyCore& core, PhysicsScene& scene,
     c.normal = ToBt(hit.normal).normalized();
     c.collider = hit.collider;
     if (hit.rigidBody && hit.rigidBody->Core()) c.ground = hit.rigidBody->Core()->body.get();
-    c.relBody = c.point - chassis.getCenterOfMassPosition();
+    if (c.ground && c.ground->getInvMass() > 0.0f) c.pushedGround = c.ground;
+    c.relBody = c.point - chassis.centre;
     c.relGround = c.ground ? c.point - c.ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
 
     const float overrun = reach - hit.distance;
@@ -206,8 +259,7 @@ void WheelSolver::Suspend(Contact& c, BodyCore& core, PhysicsScene& scene,
 
     if (overrun > p.travel) {
         // Bump stop: no further approach, and the overrun is pushed out over a few steps.
-        const float invMassN =
-            InvMassAlong(&chassis, c.relBody, c.normal) + InvMassAlong(c.ground, c.relGround, c.normal);
+        const float invMassN = c.InvMassAlong(chassis, c.normal);
         const float wanted = kBumpStopRecovery * (overrun - p.travel) / dt;
         const float approach = c.RelativeVelocity(chassis).dot(c.normal);
         if (approach < wanted && invMassN > 0.0f) {
@@ -223,8 +275,8 @@ void WheelSolver::Suspend(Contact& c, BodyCore& core, PhysicsScene& scene,
     if (forward.length2() < 1e-8f) return;  // wheel facing straight into the ground
     c.forward = forward.normalized();
     c.side = c.normal.cross(c.forward);
-    c.invMassX = InvMassAlong(&chassis, c.relBody, c.forward) + InvMassAlong(c.ground, c.relGround, c.forward);
-    c.invMassY = InvMassAlong(&chassis, c.relBody, c.side) + InvMassAlong(c.ground, c.relGround, c.side);
+    c.invMassX = c.InvMassAlong(chassis, c.forward);
+    c.invMassY = c.InvMassAlong(chassis, c.side);
     c.load = force;
     // The ground's grip scales both friction curves (and so the friction ellipse).
     const float grip = c.collider ? c.collider->Grip() : 1.0f;
@@ -233,13 +285,19 @@ void WheelSolver::Suspend(Contact& c, BodyCore& core, PhysicsScene& scene,
     c.kappaY = c.invMassY;
     c.peakX = c.scale * wheel.forwardFriction.Peak();
     c.peakY = c.scale * wheel.sidewaysFriction.Peak();
-    const btVector3 v = c.RelativeVelocity(chassis);
-    const btVector3 planar = v - c.normal * v.dot(c.normal);
-    c.hold = planar.length() < kHoldSpeed && (p.brake > 0.0f || p.motor == 0.0f);
+    if (p.brake > 0.0f || p.motor == 0.0f) {
+        const btVector3 v = c.RelativeVelocity(chassis);
+        const btVector3 planar = v - c.normal * v.dot(c.normal);
+        c.hold = planar.length() < kHoldSpeed;
+    }
+    if (!c.hold) {
+        c.axisX = TyreAxis(c.kappaX, c.scale, wheel.forwardFriction);
+        c.axisY = TyreAxis(c.kappaY, c.scale, wheel.sidewaysFriction);
+    }
     c.grounded = true;
 }
 
-float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis) {
+float WheelSolver::SolveFriction(Contact& c, Motion& chassis) {
     WheelCollider& wheel = *c.wheel;
     const btVector3 v = c.RelativeVelocity(chassis);
     const float vLong = v.dot(c.forward);
@@ -252,8 +310,8 @@ float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis) {
     } else {
         const float freeX = wheel.omega_ * c.params.radius - vLong + c.jx * c.kappaX;
         const float freeY = -vLat + c.jy * c.kappaY;
-        jx = SolveTyreImpulse(freeX, c.kappaX, c.scale, wheel.forwardFriction);
-        jy = SolveTyreImpulse(freeY, c.kappaY, c.scale, wheel.sidewaysFriction);
+        jx = c.axisX.Impulse(freeX);
+        jy = c.axisY.Impulse(freeY);
     }
     const float ellipse = Ellipse(jx, c.peakX) + Ellipse(jy, c.peakY);
     if (ellipse > 1.0f) {
@@ -270,7 +328,7 @@ float WheelSolver::SolveFriction(Contact& c, btRigidBody& chassis) {
     return std::max(std::fabs(dJx), std::fabs(dJy));
 }
 
-void WheelSolver::Finish(Contact& c, btRigidBody& chassis, btScalar dt) {
+void WheelSolver::Finish(const Contact& c, const Motion& chassis, btScalar dt) {
     WheelCollider& wheel = *c.wheel;
     const WheelParams& p = c.params;
     wheel.grounded_ = c.grounded;
@@ -283,7 +341,8 @@ void WheelSolver::Finish(Contact& c, btRigidBody& chassis, btScalar dt) {
         hit.normal = ToGlm(c.normal);
         hit.forwardDir = ToGlm(c.forward);
         hit.sidewaysDir = ToGlm(c.side);
-        hit.collider = c.collider;
+        // A handle is made (and its token shared) only when the ground changes.
+        if (hit.collider.Get() != c.collider) hit.collider = c.collider;
         hit.force = c.load;
         hit.forwardSlip = vLong - wheel.omega_ * p.radius;
         hit.sidewaysSlip = v.dot(c.side);

@@ -37,17 +37,18 @@ public:
 
 private:
     struct Contact;
+    struct Motion;
 
-    /// The wheel's fields and its ground ray for this step.
-    static Contact Aim(WheelCollider& wheel, PhysicsScene& scene);
+    /// Sets `contact` up for this step: the wheel's fields and its ground ray.
+    static void Aim(Contact& contact, WheelCollider& wheel, PhysicsScene& scene);
     /// Casts among `near`, applies the suspension and spins the wheel; `velocity` and `spin`
     /// are the body's before this step's forces.
-    static void Suspend(Contact& contact, BodyCore& core, PhysicsScene& scene,
+    static void Suspend(Contact& contact, Motion& chassis, const BodyCore& core, PhysicsScene& scene,
                         const std::vector<btCollisionObject*>& near, btScalar dt, float restLoad,
                         const btVector3& velocity, const btVector3& spin);
     /// One Gauss–Seidel visit of a grounded wheel; returns the largest impulse change.
-    static float SolveFriction(Contact& contact, btRigidBody& chassis);
-    static void Finish(Contact& contact, btRigidBody& chassis, btScalar dt);
+    static float SolveFriction(Contact& contact, Motion& chassis);
+    static void Finish(const Contact& contact, const Motion& chassis, btScalar dt);
 };
 
 }  // namespace gf::detail

@@ -40,7 +40,23 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    if (!dirty_) return glm::vec3(localToWorld_[3]);
+    if (positionDirty_) {
+        // The world matrix's last column as LocalToWorld() works it out (the parent's world
+        // matrix times the local one, whose last column is (position + 0, 1)), without the rest.
+        const glm::vec3 local = localPosition_ + glm::vec3(0.0f);
+        if (parent_) {
+            const glm::mat4& above = parent_->LocalToWorld();
+            position_ = glm::vec3(above[0] * local.x + above[1] * local.y + above[2] * local.z + above[3] * 1.0f);
+        } else {
+            position_ = local;
+        }
+        positionDirty_ = false;
+        marked_ = false;  // the parent's LocalToWorld() has done the same above
+    }
+    return position_;
+}
 
 glm::quat Transform::Rotation() const {
     if (rotationDirty_) {
@@ -188,6 +204,7 @@ void Transform::MarkDirty() {
     marked_ = true;
     dirty_ = true;
     rotationDirty_ = true;
+    positionDirty_ = true;
     ++version_;
     for (Transform* child : children_) child->MarkDirty();
 }

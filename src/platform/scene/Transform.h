@@ -113,8 +113,10 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  ///< world rotation, while !rotationDirty_
+    mutable glm::vec3 position_{0.0f};  ///< world position, while !positionDirty_ (read when dirty_)
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
+    mutable bool positionDirty_ = true;
     /// Marked and not looked at since. A marked transform's children are all marked too.
     mutable bool marked_ = false;
     std::uint64_t version_ = 0;

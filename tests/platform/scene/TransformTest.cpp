@@ -72,9 +72,13 @@ TEST(Transform, CachedPosesAndVersionsFollowEveryChangeAbove) {
             const Transform& t = *all[i];
             const bool moved = std::find(step.moved.begin(), step.moved.end(), &t) != step.moved.end();
             EXPECT_EQ(t.Version() != before[i], moved) << step.what << ": " << t.Object().Name();
-            EXPECT_EQ(t.LocalToWorld(), FreshLocalToWorld(t)) << step.what << ": " << t.Object().Name();
-            const glm::quat fresh = t.Parent() ? glm::normalize(t.Parent()->Rotation() * t.LocalRotation()) : t.LocalRotation();
-            EXPECT_EQ(t.Rotation(), fresh) << step.what << ": " << t.Object().Name();
+            // The position first: it is worked out on its own while the matrix is stale, and must
+            // be the matrix's last column to the bit.
+            const glm::mat4 fresh = FreshLocalToWorld(t);
+            EXPECT_EQ(t.Position(), glm::vec3(fresh[3])) << step.what << ": " << t.Object().Name();
+            EXPECT_EQ(t.LocalToWorld(), fresh) << step.what << ": " << t.Object().Name();
+            const glm::quat turned = t.Parent() ? glm::normalize(t.Parent()->Rotation() * t.LocalRotation()) : t.LocalRotation();
+            EXPECT_EQ(t.Rotation(), turned) << step.what << ": " << t.Object().Name();
         }
     }
 }
