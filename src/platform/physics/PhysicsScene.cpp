@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PresizedSolver.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSolver.h"
 #include "platform/scene/World.h"
@@ -84,7 +85,7 @@ PhysicsScene* SceneFor(const Component& component) {
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<SteppedBroadphase>()),
       solver_(std::make_unique<PresizedSolver>(kBodiesAhead, kContactRowsAhead)) {
     // Kinematic bodies meeting static triggers are wanted pairs, not a mistake to report.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |
@@ -105,6 +106,11 @@ PhysicsScene::PhysicsScene()
     overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
     dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     dynamics_->setInternalTickCallback(PreTick, this, true);
+    for (const int convex : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                             CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, convex, &compoundConvex_);
+        dispatcher_->registerCollisionCreateFunc(convex, COMPOUND_SHAPE_PROXYTYPE, &convexCompound_);
+    }
     dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
                                              &compoundMesh_);
     dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
