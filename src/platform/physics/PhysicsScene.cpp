@@ -106,6 +106,11 @@ PhysicsScene::PhysicsScene()
     overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
     dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     dynamics_->setInternalTickCallback(PreTick, this, true);
+    for (const int convex : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                             CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, convex, &compoundConvex_);
+        dispatcher_->registerCollisionCreateFunc(convex, COMPOUND_SHAPE_PROXYTYPE, &convexCompound_);
+    }
     dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
                                              &compoundMesh_);
     dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
@@ -325,7 +330,7 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
         object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         const int group = body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
         const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-        if (body || collider.IsTrigger()) {
+        if (body) {
             dynamics_->addCollisionObject(object.get(), group, mask);
         } else {
             dynamics_->AddFixedObject(object.get(), group, mask);
@@ -345,14 +350,14 @@ void PhysicsScene::SettleBroadphase() {
 }
 
 void PhysicsScene::WakeForOneStep(Collider& collider) {
-    for (auto& object : collider.State().objects) object->forceActivationState(ACTIVE_TAG);
+    for (auto& object : collider.State().objects) dynamics_->Wake(*object);
     if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &collider) == wokenStatics_.end())
         wokenStatics_.push_back(&collider);
 }
 
 void PhysicsScene::LetWokenSleep() {
     for (Collider* collider : wokenStatics_) {
-        for (auto& object : collider->State().objects) object->forceActivationState(ISLAND_SLEEPING);
+        for (auto& object : collider->State().objects) dynamics_->LetSleep(*object);
     }
     wokenStatics_.clear();
 }
