@@ -110,15 +110,19 @@ struct RaceFigures {
     /// Frames after warm-up (spawns included), and their allocations.
     long long warmFrames = 0;
     unsigned long long warmAllocations = 0;
-    /// Frames after warm-up while the race runs (spawns included; the result screen and the
-    /// save at the finish apart), and their allocations.
+    /// Frames after warm-up that the race runs through, start to end (spawns included; the
+    /// frame that decides the race, with its save, and the result screen are around it), and
+    /// their allocations.
     long long racingFrames = 0;
     unsigned long long racingAllocations = 0;
     long long racingFramesAllocating = 0;
-    /// Frames after warm-up in which no object was made (no spawn), and their allocations.
+    /// Racing frames in which no object was made (no spawn), and their allocations.
     long long steadyFrames = 0;
     unsigned long long steadyAllocations = 0;
     long long steadyFramesAllocating = 0;
+    /// Frames after warm-up around the race (the finish, the result screen).
+    long long aroundFrames = 0;
+    long long aroundFramesAllocating = 0;
     int levelCount = 0;
 };
 
@@ -150,24 +154,26 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
 
     while (!driver.Finished(world)) {
         driver.BeforeFrame(world);  // the stand-in player and the report, not the game
+        const bool warm = world.GetTime().GameTime() > 5.0;
+        const bool racingBefore = gf::RaceReadout(world).Phase() == "racing";
         const auto objectsBefore = world.ObjectsCreated();
         const auto allocationsBefore = gf::heap::Count();
-        const bool warm = world.GetTime().GameTime() > 5.0;
-        const bool racing = warm && gf::RaceReadout(world).Phase() == "racing";
-        // A spawn frame's allocations are expected; only frames after warm-up are recorded.
+        // Only frames after warm-up are recorded.
         recording = where && warm;
         const auto start = Clock::now();
         world.RunFrame(kFrameSeconds);
         const auto end = Clock::now();
         recording = false;
+        const auto allocated = gf::heap::Count() - allocationsBefore;
+        const bool racing = warm && racingBefore && gf::RaceReadout(world).Phase() == "racing";
         const bool spawned = world.ObjectsCreated() != objectsBefore;
         FileStaged(!racing ? aroundStacks : spawned ? spawnStacks : steadyStacks);
-        const auto allocated = gf::heap::Count() - allocationsBefore;
         if (figures.frames == 0) figures.startSeconds = Seconds(end - setUp);
         ++figures.frames;
         figures.wallSeconds += Seconds(end - start);
         figures.allocations += allocated;
-        // The first seconds fill caches and pools; later frames that make no object are steady.
+        // The first seconds fill caches and pools; later racing frames that make no object are
+        // steady.
         if (warm) {
             ++figures.warmFrames;
             figures.warmAllocations += allocated;
@@ -177,10 +183,14 @@ RaceFigures RunRace(int mode, int level, std::uint32_t seed, double maxSeconds, 
             figures.racingAllocations += allocated;
             if (allocated > 0) ++figures.racingFramesAllocating;
         }
-        if (!spawned && warm) {
+        if (racing && !spawned) {
             ++figures.steadyFrames;
             figures.steadyAllocations += allocated;
             if (allocated > 0) ++figures.steadyFramesAllocating;
+        }
+        if (warm && !racing) {
+            ++figures.aroundFrames;
+            if (allocated > 0) ++figures.aroundFramesAllocating;
         }
     }
     const gf::RaceReadout race(world);
@@ -271,7 +281,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     std::printf("wall time in microseconds per 1/60 s of game; allocations per frame (warm: every frame after 5 s "
-                "of game; race: warm frames while the race runs, spawns included; steady: warm frames that make no "
+                "of game; race: warm frames the race runs through, spawns included; steady: race frames that make no "
                 "object)\n");
     PrintHeader();
     RaceFigures total;
@@ -296,6 +306,8 @@ int main(int argc, char** argv) {
                 total.steadyFrames += f.steadyFrames;
                 total.steadyAllocations += f.steadyAllocations;
                 total.steadyFramesAllocating += f.steadyFramesAllocating;
+                total.aroundFrames += f.aroundFrames;
+                total.aroundFramesAllocating += f.aroundFramesAllocating;
                 for (std::size_t p = 0; p < total.timings.spent.size(); ++p) total.timings.spent[p] += f.timings.spent[p];
                 startTimes.push_back(f.startSeconds);
             }
@@ -306,9 +318,10 @@ int main(int argc, char** argv) {
     std::printf("all races: ");
     PrintHeader();
     PrintRace(total);
-    std::printf("racing frames %lld, of which allocating %lld; steady frames %lld, of which allocating %lld; peak "
-                "resident memory %.1f MB; start-up median %.1f ms\n",
+    std::printf("racing frames %lld, of which allocating %lld; steady frames %lld, of which allocating %lld; frames "
+                "around the race %lld, of which allocating %lld; peak resident memory %.1f MB; start-up median %.1f ms\n",
                 total.racingFrames, total.racingFramesAllocating, total.steadyFrames, total.steadyFramesAllocating,
+                total.aroundFrames, total.aroundFramesAllocating,
                 PeakResidentMegabytes(),
                 startTimes.empty() ? 0.0 : startTimes[startTimes.size() / 2] * 1e3);
     if (options.where) {

@@ -21,7 +21,7 @@ class WeaponController;
 ///   direction to the target and its forward is strictly above 0.9, and drops the target once
 ///   more than 3 s have passed since the acquisition.
 /// The search does not exclude the aimer's own car: its own tag stays out of TargetTag.
-class AILook : public Component {
+class AILook final : public Component {
 public:
     /// Seconds a target is kept before searching again.
     static constexpr double kRetargetSeconds = 3.0;

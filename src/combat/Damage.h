@@ -17,7 +17,7 @@ namespace gf {
 /// Going off (Active): Effect is spawned for 3 s; an Explosive projectile damages and pushes
 /// every accepted collider within ExplosionRadius (one message per collider, the shooter's and
 /// the directly hit car's included); the projectile is removed at the end of the frame.
-class Damage : public DamageBase {
+class Damage final : public DamageBase {
 public:
     /// Seconds an Effect stays.
     static constexpr double kEffectSeconds = 3.0;

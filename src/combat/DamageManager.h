@@ -29,7 +29,7 @@ inline constexpr Message<DamagePackage> kApplyDamage{"ApplyDamage"};
 /// "Dead" and switches `weapon_ctrl` off. The car object stays in the scene.
 ///
 /// Observables, per car name N: "cars/N/hp", "cars/N/tag" ("Dead" once an AI car is destroyed).
-class DamageManager : public Component {
+class DamageManager final : public Component {
 public:
     /// Tag of the HUD's damage overlay (its first child is what flashes).
     static constexpr const char* kBloodTag = "Blood";

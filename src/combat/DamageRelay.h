@@ -8,7 +8,7 @@ namespace gf {
 
 /// Passes hit reports on: a car's colliders sit on its "Body" child, where blasts and ray
 /// shots deliver their "ApplyDamage"; this relay hands each one to the car's DamageManager.
-class DamageRelay : public Component {
+class DamageRelay final : public Component {
 public:
     Ref<SceneObject> target;
 

@@ -9,7 +9,7 @@ class LevelManager;
 /// Turns the destruction of the player's car into a lost race: "Loose", 75 cash and the race
 /// controller's end sequence. An AI car's destruction changes no game state here. Without a
 /// race controller in the scene the player's destruction sets no result and pays nothing.
-class Dead_Script : public FlightOnDead {
+class Dead_Script final : public FlightOnDead {
 public:
     /// Cash paid when the player's car is destroyed.
     static constexpr int kConsolation = 75;

@@ -14,7 +14,7 @@ namespace gf {
 /// An effect's push and bang: when it starts, plays one of Sounds at its position and pushes
 /// every rigid body with a collider within Radius away from it (upward modifier 3). It deals no
 /// damage.
-class Explosion : public Component {
+class Explosion final : public Component {
 public:
     std::int32_t Force = 0;
     std::int32_t Radius = 0;

@@ -18,7 +18,7 @@ namespace gf {
 /// y ∈ [−1, 1.9]), each with a random rotation, a size of Scale (or with RandomScale a random
 /// whole size in [1, Scale − 1]), a random force within ±Force per axis, and removed after
 /// LifeTimeObject seconds.
-class ExplosionObject : public Component {
+class ExplosionObject final : public Component {
 public:
     glm::vec3 Force{0.0f};
     std::shared_ptr<const Template> PieceTemplate;

@@ -6,7 +6,7 @@ namespace gf {
 
 /// Fades the Light on its object from the intensity it has when this starts down to nothing
 /// over `seconds` of game time, then switches the light off: the flash of a blast.
-class FadingLight : public Component {
+class FadingLight final : public Component {
 public:
     float seconds = 0.5f;
 

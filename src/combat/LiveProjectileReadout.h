@@ -6,7 +6,7 @@ namespace gf {
 
 /// Shows the world's live projectile count to the trace: observable "combat/liveProjectiles"
 /// (0 in a world without the LiveProjectiles service).
-class LiveProjectileReadout : public Component {
+class LiveProjectileReadout final : public Component {
 public:
     void OnStart() override;
 };

@@ -12,7 +12,7 @@ namespace gf {
 /// velocity (gravity and collisions fly it); without, its velocity is forward × Speed. Speed
 /// then gains SpeedMult per second while below SpeedMax (it may end above SpeedMax by less
 /// than one step's gain). Counted in LiveProjectiles while it exists.
-class MoverBullet : public WeaponBase {
+class MoverBullet final : public WeaponBase {
 public:
     /// Seconds until the object removes itself.
     std::int32_t Lifetime = 0;

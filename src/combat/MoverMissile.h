@@ -24,7 +24,7 @@ namespace gf {
 ///      locked, the nearest active object with a TargetTag inside the cone (dot ≥
 ///      TargetLockDirection) and strictly nearer than DistanceLock becomes the Target.
 /// Counted in LiveProjectiles while it exists.
-class MoverMissile : public WeaponBase {
+class MoverMissile final : public WeaponBase {
 public:
     float Damping = 3.0f;
     float Speed = 80.0f;

@@ -11,7 +11,7 @@ namespace gf {
 /// A car's name, written on screen above it by the scene's NameTagLayer for as long as the car
 /// is in front of the camera that draws the frame and within `maxDistance`; the text shrinks
 /// with distance. A wrecked car (tagged "Dead") shows no name.
-class NameTag : public Component {
+class NameTag final : public Component {
 public:
     std::string text;
     glm::vec4 color{1.0f};
@@ -22,7 +22,7 @@ public:
 /// Draws every live NameTag of the scene over the 3-D view. Tags are placed nearest first: a
 /// farther tag that would cover a nearer one is lifted just above it, so names of cars running
 /// side by side stay readable, and the nearest name is drawn last, on top.
-class NameTagLayer : public Component {
+class NameTagLayer final : public Component {
 public:
     void OnDrawGui() override;
 };

@@ -17,7 +17,7 @@ namespace gf {
 /// AimPoint with the shot's rotation (a DamageBase on it gets the shot's TargetTag); Trail,
 /// when set, runs from the shot to AimPoint. The shot object removes itself LifeTime seconds
 /// later. Counted in LiveProjectiles while it exists.
-class RayShoot : public DamageBase {
+class RayShoot final : public DamageBase {
 public:
     std::int32_t Range = 10000;
     /// Where the ray ended, world position.

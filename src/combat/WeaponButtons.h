@@ -15,7 +15,7 @@ class VehicleCamera;
 /// Keeps the HUD's weapon buttons in step with the player's car: the selected weapon's button
 /// shows its amber mark, and every button shows its weapon's ammunition ("…" while it reloads,
 /// nothing for a weapon that never runs out or that the car lacks).
-class WeaponButtons : public Component {
+class WeaponButtons final : public Component {
 public:
     Ref<VehicleCamera> camera;
     std::array<Ref<SceneObject>, hud::kWeaponButtons> marks;

@@ -32,7 +32,7 @@ class WeaponLauncher;
 /// "cars/N/weapon" (CurrentWeapon), "cars/N/autoFire" (the aimer enabled),
 /// "cars/N/ammo", "cars/N/reloading", "cars/N/lockedTarget" (the selected launcher's; 0,
 /// false and "" while nothing is selected).
-class WeaponController : public Component {
+class WeaponController final : public Component {
 public:
     TagList TargetTag = EnemyTags();
     std::vector<Ref<WeaponLauncher>> WeaponLists;

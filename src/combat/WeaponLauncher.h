@@ -39,7 +39,7 @@ namespace gf {
 ///   (kept while dot > AimDirection and distance ≤ DistanceLock); reload (Ammo ≤ 0 starts
 ///   ReloadTime seconds of reloading, then Ammo = AmmoMax);
 /// - GUI: lock-on markers (ShowHUD) and the crosshair (ShowCrosshair).
-class WeaponLauncher : public WeaponBase {
+class WeaponLauncher final : public WeaponBase {
 public:
     bool OnActive = false;
     bool OnScreenAiming = false;

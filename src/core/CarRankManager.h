@@ -12,7 +12,7 @@ namespace gf {
 /// each selectable player car. Plain fields: the ranking fills them after every frame's updates,
 /// the player's race progress freezes the rank at the finish, and the dashboard reads them.
 /// Until a ranking runs the record keeps its initial values: position 1, no laps.
-class Car_Rank_Manager : public Component {
+class Car_Rank_Manager final : public Component {
 public:
     /// The opponents: every active object tagged "Enemy" when the scene starts, in the order
     /// the scene query returns them.

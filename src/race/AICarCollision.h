@@ -26,7 +26,7 @@ namespace gf {
 ///
 /// Every frame each present entry of `Tyres` turns about its own x axis by
 /// `Rotation_Factor` × 5 degrees per second, whatever the car's speed.
-class AI_CarCollision : public RaceProgress {
+class AI_CarCollision final : public RaceProgress {
 public:
     /// The car's weapon controller object.
     Ref<SceneObject> weapon_ctrl;

@@ -14,6 +14,10 @@ namespace gf {
 
 void Autopilot::OnCreated() {
     fingers_ = std::make_unique<PointerDriver>(GetWorld());
+    // Every widget it will touch gets its slot now, so no press in the race allocates.
+    for (const char* path : {hud::kSteerRight, hud::kSteerLeft, hud::kThrottle, hud::kReverse, hud::kReset}) {
+        fingers_->Prepare(path);
+    }
     car_ = Ref<VehicleControl>(Object().GetComponent<VehicleControl>());
     randomPerlin_ = Context().GetRandom().Range(0.0f, 100.0f);
 }

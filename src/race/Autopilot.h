@@ -23,7 +23,7 @@ class VehicleControl;
 /// HUD's reset button, then backed out with the reverse pedal, as a player would. It stands in
 /// for an average player, who does not always see a rival coming: unless `watchTraffic` is set
 /// it does not look out for the other cars as the rivals do (TrafficWatch).
-class Autopilot : public Component {
+class Autopilot final : public Component {
 public:
     /// Steering error that makes a finger go onto a steering button.
     static constexpr float kSteerDeadband = 0.035f;

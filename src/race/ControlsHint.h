@@ -8,7 +8,7 @@ namespace gf {
 
 /// Keeps a briefing text on the controls of the current steering choice
 /// (GameManager::Controls_Id), which the dashboard settles when the race scene starts.
-class ControlsHint : public Component {
+class ControlsHint final : public Component {
 public:
     Ref<Text> text;
 

@@ -15,7 +15,7 @@ namespace gf {
 ///
 /// Put this component on an object that stays active: its sequences stop with its object, so
 /// it must not live on MsgPanel or on a message.
-class GameTutorial : public Component {
+class GameTutorial final : public Component {
 public:
     /// The messages, in order; message n is entry n - 1.
     std::vector<Ref<SceneObject>> Instruction;

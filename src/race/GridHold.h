@@ -13,7 +13,7 @@ class VehicleControl;
 /// takes the controls of any car that has them (no steering, no throttle: the AI drivers and
 /// the player alike) and hands them back when the object is deactivated. On the race's
 /// starting-line blocker it keeps the field standing through the countdown until "GO".
-class GridHold : public Component {
+class GridHold final : public Component {
 public:
     void OnEnabled() override;
     void OnPhysicsStep() override;

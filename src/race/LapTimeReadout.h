@@ -11,7 +11,7 @@ class Text;
 /// Shows the time of the lap being driven and the best lap so far on the HUD, as the race's
 /// figures keep them: "TIME 0:41.2" and "BEST 0:39.8" ("BEST -" before a lap is done). A
 /// label is written again only when the tenths it shows change.
-class LapTimeReadout : public Component {
+class LapTimeReadout final : public Component {
 public:
     Ref<ResultSummary> summary;
     Ref<Text> lapTime;

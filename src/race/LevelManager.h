@@ -48,7 +48,7 @@ std::string_view RacePhaseName(RacePhase phase);
 ///
 /// Observables (when the world has the service): "race/phase", "race/LevelTime",
 /// "race/StartTime", "race/GameStatus" ("" while undecided), "race/Current", "race/timeScale".
-class LevelManager : public Component {
+class LevelManager final : public Component {
 public:
     // --- Scene content ------------------------------------------------------------
     Game_Dialogues Game_Elements;

@@ -16,7 +16,7 @@ class RacingLineTracker;
 /// its racing-line target follows the track, and the race controller takes this track's barrier
 /// and start blocker. Every car of the race gets a RaceMonitor for the race report, and the
 /// camera's list of cars to follow becomes the player's car, then this level's rivals.
-class LevelSetup : public Component {
+class LevelSetup final : public Component {
 public:
     BuiltTrack track;
     int laps = 2;

@@ -15,7 +15,7 @@ class SceneObject;
 /// Keeps the minimap's dots over their cars: every frame each dot's anchor moves to its car's
 /// ground position (x, z) seen from above, in the frame the track outline was drawn in. A dot
 /// hides while its car is inactive or gone (the three player cars not raced).
-class Minimap : public Component {
+class Minimap final : public Component {
 public:
     struct Marker {
         Ref<SceneObject> car;

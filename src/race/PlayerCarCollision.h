@@ -31,7 +31,7 @@ class LevelManager;
 /// it), which stands. Without a race controller no result is written and nothing is paid.
 ///
 /// Observables: those of RaceProgress, and "race/wrongWay" (the warning is shown).
-class Player_CarCollision : public RaceProgress {
+class Player_CarCollision final : public RaceProgress {
 public:
     int P_CheckPoint_Id = 0;
     /// The car's live ranking record; a missing one counts as rank 1.

@@ -14,7 +14,7 @@ class ResultSummary;
 /// race's position samples from GO (left) to the result (right), first place at the top and last
 /// at the bottom, over a faint row per place labelled "1st" … at the left. Drawn with the UI's
 /// plain images into `plot` (an object with a fixed-size rectangle), afresh each time.
-class PositionChart : public Component {
+class PositionChart final : public Component {
 public:
     static constexpr int kMaxSegments = 90;
 

@@ -24,7 +24,7 @@ class VehicleControl;
 /// (each lap adds one track length): the true order of the race, whatever the checkpoints say.
 /// Observables, per car name N: "cars/N/offTrackSeconds" (the longest spell so far),
 /// "cars/N/rolledOver", "cars/N/travelled" (metres).
-class RaceMonitor : public Component {
+class RaceMonitor final : public Component {
 public:
     /// Past the shoulders by more than this (metres) counts as off the track.
     static constexpr float kOffTrackMargin = 1.0f;

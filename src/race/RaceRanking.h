@@ -23,7 +23,7 @@ bool OpponentAhead(const RankProgress& player, const RankProgress& opponent);
 /// grows to the slots it needs.
 ///
 /// Observable: "race/liveRank" (the record's Rank).
-class RaceRanking : public Component {
+class RaceRanking final : public Component {
 public:
     void OnStart() override;
     void OnAfterUpdate() override;

@@ -40,7 +40,7 @@ std::string FormatRaceTime(double seconds);
 /// stored cash and unlocked level at the start. Whenever a result dialog opens for a result
 /// not yet described, it writes DescribeRace into every entry of `labels` (the summary label
 /// of each result dialog).
-class ResultSummary : public Component {
+class ResultSummary final : public Component {
 public:
     static constexpr double kPositionSampleSeconds = 1.0;
     /// Samples there is room for from the start (half an hour of racing), so sampling does not

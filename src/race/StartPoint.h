@@ -8,7 +8,7 @@ namespace gf {
 
 /// The start area's trigger: the first car (tag "Enemy" or "Player") whose collider enters it
 /// raises `Barrier`. Nothing lowers it again.
-class StartPoint : public Component {
+class StartPoint final : public Component {
 public:
     Ref<SceneObject> Barrier;
 

@@ -13,7 +13,7 @@ class LevelManager;
 /// countdown, so its first message opens under way; its card shows only while racing, so no
 /// message is tapped through the pause or result dialogs. A skipped tutorial (its object
 /// switched off) stays off.
-class TutorialCue : public Component {
+class TutorialCue final : public Component {
 public:
     Ref<LevelManager> race;
     Ref<SceneObject> tutorial;

@@ -28,7 +28,7 @@ namespace gf {
 /// while one is in its way, sets the avoidance state — the sideways aim shift replacing the
 /// wander and the desired-speed factor — which applies while game time is below
 /// `m_AvoidOtherCarTime`.
-class VehiclAIControl : public Component, public VehiclAIControlSettings {
+class VehiclAIControl final : public Component, public VehiclAIControlSettings {
 public:
     /// The driver is active.
     bool m_Driving = false;

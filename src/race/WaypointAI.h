@@ -26,7 +26,7 @@ namespace gf {
 ///    stops for good) and a new segment starts at the object's position.
 /// Both segment ends start at the object's own position, so it moves off only once within 3
 /// units of its first waypoint, and it cuts every corner 3 units early.
-class waypoint_AI : public Component {
+class waypoint_AI final : public Component {
 public:
     /// The path: its children, in child order, are the waypoints.
     Ref<SceneObject> waypoint_parent;

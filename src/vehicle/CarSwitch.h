@@ -10,7 +10,7 @@ namespace gf {
 
 /// Hands driving and the chase camera to one car of a set and takes driving away from the
 /// others. Bound to on-screen controls in scene content.
-class CarSwitch : public Component {
+class CarSwitch final : public Component {
 public:
     /// The switchable cars, each carrying a VehicleControl.
     std::vector<Ref<SceneObject>> Cars;

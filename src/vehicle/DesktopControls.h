@@ -21,7 +21,7 @@ class VehicleCamera;
 /// A value is written only when the device's own reading changes, so a finger holding an
 /// on-screen pedal is not overruled while no key moves, and a key let go releases only what it
 /// pressed. The keyboard axes ramp as Input's "Horizontal" and "Vertical" do.
-class DesktopControls : public Component {
+class DesktopControls final : public Component {
 public:
     void OnUpdate() override;
 

@@ -19,7 +19,7 @@ namespace gf {
 ///
 /// The siren source and the light arrays are scene content; an empty clip list is tolerated
 /// (the siren then keeps whatever clip its source has).
-class PoliceLights : public Component {
+class PoliceLights final : public Component {
 public:
     static constexpr int kTicks = 12;
 

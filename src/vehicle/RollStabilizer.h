@@ -12,7 +12,7 @@ class RigidBody;
 /// the roll and pitch rate, so a car knocked onto two wheels by another comes back down instead
 /// of going over. Within the free tilt it does nothing, so ordinary driving never feels it; a
 /// car already on its side or roof is left to the reset.
-class RollStabilizer : public Component {
+class RollStabilizer final : public Component {
 public:
     float freeTilt = 25.0f;   ///< degrees of lean left alone
     float maxTilt = 100.0f;   ///< beyond this lean (on its side or roof) the assist lets go

@@ -10,7 +10,7 @@ namespace gf {
 
 /// Marks the chosen steering (GameManager::Controls_Id: 0 touch, 1 tilt) on the buttons of a
 /// steering choice.
-class SteeringMarks : public Component {
+class SteeringMarks final : public Component {
 public:
     /// The marks of the touch and the tilt button.
     std::array<Ref<SceneObject>, 2> marks;

@@ -44,7 +44,7 @@ namespace gf {
 /// "white"), "dashboard/position", "dashboard/total", "dashboard/lap", "dashboard/totalLaps"
 /// (the widgets' texts, "" without the widget), "dashboard/needle" (thisAngle),
 /// "camera/view" (Switch), "camera/fieldOfView".
-class VehicleCamera : public Component {
+class VehicleCamera final : public Component {
 public:
     /// Upward force of a car reset, and the seconds until the next reset is allowed.
     static constexpr float kResetForce = 500000.0f;

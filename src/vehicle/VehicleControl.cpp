@@ -256,15 +256,17 @@ void VehicleControl::UpdateWheel(int index, bool timed, float& rpmSum, int& driv
     SetTyreFriction(collider);
     const float dt = GetWorld().GetTime().FixedDeltaTime();
     ApplyBoost(*this, dt);
-    UpdateWheelVisuals(wheel, dt, Context().Drawn());
+    const bool shown = Context().Drawn();
+    UpdateWheelVisuals(wheel, dt, shown);
 
-    WheelHit hit;
-    if (collider.GetGroundHit(hit)) {
-        UpdateWheelGroundEffects(*this, index, &hit);
-    } else {
-        UpdateWheelGroundEffects(*this, index, nullptr);
-        myRigidbody->AddForce({0.0f, -kAirborneDownForce, 0.0f}, ForceMode::Force);
+    const bool grounded = collider.IsGrounded();
+    if (shown) {
+        WheelHit hit;
+        UpdateWheelGroundEffects(*this, index, collider.GetGroundHit(hit) ? &hit : nullptr);
+    } else if (grounded) {
+        MakeWheelEffectObject(*this, index);  // no hit to read for what is not shown
     }
+    if (!grounded) myRigidbody->AddForce({0.0f, -kAirborneDownForce, 0.0f}, ForceMode::Force);
 }
 
 void VehicleControl::BrakeAndGrip(int index, bool timed) {

@@ -40,7 +40,7 @@ class ParticleSystem;
 /// Observables, per car object name N: "cars/N/position/x|y|z", "cars/N/speed", "cars/N/gear",
 /// "cars/N/NeutralGear", "cars/N/motorRPM", "cars/N/accel", "cars/N/steer", "cars/N/brake",
 /// "cars/N/boost".
-class VehicleControl : public Component {
+class VehicleControl final : public Component {
 public:
     static constexpr int kBands = 22;
     static constexpr std::array<float, kBands> kDefaultEfficiencyTable{

@@ -113,31 +113,35 @@ void PlaceOnGround(const VehicleControl& car, const WheelComponent& wheel, const
 
 }  // namespace
 
+void MakeWheelEffectObject(VehicleControl& car, int index) {
+    if (!car.carParticles.brakeParticlePerfab) return;
+    if (const SceneObject* visible = car.wheels[index].wheel.Get()) EffectObject(car, index, *visible);
+}
+
 void UpdateWheelGroundEffects(VehicleControl& car, int index, const WheelHit* hit) {
+    // Dust, surface sounds and the visible wheel are only seen and heard in a drawn run.
+    if (!car.Context().Drawn()) {
+        if (hit) MakeWheelEffectObject(car, index);
+        return;
+    }
     WheelComponent& wheel = car.wheels[index];
     SceneObject* visible = wheel.wheel.Get();
     if (!visible) return;
-    // Dust, surface sounds and the visible wheel are only seen and heard in a drawn run.
-    const bool shown = car.Context().Drawn();
     const glm::vec3 local = visible->GetTransform().LocalPosition();
     const float dt = car.GetWorld().GetTime().FixedDeltaTime();
 
     if (!hit) {
-        if (!shown) return;
         SetEmission(EffectOf(car, index), false);
         visible->GetTransform().SetLocalPosition({local.x, wheel.startPos.y - car.carWheels.setting.Distance, local.z});
         return;
     }
     if (car.carParticles.brakeParticlePerfab) {
-        // Made in every run all the same: its particle system seeds itself from the run's
-        // random source, so leaving it out would change what follows.
         EffectObject(car, index, *visible);
-        if (!shown) return;
         const WheelEffect effect = EffectOf(car, index);
         const bool grounded = ScanSurfaces(car, *hit, effect);
         ApplyEffectState(car, index, *hit, grounded, effect, dt);
     }
-    if (shown) PlaceOnGround(car, wheel, *hit, local);
+    PlaceOnGround(car, wheel, *hit, local);
 }
 
 }  // namespace gf

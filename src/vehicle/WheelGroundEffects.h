@@ -18,4 +18,9 @@ struct WheelHit;
 /// heard) only makes the effect object: emission, sound and the visible wheel are left as they are.
 void UpdateWheelGroundEffects(VehicleControl& car, int index, const WheelHit* hit);
 
+/// The effect object of wheel `index` (see above), made on its first contact in every run,
+/// drawn or not: its particle system seeds itself from the run's random source, so leaving it
+/// out would change what follows. All an undrawn run does of the ground effects.
+void MakeWheelEffectObject(VehicleControl& car, int index);
+
 }  // namespace gf

@@ -38,6 +38,23 @@ TEST(PoolTest, AGrowingSizeReachesTheHeapEverMoreRarely) {
     for (void* block : blocks) recycler.Give(block, 40);
 }
 
+// Room made ahead serves that many blocks of its size without the heap, all at once.
+TEST(PoolTest, ReservedRoomServesThatManyBlocksWithoutTheHeap) {
+    if (!PoolsKeepBlocks()) GTEST_SKIP() << "a sanitized build gives every block back to the heap";
+    heap::CountThisThread();
+    BlockRecycler recycler;
+    recycler.Reserve(520, 300);
+    std::vector<void*> blocks;
+    blocks.reserve(300);
+    const unsigned long long before = heap::Count();
+    for (int i = 0; i < 300; ++i) blocks.push_back(recycler.Take(528));  // the same size class
+    EXPECT_EQ(heap::Count(), before);
+    void* beyond = recycler.Take(528);
+    EXPECT_GT(heap::Count(), before) << "the room is used up";
+    recycler.Give(beyond, 528);
+    for (void* block : blocks) recycler.Give(block, 528);
+}
+
 // Bullet's memory comes from the pool too: its blocks are aligned as asked, are counted when
 // new, and a block given back serves the next request of its size.
 TEST(PoolTest, BulletsMemoryIsPooledAndCounted) {

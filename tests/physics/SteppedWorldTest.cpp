@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/SteppedWorld.h"
 #include "platform/physics/TriggerBoxAlgorithm.h"
 
@@ -14,17 +16,20 @@ namespace {
 /// holds static solid objects as fixed objects, with trigger box pairs through TriggerBoxAlgorithm.
 class Rig {
 public:
-    explicit Rig(bool fixedApart) : fixedApart_(fixedApart) {
+    explicit Rig(bool fixedApart)
+        : fixedApart_(fixedApart),
+          broadphase_(fixedApart ? std::make_unique<detail::SteppedBroadphase>() : std::make_unique<btDbvtBroadphase>()) {
         if (fixedApart) {
-            stepped_ = new detail::SteppedWorld(nullptr, &dispatcher_, &broadphase_, &solver_, &configuration_);
+            stepped_ = new detail::SteppedWorld(nullptr, &dispatcher_, broadphase_.get(), &solver_, &configuration_);
             world_.reset(stepped_);
             dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
         } else {
-            world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+            world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, broadphase_.get(), &solver_, &configuration_);
         }
         world_->setForceUpdateAllAabbs(false);
     }
     ~Rig() {
+        if (pusher_) world_->removeRigidBody(pusher_.get());
         for (auto& body : bodies_) {
             if (body) world_->removeRigidBody(body.get());
         }
@@ -61,6 +66,25 @@ public:
         world_->addRigidBody(bodies_.back().get());
     }
 
+    /// Game code moving a static object: it leaves the broadphase's fixed tree.
+    void MoveStatic(int index, const btVector3& to) {
+        statics_[index]->setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
+        world_->updateSingleAabb(statics_[index].get());
+    }
+    /// A kinematic box that game code moves each step; Bullet gives it the velocity of the move.
+    void AddPusher(btCollisionShape& shape, const btVector3& at) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
+        pusher_ = std::make_unique<btRigidBody>(info);
+        pusher_->setCollisionFlags(pusher_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        pusher_->setActivationState(DISABLE_DEACTIVATION);
+        world_->addRigidBody(pusher_.get());
+    }
+    void MovePusher(const btVector3& by) {
+        btTransform pose = pusher_->getWorldTransform();
+        pose.setOrigin(pose.getOrigin() + by);
+        pusher_->setWorldTransform(pose);
+    }
     void RemoveStatic(int index) {
         world_->removeCollisionObject(statics_[index].get());
         statics_[index].reset();
@@ -89,6 +113,9 @@ public:
         world_->updateSingleAabb(&body);
     }
     btDiscreteDynamicsWorld& World() { return *world_; }
+    const btDbvtBroadphase& Broadphase() const { return *broadphase_; }
+    /// Both broadphase trees rebuilt top-down, as a scene does once a track has arrived.
+    void RebuildBroadphase() { broadphase_->optimize(); }
     const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
 
 private:
@@ -96,13 +123,34 @@ private:
     detail::TriggerBoxAlgorithm::CreateFunc boxBox_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     detail::SteppedWorld* stepped_ = nullptr;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::unique_ptr<btRigidBody> pusher_;
 };
+
+/// What the broadphase holds that decides later pairs: its pairs in order, the order of its
+/// stage lists (when objects come to rest in the fixed tree) and its counters, by proxy ids.
+std::vector<long long> BroadphaseState(const btDbvtBroadphase& broadphase) {
+    std::vector<long long> state;
+    const btBroadphasePairArray& pairs = broadphase.m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        state.push_back(pairs[i].m_pProxy0->m_uniqueId);
+        state.push_back(pairs[i].m_pProxy1->m_uniqueId);
+    }
+    for (const btDbvtProxy* head : broadphase.m_stageRoots) {
+        for (const btDbvtProxy* proxy = head; proxy; proxy = proxy->links[1]) state.push_back(proxy->m_uniqueId);
+        state.push_back(-1);
+    }
+    for (long long counter : {broadphase.m_newpairs, broadphase.m_cid, broadphase.m_stageCurrent, broadphase.m_fixedleft,
+                              static_cast<int>(broadphase.m_updates_call), static_cast<int>(broadphase.m_updates_done),
+                              broadphase.m_sets[0].m_leaves, broadphase.m_sets[1].m_leaves})
+        state.push_back(counter);
+    return state;
+}
 
 bool SameBits(const btRigidBody& a, const btRigidBody& b) {
     const btTransform& x = a.getWorldTransform();
@@ -113,10 +161,12 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
 }
 
 // Static solid objects kept out of Bullet's object list, trigger pairs that only look for
-// overlap, and bounds refreshed from boxes kept since the last step must leave the simulation
+// overlap, bounds refreshed from boxes kept since the last step and the broadphase's own walk
+// for new pairs must leave the broadphase and the simulation
 // exactly as plain Bullet runs it: the same bits for every body, through piles that topple into
 // posts and each other and through triggers, statics and bodies removed from the middle of the
-// list, new bodies dropped in and a body put elsewhere between steps.
+// list, new bodies dropped in, a body put elsewhere between steps and a kinematic box pushing
+// through a pile.
 TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);
@@ -132,10 +182,12 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
                             btQuaternion(btVector3(0, 1, 0), 0.15f * level));
             }
         }
+        rig->AddPusher(box, {14.5f, 0.6f, -2.5f});
     }
     const auto compare = [&](int step) {
         ASSERT_EQ(plain.World().getDispatcher()->getNumManifolds(), apart.World().getDispatcher()->getNumManifolds())
             << "step " << step;
+        ASSERT_EQ(BroadphaseState(plain.Broadphase()), BroadphaseState(apart.Broadphase())) << "step " << step;
         for (std::size_t i = 0; i < plain.Bodies().size(); ++i) {
             if (!plain.Bodies()[i]) continue;
             ASSERT_TRUE(SameBits(*plain.Bodies()[i], *apart.Bodies()[i])) << "body " << i << ", step " << step;
@@ -143,6 +195,8 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     };
     for (int step = 0; step < 200; ++step) {
         for (Rig* rig : {&plain, &apart}) {
+            if (step >= 100 && step < 160) rig->MovePusher({-0.03f, 0, 0.06f});  // through the last pile
+            if (step == 30) rig->RebuildBroadphase();
             if (step == 40) rig->RemoveStatic(posts[1]);
             if (step == 60) rig->RemoveBody(1);
             if (step == 80) {
@@ -152,12 +206,69 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
             }
             if (step == 100) rig->Teleport(6, {6.2f, 3, 0.4f});  // onto another pile
             if (step == 120) rig->RemoveBody(4);
+            if (step == 160) rig->MoveStatic(posts[2], {13.7f, 2, 0});
+            if (step == 185) rig->RebuildBroadphase();
             rig->Step();
         }
         compare(step);
         if (HasFatalFailure()) return;
     }
     ASSERT_LT(plain.Bodies()[0]->getWorldTransform().getOrigin().y(), 3.0f) << "the piles fell";
+}
+
+// The broadphase alone, against Bullet's, through what reshapes its trees: a field of resting
+// boxes with movers running and jumping through it, resting boxes moved, removed and added, and
+// both trees rebuilt, with pairs, stage lists and counters compared every step.
+TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
+    btDbvtBroadphase plain;
+    detail::SteppedBroadphase stepped;
+    btDbvtBroadphase* both[] = {&plain, &stepped};
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> across(-20.0f, 20.0f), size(0.3f, 4.0f), turn(0.0f, 6.2832f);
+    struct Box {
+        btVector3 center, half;
+        btBroadphaseProxy* proxy[2] = {};
+    };
+    std::vector<Box> boxes;
+    const auto add = [&] {
+        Box box;
+        const float x = across(random), y = across(random) * 0.1f, z = across(random);
+        const float hx = size(random), hy = size(random), hz = size(random);
+        box.center = {x, y, z};
+        box.half = {hx, hy, hz};
+        for (int i = 0; i < 2; ++i)
+            box.proxy[i] = both[i]->createProxy(box.center - box.half, box.center + box.half, BOX_SHAPE_PROXYTYPE,
+                                                nullptr, 1, -1, nullptr);
+        boxes.push_back(box);
+    };
+    const auto place = [&](Box& box, const btVector3& center) {
+        box.center = center;
+        for (int i = 0; i < 2; ++i) both[i]->setAabb(box.proxy[i], center - box.half, center + box.half, nullptr);
+    };
+    for (int i = 0; i < 80; ++i) add();
+    constexpr int kMovers = 6;
+    for (int step = 0; step < 400; ++step) {
+        for (int m = 0; m < kMovers; ++m) {
+            const float heading = turn(random) + static_cast<float>(step) * 0.01f;
+            const btVector3 pace(std::cos(heading), 0, std::sin(heading));
+            place(boxes[m], step % 97 == m ? btVector3(across(random), 0, across(random)) : boxes[m].center + pace * 0.4f);
+        }
+        if (step == 100 || step == 300) place(boxes[kMovers + step / 100], {across(random), 0, across(random)});
+        if (step == 200 || step == 320) {
+            Box& gone = boxes[kMovers + step / 40];
+            for (int i = 0; i < 2; ++i) both[i]->destroyProxy(gone.proxy[i], nullptr);
+            gone = boxes.back();
+            boxes.pop_back();
+            add();
+        }
+        if (step == 190 || step == 280) {
+            plain.optimize();
+            stepped.optimize();
+        }
+        for (btDbvtBroadphase* broadphase : both) broadphase->calculateOverlappingPairs(nullptr);
+        ASSERT_EQ(BroadphaseState(plain), BroadphaseState(stepped)) << "step " << step;
+    }
+    EXPECT_GT(plain.m_paircache->getNumOverlappingPairs(), kMovers) << "the movers met the field";
 }
 
 TEST(SteppedWorld, RaysMeetFixedObjectsUntilTheyAreRemoved) {

@@ -116,20 +116,28 @@ VoiceParams AudioSource::MixParams(const glm::vec3& position, const glm::vec3& v
     return params;
 }
 
-void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t frame) {
+void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t frame, bool heard) {
     // A silent source has nothing to mix: Play and PlayOneShot send its parameters afresh.
     if (IsSilent()) return;
-    const glm::vec3 position = GetTransform().Position();
-    const glm::vec3 velocity =
-        frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds) : glm::vec3(0.0f);
-    lastPosition_ = position;
-
-    const VoiceParams params = MixParams(position, velocity);
-    main_.SetParams(params);
+    VoiceParams params;
+    if (heard) {
+        const glm::vec3 position = GetTransform().Position();
+        const glm::vec3 velocity =
+            frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds) : glm::vec3(0.0f);
+        lastPosition_ = position;
+        params = MixParams(position, velocity);
+        main_.SetParams(params);
+    } else {
+        main_.SetPace(pitch_, loop_);
+    }
     main_.Advance(playSeconds, frame);
 
     for (OneShot& shot : oneShots_) {
-        shot.voice.SetParams(OneShotParams(params, shot.volumeScale));
+        if (heard) {
+            shot.voice.SetParams(OneShotParams(params, shot.volumeScale));
+        } else {
+            shot.voice.SetPace(pitch_, false);
+        }
         shot.voice.Advance(playSeconds, frame);
         if (!shot.voice.Playing()) shot.voice.Close();
     }

@@ -18,7 +18,7 @@ class AudioSystem;
 ///
 /// A source plays only while it is enabled on an active object: switching either off stops
 /// every clip, and switching back on starts the clip again when playOnAwake is set.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     explicit AudioSource(AudioClipPtr clip = nullptr) : clip_(std::move(clip)) {}
 
@@ -96,8 +96,9 @@ private:
     VoiceParams MixParams(const glm::vec3& position, const glm::vec3& velocity) const;
     /// Sends the mix parameters, advances every clip by `playSeconds` and drops finished
     /// one-shots. `frameSeconds` is the frame's game time, for the doppler velocity. A silent
-    /// source is skipped. Called once per frame by the AudioSystem.
-    void Advance(double playSeconds, double frameSeconds, std::int64_t frame);
+    /// source is skipped; in a run nobody hears (`heard` false) the voices only keep time, with
+    /// no position or mix sent. Called once per frame by the AudioSystem.
+    void Advance(double playSeconds, double frameSeconds, std::int64_t frame, bool heard);
     bool IsSilent() const { return !main_.Playing() && oneShots_.empty(); }
     bool CanPlay(const char* what) const;
     std::int64_t CurrentFrame() const;

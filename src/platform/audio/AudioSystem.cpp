@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/base/Log.h"
+#include "platform/scene/RunContext.h"
 #include "platform/scene/World.h"
 
 namespace gf {
@@ -73,9 +74,11 @@ void AudioSystem::EndFrame(World& world) {
     const Time& time = world.GetTime();
     const double frameSeconds = time.DeltaTime();
     const double playSeconds = paused_ ? 0.0 : frameSeconds;
+    // Nothing of an undrawn run is heard either: its voices only keep time.
+    const bool heard = world.Context().Drawn();
     std::erase_if(sources_, [](const Ref<AudioSource>& source) { return !source; });
-    for (const Ref<AudioSource>& source : sources_) source->Advance(playSeconds, frameSeconds, time.FrameCount());
-    SyncListener(frameSeconds);
+    for (const Ref<AudioSource>& source : sources_) source->Advance(playSeconds, frameSeconds, time.FrameCount(), heard);
+    if (heard) SyncListener(frameSeconds);
     DestroyFinishedTemporaries();
 }
 

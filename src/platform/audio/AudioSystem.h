@@ -39,7 +39,8 @@ struct AudioSourceState {
 /// Playback advances in EndFrame, the last point of every frame, by the frame's game time
 /// (scaled, so a time scale of 0 holds every sound, and nothing moves while globally paused).
 /// A clip started during a frame first advances in the next one. In the same pass the sources'
-/// mix parameters and the listener's pose go to the backend, and temporary sources from
+/// mix parameters and the listener's pose go to the backend (not in an undrawn run, which
+/// nobody hears: there the voices only keep time), and temporary sources from
 /// PlayClipAtPoint that have finished are destroyed.
 class AudioSystem final : public WorldService {
 public:

@@ -35,6 +35,12 @@ public:
     /// Sets the mix parameters, telling the device when they changed.
     void SetParams(const VoiceParams& params);
     const VoiceParams& Params() const { return params_; }
+    /// Only the parameters playback time depends on, for a run nobody hears: the device is not
+    /// told, and the rest of the mix stays as last set.
+    void SetPace(float pitch, bool loop) {
+        params_.pitch = pitch;
+        params_.loop = loop;
+    }
 
     /// Advances playing, unpaused voices by `seconds` of game time times the pitch (pitch 0
     /// or below holds the position). A looping voice wraps; any other stops at the clip's

@@ -34,9 +34,21 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     head = new (block) FreeBlock{head};
 }
 
+void BlockRecycler::Reserve(std::size_t size, std::size_t count) {
+    if (size == 0) size = 1;
+    if (!kKeepsBlocks || size > kLargest) return;
+    const std::size_t sizeClass = SizeClass(size);
+    if (made_[sizeClass] < count) AddBlocks(sizeClass, count - made_[sizeClass]);
+}
+
 void BlockRecycler::Refill(std::size_t sizeClass) {
     const std::size_t blockBytes = sizeClass * kAlignment;
-    const std::size_t count = std::clamp<std::size_t>(made_[sizeClass], 1, std::max<std::size_t>(1, kSlabBytes / blockBytes));
+    const std::size_t most = std::max<std::size_t>(1, kSlabBytes / blockBytes);
+    AddBlocks(sizeClass, std::clamp<std::size_t>(std::max(made_[sizeClass], kLeastRefillBytes / blockBytes), 1, most));
+}
+
+void BlockRecycler::AddBlocks(std::size_t sizeClass, std::size_t count) {
+    const std::size_t blockBytes = sizeClass * kAlignment;
     char* memory = static_cast<char*>(::operator new(kAlignment + count * blockBytes));
     slabs_ = new (memory) Slab{slabs_};
     FreeBlock*& head = free_[sizeClass];

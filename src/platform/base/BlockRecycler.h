@@ -12,7 +12,8 @@ namespace gf {
 /// tokens of their handles. A block given back is kept, by size, and handed out again for the
 /// next thing of that size, so a steady round of spawns stops reaching the heap once it has
 /// been through once. A size that runs dry gets as many new blocks at once as it has had so
-/// far (up to kSlabBytes), so a pool that is still growing reaches the heap ever more rarely.
+/// far (at least kLeastRefillBytes' worth, up to kSlabBytes), so a pool that is still growing
+/// reaches the heap ever more rarely; Reserve makes room ahead for a known need.
 /// Blocks are aligned to kAlignment; those over kLargest go to the heap. Like the world, it
 /// serves one thread.
 class BlockRecycler {
@@ -21,6 +22,8 @@ public:
     static constexpr std::size_t kLargest = 8192;
     /// The most one refill of a size takes from the heap at once.
     static constexpr std::size_t kSlabBytes = 64 * 1024;
+    /// The least one refill takes: the first blocks of a small size come many at once.
+    static constexpr std::size_t kLeastRefillBytes = 4 * 1024;
     /// Under AddressSanitizer every block goes straight back to the heap, so a use after
     /// destruction is still reported instead of landing quietly in a kept block.
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,6 +41,9 @@ public:
     void* Take(std::size_t size);
     /// `size` is what the block was taken for.
     void Give(void* block, std::size_t size) noexcept;
+    /// Makes room, in one run from the heap, for `count` blocks of `size` in all (handed out or
+    /// kept): taking that many later reaches the heap not once.
+    void Reserve(std::size_t size, std::size_t count);
 
 private:
     struct FreeBlock {
@@ -50,6 +56,8 @@ private:
     static constexpr std::size_t kClasses = kLargest / kAlignment + 1;
     static std::size_t SizeClass(std::size_t size) { return (size + kAlignment - 1) / kAlignment; }
     void Refill(std::size_t sizeClass);
+    /// Adds `count` new blocks to the class's free list.
+    void AddBlocks(std::size_t sizeClass, std::size_t count);
 
     std::array<FreeBlock*, kClasses> free_{};
     std::array<std::size_t, kClasses> made_{};  // blocks made of each size so far

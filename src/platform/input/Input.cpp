@@ -28,6 +28,7 @@ Input::Input() {
     // The queue and the list being applied swap every frame: both get room for a busy frame
     // of fingers and keys, so a frame with more events than any before does not allocate.
     for (auto* events : {&queue_, &applying_, &applied_}) events->reserve(kEventsAhead);
+    pointers_.reserve(kPointersAhead);
 }
 
 // --- Events -----------------------------------------------------------------------

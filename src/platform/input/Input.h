@@ -145,6 +145,8 @@ private:
     void CountHeldKey(Key key, int delta);
 
     static constexpr std::size_t kEventsAhead = 64;
+    /// Room for every finger of two hands and a few synthetic pointers.
+    static constexpr std::size_t kPointersAhead = 16;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> applying_;
     std::vector<InputEvent> applied_;

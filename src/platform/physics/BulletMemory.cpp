@@ -22,6 +22,15 @@ static_assert(sizeof(Header) <= kHeader);
 /// Never destroyed: Bullet objects of static lifetime may give memory back after exit
 /// handlers have run.
 struct Pool {
+    Pool() {
+        // When a compound body first touches another, Bullet gives the pair a stack of 64 tree
+        // nodes and a one-entry list of contact manifolds. Room for many such pairs from the
+        // start keeps a race meeting more touching pairs than ever before off the heap.
+        constexpr std::size_t kPairsAhead = 256;
+        constexpr std::size_t kNodeStack = 64 * sizeof(void*);
+        constexpr std::size_t kManifoldList = sizeof(void*);
+        for (const std::size_t size : {kNodeStack, kManifoldList}) blocks.Reserve(size + kHeader, kPairsAhead);
+    }
     std::mutex lock;
     BlockRecycler blocks;
 };

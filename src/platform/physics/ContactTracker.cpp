@@ -91,6 +91,11 @@ ContactTracker::Event& ContactTracker::NewEvent(const PairKey& key) {
 
 void ContactTracker::MergeByPair() {
     const auto end = events_.begin() + static_cast<std::ptrdiff_t>(eventCount_);
+    // Most steps meet every pair once and in order already: nothing to sort or merge then.
+    if (std::adjacent_find(events_.begin(), end, [](const Event& x, const Event& y) { return !(x.key < y.key); }) ==
+        end) {
+        return;
+    }
     std::sort(events_.begin(), end, [](const Event& x, const Event& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PresizedSolver.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelSolver.h"
 #include "platform/scene/World.h"
@@ -84,7 +85,7 @@ PhysicsScene* SceneFor(const Component& component) {
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<SteppedBroadphase>()),
       solver_(std::make_unique<PresizedSolver>(kBodiesAhead, kContactRowsAhead)) {
     // Kinematic bodies meeting static triggers are wanted pairs, not a mistake to report.
     dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() |

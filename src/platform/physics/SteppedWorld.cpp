@@ -10,9 +10,12 @@ namespace {
 /// Bit-for-bit equality: equal bits give equal bounds, where == would let -0 pass for +0.
 bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-/// The margin Bullet adds around every object's bounds for contacts about to happen.
-btVector3 ContactThreshold() {
-    return btVector3(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+/// An object's box at `pose` with the margin Bullet adds for contacts about to happen.
+void BoxAt(const btCollisionObject& object, const btTransform& pose, btVector3& min, btVector3& max) {
+    object.getCollisionShape()->getAabb(pose, min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
 }
 
 }  // namespace
@@ -38,8 +41,9 @@ void SteppedWorld::RefreshBounds(btCollisionObject& object) {
         return;
     }
     // The same bounds as updateSingleAabb: with both poses equal, the swept union is one box.
+    // The step has just moved the body, so no box kept from before can be for this pose.
     btVector3 min, max;
-    PoseBox(object, min, max);
+    BoxAt(object, object.getWorldTransform(), min, max);
     Keep(object, min, max);
     SetBounds(object, min, max);
 }
@@ -57,9 +61,7 @@ void SteppedWorld::updateAabbs() {
         // What updateSingleAabb does, with the box of the pose known from the last refresh.
         btVector3 min, max, predictedMin, predictedMax;
         PoseBox(*object, min, max);
-        object->getCollisionShape()->getAabb(object->getInterpolationWorldTransform(), predictedMin, predictedMax);
-        predictedMin -= ContactThreshold();
-        predictedMax += ContactThreshold();
+        BoxAt(*object, object->getInterpolationWorldTransform(), predictedMin, predictedMax);
         min.setMin(predictedMin);
         max.setMax(predictedMax);
         SetBounds(*object, min, max);
@@ -76,9 +78,7 @@ void SteppedWorld::PoseBox(const btCollisionObject& object, btVector3& min, btVe
             return;
         }
     }
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    min -= ContactThreshold();
-    max += ContactThreshold();
+    BoxAt(object, object.getWorldTransform(), min, max);
 }
 
 void SteppedWorld::Keep(const btCollisionObject& object, const btVector3& min, const btVector3& max) {
@@ -124,6 +124,26 @@ int SteppedWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fi
     return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
 }
 
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+    // Each body keeps its own state, so the order they are met in does not matter.
+    for (btRigidBody* body : bodies_) {
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
+
+void SteppedWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
 void SteppedWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     if (scene_) scene_->SnapshotVelocities();
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
@@ -144,11 +164,13 @@ void SteppedWorld::Remember(btCollisionObject* object) {
     object->setUserIndex3(static_cast<int>(order_.size()));
     order_.push_back(object);
     known_.emplace_back();
+    if (btRigidBody* body = btRigidBody::upcast(object)) bodies_.push_back(body);
 }
 
 void SteppedWorld::Forget(btCollisionObject* object) {
     const int index = object->getUserIndex3();
     if (index < 0 || static_cast<std::size_t>(index) >= order_.size() || order_[index] != object) return;
+    if (btRigidBody* body = btRigidBody::upcast(object)) std::erase(bodies_, body);
     btCollisionObject* last = order_.back();
     order_[index] = last;
     known_[index] = known_.back();

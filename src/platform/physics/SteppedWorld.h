@@ -40,6 +40,10 @@ public:
     void removeRigidBody(btRigidBody* body) override;
     void removeCollisionObject(btCollisionObject* object) override;
     int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+    /// Bullet walks every object for kinematic bodies; only rigid bodies can be one.
+    void saveKinematicState(btScalar timeStep) override;
+    /// Bullet calls out for every awake body; only a body with a motion state has one to set.
+    void synchronizeMotionStates() override;
 
 protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
@@ -69,6 +73,7 @@ private:
     PhysicsScene* scene_;
     std::vector<btCollisionObject*> order_;  ///< every object, fixed ones too, as Bullet would list them
     std::vector<KnownBox> known_;            ///< by place in `order_`
+    std::vector<btRigidBody*> bodies_;       ///< the rigid bodies among them, in no kept order
     bool reorder_ = false;
 };
 

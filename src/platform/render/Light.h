@@ -17,7 +17,7 @@ enum class LightType : std::uint8_t {
 /// A light the renderer applies while the component is enabled on an active object. Plain
 /// data: game code writes the fields every frame (brake lights fade their intensity, police
 /// lights switch the component on and off); the renderer treats negative values as 0.
-class Light : public Component {
+class Light final : public Component {
 public:
     LightType type = LightType::Point;
     glm::vec3 color{1.0f};    ///< linear RGB in [0, 1]

@@ -1,12 +1,20 @@
 #include "platform/scene/ComponentKinds.h"
 
+#include <algorithm>
+
 namespace gf {
 
 bool ComponentKinds::Learn(ComponentTypeId query, const Component& component, Test test) const {
-    if (answers_.size() <= query) answers_.resize(query + 1);
-    std::vector<Answer>& row = answers_[query];
-    if (row.size() <= component.typeId_) row.resize(component.typeId_ + 1, Answer::Unknown);
-    Answer& answer = row[component.typeId_];
+    if (const ComponentTypeId needed = std::max(query, component.typeId_) + 1; needed > side_) {
+        const ComponentTypeId side = std::max(needed, side_ * 2);
+        std::vector<Answer> wider(std::size_t{side} * side, Answer::Unknown);
+        for (ComponentTypeId row = 0; row < side_; ++row) {
+            std::copy_n(answers_.begin() + row * side_, side_, wider.begin() + row * side);
+        }
+        answers_.swap(wider);
+        side_ = side;
+    }
+    Answer& answer = answers_[query * side_ + component.typeId_];
     if (answer == Answer::Unknown) answer = test(component) ? Answer::Yes : Answer::No;
     return answer == Answer::Yes;
 }

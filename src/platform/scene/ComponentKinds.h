@@ -19,9 +19,12 @@ ComponentTypeId ComponentTypeOf() {
 
 /// Answers "is this component a T?" for any class T (a base or an interface included) without
 /// walking the class hierarchy each time: the answer for each pair of asked class and concrete
-/// class is worked out once, on the first component of that concrete class, and kept.
+/// class is worked out once, on the first component of that concrete class, and kept. The table
+/// has room for every class of the game from the start, so a first answer allocates nothing.
 class ComponentKinds {
 public:
+    ComponentKinds() : answers_(kRoomFor * kRoomFor, Answer::Unknown) {}
+
     template <class T>
     T* Cast(Component& component) const {
         if constexpr (!std::is_base_of_v<Component, T>) {
@@ -43,8 +46,8 @@ public:
     /// True when `component` is of the asked class `query`, whose test is `test`.
     bool Is(ComponentTypeId query, const Component& component, Test test) const {
         if (component.typeId_ == query) return true;
-        if (query < answers_.size() && component.typeId_ < answers_[query].size()) {
-            const Answer answer = answers_[query][component.typeId_];
+        if (query < side_ && component.typeId_ < side_) {
+            const Answer answer = answers_[query * side_ + component.typeId_];
             if (answer != Answer::Unknown) return answer == Answer::Yes;
         }
         return Learn(query, component, test);
@@ -52,9 +55,12 @@ public:
 
 private:
     enum class Answer : std::int8_t { Unknown, No, Yes };
+    /// Classes the table has room for at first; more widen it.
+    static constexpr ComponentTypeId kRoomFor = 256;
     /// Works the answer out the first time the pair is asked.
     bool Learn(ComponentTypeId query, const Component& component, Test test) const;
-    mutable std::vector<std::vector<Answer>> answers_;  // [asked class][concrete class]
+    mutable std::vector<Answer> answers_;  // [asked class * side_ + concrete class]
+    mutable ComponentTypeId side_ = kRoomFor;
 };
 
 }  // namespace gf

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/base/BlockRecycler.h"
 
 namespace gf {
 
@@ -15,7 +18,9 @@ using CreationKey = std::pair<std::uint64_t, std::uint64_t>;
 /// Pointers kept sorted by creation key. A removed entry leaves a hole (a null) until Compact,
 /// which moves only the entries from the first hole on (usually a recent object's, near the
 /// end); each entry carries the number of insertions before it, so a walk can leave out
-/// entries that came after it started (see CreationOrderView).
+/// entries that came after it started (see CreationOrderView). Made with a recycler, the list
+/// takes its memory from there, so a list outgrowing its room mostly reuses a block another
+/// list has outgrown.
 template <class T>
 class CreationOrderList {
 public:
@@ -24,6 +29,10 @@ public:
         T* item;
         std::uint64_t stamp;
     };
+
+    CreationOrderList() = default;
+    explicit CreationOrderList(std::shared_ptr<BlockRecycler> recycler)
+        : entries_(RecyclingAllocator<Entry>(std::move(recycler))) {}
 
     void Insert(CreationKey key, T* item) {
         const Entry entry{key, item, insertions_++};
@@ -69,7 +78,7 @@ private:
 
     static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, RecyclingAllocator<Entry>> entries_;
     std::uint64_t insertions_ = 0;
     std::size_t firstHole_ = kNoHole;
 };

@@ -8,7 +8,7 @@ TextId ObjectIndex::Intern(std::string_view text) {
     if (auto it = ids_.find(text); it != ids_.end()) return it->second;
     const auto id = static_cast<TextId>(objects_.size());
     texts_.push_back(&ids_.emplace(std::string(text), id).first->first);
-    objects_.push_back(std::make_unique<CreationOrderList<SceneObject>>());
+    objects_.push_back(std::make_unique<CreationOrderList<SceneObject>>(recycler_));
     return id;
 }
 

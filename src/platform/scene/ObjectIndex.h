@@ -22,7 +22,10 @@ using TagId = TextId;
 /// objects are made, renamed or retagged and destroyed, so a find compares no text.
 class ObjectIndex {
 public:
-    ObjectIndex() { holed_.reserve(kHolesAhead); }
+    /// The lists take their memory from `recycler`.
+    explicit ObjectIndex(std::shared_ptr<BlockRecycler> recycler) : recycler_(std::move(recycler)) {
+        holed_.reserve(kHolesAhead);
+    }
 
     /// The text's number, registering it on first sight.
     TextId Intern(std::string_view text);
@@ -43,6 +46,7 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
+    std::shared_ptr<BlockRecycler> recycler_;
     std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> ids_;
     std::vector<std::unique_ptr<CreationOrderList<SceneObject>>> objects_;  // by tag id
     std::vector<const std::string*> texts_;                                 // by tag id, in ids_

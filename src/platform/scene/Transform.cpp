@@ -95,9 +95,20 @@ const glm::mat4& Transform::LocalToWorld() const {
         const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
         dirty_ = false;
+        inverseDirty_ = true;
         marked_ = false;  // the parent's LocalToWorld() has done the same above
     }
     return localToWorld_;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    // Kept while the world matrix stands: a still parent's serves all its moving children.
+    const glm::mat4& localToWorld = LocalToWorld();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorld);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -59,7 +59,7 @@ public:
     void SetForward(const glm::vec3& forward);
 
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     /// Rotates a direction (no scale) from local to world space.
@@ -113,9 +113,11 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  ///< world rotation, while !rotationDirty_
+    mutable glm::mat4 worldToLocal_{1.0f};                 ///< the inverse, while !inverseDirty_
     mutable glm::vec3 position_{0.0f};  ///< world position, while !positionDirty_ (read when dirty_)
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
+    mutable bool inverseDirty_ = true;
     mutable bool positionDirty_ = true;
     /// Marked and not looked at since. A marked transform's children are all marked too.
     mutable bool marked_ = false;

@@ -253,8 +253,8 @@ private:
     Scheduler scheduler_;
     ComponentKinds kinds_;
     ComponentRegistry componentRegistry_{kinds_};
-    ObjectIndex names_;
-    ObjectIndex tags_;
+    ObjectIndex names_{storage_};
+    ObjectIndex tags_{storage_};
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::uint64_t nextCreationIndex_ = 0;
     std::uint64_t nextAttachOrder_ = 0;

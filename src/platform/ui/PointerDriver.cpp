@@ -33,6 +33,11 @@ PointerDriver::Hold* PointerDriver::Holding(std::string_view path) {
     return it == holds_.end() ? nullptr : &*it;
 }
 
+void PointerDriver::Prepare(std::string_view path) {
+    const bool kept = std::any_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.path == path; });
+    if (!kept) holds_.push_back({std::string(path), -1});
+}
+
 bool PointerDriver::Press(std::string_view path) {
     Input* input = world_.GetService<Input>();
     if (!input || IsHolding(path)) return false;

@@ -29,6 +29,8 @@ public:
     bool Click(std::string_view path) { return Press(path) && Release(path); }
 
     bool IsHolding(std::string_view path) const;
+    /// Keeps a free slot for `path`, so pressing it later allocates nothing.
+    void Prepare(std::string_view path);
 
 private:
     /// A widget this driver holds, or a free slot (no pointer) kept for its memory.

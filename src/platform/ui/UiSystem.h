@@ -31,6 +31,8 @@ class Input;
 ///    without a release; its handlers are not called while it is off screen.
 class UiSystem : public WorldService {
 public:
+    UiSystem() { holds_.reserve(kHoldsAhead); }
+
     void BeginFrame(World& world) override;
 
     /// The button a pointer going down at `screenPoint` would reach (interactable or not), or null.
@@ -50,7 +52,9 @@ private:
         int pointerId;
         Ref<Button> button;
     };
-    /// By pointer id; a flat list, as there are rarely more than two.
+    /// By pointer id; a flat list, as there are rarely more than two, with room for as many
+    /// pointers as Input keeps room for.
+    static constexpr std::size_t kHoldsAhead = 16;
     std::vector<Hold> holds_;
     mutable WidgetList widgets_;
 };

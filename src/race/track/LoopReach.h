@@ -18,18 +18,32 @@ public:
     /// (x and z) only.
     LoopReach(const std::vector<glm::vec3>& points, float spacing, bool flat);
 
-    /// How many of the next search points, `step` apart, lie farther than `bound` for
-    /// certain when the current one lies `distance` away; at most `most`. It keeps a margin
-    /// well above float rounding, so a point it passes over always measures farther.
-    long Skippable(float distance, float bound, float step, long most) const {
-        // Inline: the searches ask after every point they try.
-        if (most <= 0 || !(speed_ > 0.0f) || !(step > 0.0f) || !std::isfinite(distance) || !std::isfinite(bound))
-            return 0;
-        const float slack = kAbsoluteSlack + kRelativeSlack * (distance + bound);
-        const float gap = distance - bound - slack;
-        if (!(gap > 0.0f)) return 0;
-        const float steps = std::floor(gap / (step * speed_));
-        return steps >= static_cast<float>(most) ? most : static_cast<long>(steps);
+    /// The rule for one search, whose points lie `step` apart.
+    class Stride {
+    public:
+        /// How many of the next search points lie farther than `bound` for certain when the
+        /// current one lies `distance` away; at most `most`. It keeps a margin well above float
+        /// rounding, so a point it passes over always measures farther.
+        long Skippable(float distance, float bound, long most) const {
+            // Inline: the searches ask after every point they try. An infinite or NaN distance
+            // or bound leaves no gap (NaN compares false), so nothing is passed over.
+            const float slack = kAbsoluteSlack + kRelativeSlack * (distance + bound);
+            const float gap = distance - bound - slack;
+            if (!(gap > 0.0f) || most <= 0) return 0;
+            const float steps = std::floor(gap * stepsPerMetre_);
+            return steps >= static_cast<float>(most) ? most : static_cast<long>(steps);
+        }
+
+    private:
+        friend class LoopReach;
+        explicit Stride(float stepsPerMetre) : stepsPerMetre_(stepsPerMetre) {}
+        /// 0 where nothing can be passed over.
+        float stepsPerMetre_;
+    };
+
+    Stride For(float step) const {
+        const float metresPerStep = step * speed_;
+        return Stride(step > 0.0f && metresPerStep > 0.0f ? 1.0f / metresPerStep : 0.0f);
     }
 
 private:

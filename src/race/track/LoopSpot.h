@@ -7,10 +7,12 @@
 namespace gf {
 
 /// Arc length `s` wrapped into [0, length) round a closed loop (0 for a loop without length).
-/// Inside the first lap the whole number of laps is 0 without asking std::floor, which the
-/// searches along a track would otherwise call for every point they try; everywhere else
-/// (and at the zeros, whose sign std::floor keeps) the answer is std::floor's, bit for bit.
+/// Inside the first lap s is returned as it is, with no division or std::floor, which the
+/// searches along a track would otherwise pay for every point they try (s / length lies in
+/// (0, 1) there, so the sums below give s); everywhere else (and at the zeros, whose sign
+/// std::floor keeps) the answer is std::floor's, bit for bit.
 inline float WrapOnLoop(float s, float length) {
+    if (s > 0.0f && s < length) return s;
     if (length <= 0.0f) return 0.0f;
     const float laps = s / length;
     const float whole = laps > 0.0f && laps < 1.0f ? 0.0f : std::floor(laps);

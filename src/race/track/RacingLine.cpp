@@ -77,24 +77,33 @@ float RacingLine::Progress(const glm::vec3& position, float hint, float window) 
     const float to = whole ? length_ : hint + window;
     float best = hint;
     float bestDistance = INFINITY;
+    float bestRoot = INFINITY;
     const float half = spacing_ * 0.5f;
     // The point the search meets at the hint (found by the same sums as the search's own) is
     // as near as the answer at least, like the nearest met so far: points that cannot come
-    // that near are passed over, the arc length still summed step by step.
+    // that near are passed over, the arc length still summed step by step. Passing over more
+    // than are left only ends the search.
     float middle = from;
     while (middle + half <= hint) middle += half;
     const glm::vec3 toMiddle = PointOn(SpotAt(middle)) - position;
     const float halfway = std::sqrt(toMiddle.x * toMiddle.x + toMiddle.z * toMiddle.z);
-    for (float s = from; s <= to; s += half) {
+    const LoopReach::Stride stride = reach_.For(half);
+    // About how many points are left; counted down, it need not be exact: too few only has
+    // the last points tried one by one.
+    const float span = (to - from) / half;
+    long left = span >= 0.0f && span < 1e9f ? static_cast<long>(span) + 1 : 0;
+    for (float s = from; s <= to; s += half, --left) {
         const glm::vec3 d = PointOn(SpotAt(s)) - position;
         const float distance = d.x * d.x + d.z * d.z;
+        const float root = std::sqrt(distance);
         if (distance < bestDistance) {
             bestDistance = distance;
+            bestRoot = root;
             best = s;
         }
-        const long left = static_cast<long>((to - s) / half) + 1;
-        const long skip = reach_.Skippable(std::sqrt(distance), std::min(halfway, std::sqrt(bestDistance)), half, left);
+        const long skip = stride.Skippable(root, std::min(halfway, bestRoot), left);
         for (long k = 0; k < skip; ++k) s += half;
+        left -= skip;
     }
     return Wrap(best);
 }

@@ -13,7 +13,7 @@ class SceneObject;
 /// Keeps its object — an AI car's target — a look-ahead distance ahead of the car's progress
 /// along the racing line, facing along the line. The look-ahead shrinks before slow bends, so
 /// a driver that eases off as its target comes closer arrives at each bend at a safe speed.
-class RacingLineTracker : public Component {
+class RacingLineTracker final : public Component {
 public:
     static constexpr float kMinLookahead = 9.0f;
     static constexpr float kMaxLookahead = 100.0f;

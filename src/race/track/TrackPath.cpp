@@ -131,6 +131,7 @@ float TrackPath::NearestS(const glm::vec3& point, float hint, float window) cons
     // The point halfway (at the hint) is as near as the answer at least, like the nearest met
     // so far: points that cannot come that near are passed over.
     const float halfway = glm::length(PositionAt(Locate(from + step * static_cast<float>(steps / 2))) - point);
+    const LoopReach::Stride stride = reach_.For(step);
     for (long i = 0; i <= steps; ++i) {
         const float s = from + step * static_cast<float>(i);
         // Only the position: the search never needs the frame's directions.
@@ -139,7 +140,7 @@ float TrackPath::NearestS(const glm::vec3& point, float hint, float window) cons
             bestDistance = d;
             best = s;
         }
-        i += reach_.Skippable(d, std::min(halfway, bestDistance), step, steps - i);
+        i += stride.Skippable(d, std::min(halfway, bestDistance), steps - i);
     }
     return Wrap(best);
 }

@@ -275,6 +275,31 @@ TEST_F(AudioPlayback, SourcePositionAndSettingsReachTheDevice) {
     EXPECT_EQ(voice->params.rolloff, AudioRolloff::Custom);
 }
 
+TEST_F(AudioPlayback, AnUndrawnRunKeepsTimeButSendsNoMix) {
+    // Nobody hears an undrawn run: its clips end when they would, pitch and loop included, but
+    // the device is not told where they are.
+    world.Context().SetDrawn(false);
+    AudioSource& source = MakeSource(SilentClip("tone", 1.0));
+    source.SetPitch(2.0f);
+    source.PlayOneShot(SilentClip("shot", 0.5));
+    AudioSource& looped = MakeSource(SilentClip("engine", 0.5), "engine");
+    looped.SetLoop(true);
+    source.GetTransform().SetPosition({4, 0, 0});
+    Run(14);
+    EXPECT_EQ(source.OneShotCount(), 1);
+    Run(1);  // half a second at pitch 2
+    EXPECT_EQ(source.OneShotCount(), 0);
+    Run(14);
+    EXPECT_TRUE(source.IsPlaying());
+    Run(1);  // a second at pitch 2
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(looped.IsPlaying());
+    EXPECT_NEAR(looped.PlaybackTime(), 30 * kFrame - 0.5, 1e-4);
+    const auto* voice = device->Voice(1);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->params.position, glm::vec3(0.0f));
+}
+
 TEST(AudioWithoutSystem, SourcesKeepStateAndRefuseOneShots) {
     World world;
     auto& source = world.CreateObject("lonely").AddComponent<AudioSource>(SilentClip("tone", 0.1));

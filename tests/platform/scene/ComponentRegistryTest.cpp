@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/scene/CreationOrderList.h"
 #include "platform/scene/World.h"
@@ -18,6 +19,8 @@ public:
     virtual ~Tuned() = default;
 };
 class TunedWheel : public Wheel, public Tuned {};
+template <int N>
+class Numbered : public Part {};
 
 // Finds by class see bases and interfaces, and list objects in creation order with each
 // object's components in the order they were added - also for a component added to an older
@@ -44,6 +47,22 @@ TEST(ComponentRegistry, FindsByBaseAndInterfaceInCreationOrder) {
     std::vector<Wheel*> walked;
     for (Wheel* wheel : world.EachComponent<Wheel>()) walked.push_back(wheel);
     EXPECT_EQ(walked, world.FindComponents<Wheel>());
+}
+
+// The table of class answers starts with room for a few hundred classes: more classes widen it,
+// and the answers learnt before still hold.
+TEST(ComponentRegistry, ClassAnswersHoldPastTheTablesFirstRoom) {
+    World world;
+    SceneObject& object = world.CreateObject("many");
+    Wheel& wheel = object.AddComponent<Wheel>();
+    EXPECT_EQ(object.GetComponent<Part>(), &wheel);  // learnt while the table is narrow
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (object.AddComponent<Numbered<N>>(), ...);
+    }(std::make_integer_sequence<int, 300>());
+    EXPECT_EQ(world.FindComponents<Part>().size(), 301u);
+    EXPECT_EQ(world.FindComponents<Wheel>(), (std::vector<Wheel*>{&wheel}));
+    EXPECT_EQ(world.FindComponents<Tuned>(), (std::vector<Tuned*>{}));
+    EXPECT_EQ(object.GetComponent<Part>(), &wheel);
 }
 
 TEST(ComponentRegistry, DestroyedAndInactiveComponentsAreNotFound) {

@@ -1,0 +1,111 @@
+#include "platform/physics/SteppedBroadphase.h"
+
+namespace gf::detail {
+namespace {
+
+// A stage list is doubly linked through links[0] (the one before) and links[1] (the one after).
+void Unlink(btDbvtProxy* proxy, btDbvtProxy*& head) {
+    if (proxy->links[0]) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        head = proxy->links[1];
+    }
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+}
+
+void PushFront(btDbvtProxy* proxy, btDbvtProxy*& head) {
+    proxy->links[0] = nullptr;
+    proxy->links[1] = head;
+    if (head) head->links[0] = proxy;
+    head = proxy;
+}
+
+/// Bullet's box overlap test with the same answer, a NaN bound included, but stopping at the
+/// first axis that separates the boxes.
+bool Meets(const btDbvtVolume& a, const btDbvtVolume& b) {
+#if DBVT_INT0_IMPL == DBVT_IMPL_SSE
+    return !(b.Maxs().x() < a.Mins().x() || a.Maxs().x() < b.Mins().x() || b.Maxs().y() < a.Mins().y() ||
+             a.Maxs().y() < b.Mins().y() || b.Maxs().z() < a.Mins().z() || a.Maxs().z() < b.Mins().z());
+#else
+    return Intersect(a, b);
+#endif
+}
+
+constexpr std::size_t kStackStart = 128;
+
+}  // namespace
+
+SteppedBroadphase::SteppedBroadphase() : stack_(kStackStart) {}
+
+void SteppedBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher* /*dispatcher*/) {
+    auto* proxy = static_cast<btDbvtProxy*>(handle);
+    ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool leafMoved = false;
+    if (proxy->stage == STAGECOUNT) {
+        // It had come to rest in the fixed tree: back into the moving one.
+        m_sets[1].remove(proxy->leaf);
+        proxy->leaf = m_sets[0].insert(box, proxy);
+        leafMoved = true;
+    } else {
+        ++m_updates_call;
+        if (Intersect(proxy->leaf->volume, box)) {
+            // Moving on: the leaf grows by the margin (and the predicted motion) once it is left.
+            const btVector3 delta = aabbMin - proxy->m_aabbMin;
+            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+            if (delta[0] < 0) velocity[0] = -velocity[0];
+            if (delta[1] < 0) velocity[1] = -velocity[1];
+            if (delta[2] < 0) velocity[2] = -velocity[2];
+            if (m_sets[0].update(proxy->leaf, box, velocity, gDbvtMargin)) {
+                ++m_updates_done;
+                leafMoved = true;
+            }
+        } else {
+            // Jumped clear of its old leaf.
+            m_sets[0].update(proxy->leaf, box);
+            ++m_updates_done;
+            leafMoved = true;
+        }
+    }
+    Unlink(proxy, m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = m_stageCurrent;
+    PushFront(proxy, m_stageRoots[m_stageCurrent]);
+    if (!leafMoved) return;
+    m_needcleanup = true;
+    if (m_deferedcollide) return;
+    PairWithLeaf(m_sets[1], proxy->leaf);
+    PairWithLeaf(m_sets[0], proxy->leaf);
+}
+
+void SteppedBroadphase::PairWithLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
+    const btDbvtNode* node = tree.m_root;
+    if (!node) return;
+    const btDbvtVolume& box = leaf->volume;
+    auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
+    std::size_t depth = 0;
+    for (;;) {
+        if (node != leaf && Meets(node->volume, box)) {
+            if (node->isinternal()) {
+                // The second child is walked first; the first waits its turn.
+                if (depth == stack_.size()) stack_.resize(stack_.size() * 2);
+                stack_[depth++] = node->childs[0];
+                node = node->childs[1];
+                continue;
+            }
+            Pair(static_cast<btBroadphaseProxy*>(node->data), moved);
+        }
+        if (depth == 0) return;
+        node = stack_[--depth];
+    }
+}
+
+void SteppedBroadphase::Pair(btBroadphaseProxy* other, btBroadphaseProxy* moved) {
+    // Bullet asks the pair filter first and then finds the pair already there; the filter only
+    // answers, so a pair found first is left as Bullet leaves it, without asking.
+    if (!m_paircache->findPair(other, moved)) m_paircache->addOverlappingPair(other, moved);
+    ++m_newpairs;
+}
+
+}  // namespace gf::detail
