@@ -32,21 +32,24 @@ const std::vector<const btDbvtNode*>& NearLeaves::Find(const btDbvtBroadphase& b
 }
 
 void NearLeaves::Walk(const btDbvt& tree, const btDbvtVolume& box, std::vector<const btDbvtNode*>& found) {
-    if (!tree.m_root) return;
-    // A node popped, its two children pushed: the child pushed last is walked first.
-    std::size_t size = 0;
-    stack_[size++] = tree.m_root;
-    do {
-        const btDbvtNode* node = stack_[--size];
-        if (!Intersect(node->volume, box)) continue;
-        if (node->isinternal()) {
-            if (size + 2 > stack_.size()) stack_.resize(2 * stack_.size());
-            stack_[size++] = node->childs[0];
-            stack_[size++] = node->childs[1];
-        } else {
+    const btDbvtNode* node = tree.m_root;
+    if (!node) return;
+    // Bullet pushes both children and pops the second first: here the walk goes on into the
+    // second child at once and only the first waits on the stack.
+    std::size_t depth = 0;
+    for (;;) {
+        if (Intersect(node->volume, box)) {
+            if (node->isinternal()) {
+                if (depth == stack_.size()) stack_.resize(2 * stack_.size());
+                stack_[depth++] = node->childs[0];
+                node = node->childs[1];
+                continue;
+            }
             found.push_back(node);
         }
-    } while (size > 0);
+        if (depth == 0) return;
+        node = stack_[--depth];
+    }
 }
 
 const NearLeaves::Kept& NearLeaves::KeptFor(const btDbvt& fixed, const btDbvtVolume& box) {
