@@ -4,50 +4,19 @@
 // contact point exactly as Bullet makes it.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
 
+#include "physics/TrackPiece.h"
 #include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/MeshBoxQuery.h"
 
 namespace gf::test {
 namespace {
-
-/// A stretch of track: a road rising and banking over 60 m in 4 m steps, a kerb along one side
-/// and a wall along the other, each step two long thin triangles.
-struct TrackPiece {
-    std::vector<btScalar> vertices;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> arrays;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-
-    TrackPiece() {
-        const int steps = 15;
-        for (int i = 0; i <= steps; ++i) {
-            const float z = 4.0f * static_cast<float>(i), rise = 0.06f * z, bank = 0.3f * std::sin(0.2f * z);
-            // Across: wall top, wall foot, road left, road right, kerb top, kerb outside.
-            const float xs[6] = {-5.0f, -5.0f, -5.0f, 5.0f, 5.3f, 5.8f};
-            const float ys[6] = {rise + 1.0f - bank, rise - bank, rise - bank, rise + bank, rise + bank + 0.12f,
-                                 rise + bank};
-            for (int k = 0; k < 6; ++k) vertices.insert(vertices.end(), {xs[k], ys[k], z});
-        }
-        for (int i = 0; i < steps; ++i) {
-            const int a = 6 * i, b = a + 6;
-            for (const int k : {0, 2, 3, 4}) indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
-        }
-        arrays = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
-                                                              3 * static_cast<int>(sizeof(int)),
-                                                              static_cast<int>(vertices.size() / 3), vertices.data(),
-                                                              3 * static_cast<int>(sizeof(btScalar)));
-        shape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
-    }
-};
 
 /// A collision world holding the track piece and a box, with Bullet's algorithms or ours.
 struct BoxOverTrack {
@@ -78,65 +47,13 @@ struct BoxOverTrack {
     }
 };
 
-bool SameBits(const btVector3& a, const btVector3& b) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
-    }
-    return true;
-}
-
-/// The number of contact points, after checking that both worlds hold the same ones bit for bit.
-int SameManifolds(btCollisionDispatcher& bullet, btCollisionDispatcher& ours, int pose) {
-    EXPECT_EQ(bullet.getNumManifolds(), ours.getNumManifolds()) << "pose " << pose;
-    int points = 0;
-    for (int m = 0; m < std::min(bullet.getNumManifolds(), ours.getNumManifolds()); ++m) {
-        const btPersistentManifold& a = *bullet.getManifoldByIndexInternal(m);
-        const btPersistentManifold& b = *ours.getManifoldByIndexInternal(m);
-        EXPECT_EQ(a.getNumContacts(), b.getNumContacts()) << "pose " << pose;
-        for (int c = 0; c < std::min(a.getNumContacts(), b.getNumContacts()); ++c) {
-            const btManifoldPoint& p = a.getContactPoint(c);
-            const btManifoldPoint& q = b.getContactPoint(c);
-            EXPECT_TRUE(SameBits(p.m_localPointA, q.m_localPointA) && SameBits(p.m_localPointB, q.m_localPointB) &&
-                        SameBits(p.m_positionWorldOnB, q.m_positionWorldOnB) &&
-                        SameBits(p.m_normalWorldOnB, q.m_normalWorldOnB) &&
-                        std::bit_cast<std::uint32_t>(p.m_distance1) == std::bit_cast<std::uint32_t>(q.m_distance1) &&
-                        p.m_lifeTime == q.m_lifeTime && p.m_index1 == q.m_index1)
-                << "pose " << pose << ", point " << c;
-            ++points;
-        }
-    }
-    return points;
-}
-
 // A box wandering over the road, scraping the kerb and the wall, turned a little or a lot, now
 // and then jumping elsewhere: after every step the manifolds are Bullet's own, point for point,
 // while the pair is touching and while it only nearly is.
 TEST(BoxMeshContact, BoxAgainstTrianglesKeepsBulletsContacts) {
     TrackPiece piece;
     BoxOverTrack bullet(*piece.shape, false), ours(*piece.shape, true);
-    std::mt19937 random(31);
-    const auto spread = [&](float size) {
-        return (static_cast<float>(random()) / static_cast<float>(std::mt19937::max()) * 2.0f - 1.0f) * size;
-    };
-    btVector3 at(0, 0.6f, 20);
-    btVector3 turn(0, 0, 0);
-    int touching = 0, clear = 0;
-    for (int pose = 0; pose < 4000; ++pose) {
-        if (pose % 100 == 0) {
-            at = btVector3(spread(6), 0, 30 + spread(25));
-            at.setY(0.06f * at.z() + 0.8f + spread(0.5f));
-            turn = btVector3(spread(0.3f), spread(3), spread(0.3f));
-        }
-        at += btVector3(spread(0.15f), spread(0.02f), spread(0.3f));
-        turn += btVector3(spread(0.05f), spread(0.1f), spread(0.05f));
-        at.setY(std::clamp(at.y(), 0.06f * at.z() - 0.2f, 0.06f * at.z() + 1.2f));
-        btTransform pose3(btQuaternion(turn.y(), turn.x(), turn.z()), at);
-        bullet.box.setWorldTransform(pose3);
-        ours.box.setWorldTransform(pose3);
-        bullet.world.performDiscreteCollisionDetection();
-        ours.world.performDiscreteCollisionDetection();
-        ++(SameManifolds(bullet.dispatcher, ours.dispatcher, pose) > 0 ? touching : clear);
-    }
+    const auto [touching, clear] = WanderBoth(bullet.world, bullet.box, ours.world, ours.box, 31);
     EXPECT_GT(touching, 1000) << clear;
     EXPECT_GT(clear, 1000) << touching;
 }

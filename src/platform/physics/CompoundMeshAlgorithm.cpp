@@ -1,9 +1,14 @@
 #include "platform/physics/CompoundMeshAlgorithm.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "platform/physics/MeshBoxQuery.h"
 
 namespace gf::detail {
 namespace {
+
+// The dispatcher's algorithm pool holds blocks the size of Bullet's largest algorithms.
+static_assert(sizeof(CompoundMeshAlgorithm) <= sizeof(btCompoundCompoundCollisionAlgorithm));
 
 /// Whether a pose is exactly the identity (a static track section's usually is).
 bool IsIdentity(const btTransform& pose) {
@@ -12,63 +17,68 @@ bool IsIdentity(const btTransform& pose) {
            basis[1] == btVector3(0, 1, 0) && basis[2] == btVector3(0, 0, 1);
 }
 
-}  // namespace
+/// A pose in the mesh's frame, as Bullet's mesh algorithms work it out.
+btTransform InMesh(const btCollisionObjectWrapper& mesh, const btTransform& pose) {
+    return IsIdentity(mesh.getWorldTransform()) ? pose : mesh.getWorldTransform().inverse() * pose;
+}
 
-CompoundMeshAlgorithm::CompoundMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                             const btCollisionObjectWrapper* body0,
-                                             const btCollisionObjectWrapper* body1, bool swapped)
-    : btCollisionAlgorithm(info), bullet_(info, body0, body1, swapped), swapped_(swapped) {}
+/// Track meshes are Bullet's triangle meshes with a quantized tree (the only mesh shape the
+/// shape builder makes).
+const btBvhTriangleMeshShape& Triangles(const btCollisionObjectWrapper& mesh) {
+    return *static_cast<const btBvhTriangleMeshShape*>(mesh.getCollisionShape());
+}
+
+}  // namespace
 
 void CompoundMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                              const btCollisionObjectWrapper* body1,
                                              const btDispatcherInfo& dispatchInfo, btManifoldResult* result) {
-    const btCollisionObjectWrapper& compound = swapped_ ? *body1 : *body0;
-    const btCollisionObjectWrapper& mesh = swapped_ ? *body0 : *body1;
-    if (MayTouch(compound, mesh, *result)) bullet_.processCollision(body0, body1, dispatchInfo, result);
+    const btCollisionObjectWrapper& compound = m_isSwapped ? *body1 : *body0;
+    const btCollisionObjectWrapper& mesh = m_isSwapped ? *body0 : *body1;
+    if (MayTouch(compound, mesh, *result)) CompoundAlgorithm::processCollision(body0, body1, dispatchInfo, result);
 }
 
 bool CompoundMeshAlgorithm::MayTouch(const btCollisionObjectWrapper& compound, const btCollisionObjectWrapper& mesh,
                                      const btManifoldResult& result) {
     const auto* parts = static_cast<const btCompoundShape*>(compound.getCollisionShape());
     if (parts->getNumChildShapes() < 2) return true;  // one part: Bullet's one walk is the same
-    // Points kept from an earlier step are for Bullet to refresh or drop. The parts' manifolds
-    // are read into a small buffer here (a body with more parts spills to the heap).
-    btPersistentManifold* kept[kPartsAhead];
+    // Points kept from an earlier step are for Bullet to refresh or drop.
+    btPersistentManifold* buffer[kPartsAhead];
     btManifoldArray manifolds;
-    manifolds.initializeFromBuffer(kept, 0, kPartsAhead);
-    bullet_.getAllContactManifolds(manifolds);
+    manifolds.initializeFromBuffer(buffer, 0, kPartsAhead);
+    for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
+        if (m_childCollisionAlgorithms[i]) m_childCollisionAlgorithms[i]->getAllContactManifolds(manifolds);
+    }
     for (int i = 0; i < manifolds.size(); ++i) {
         if (manifolds[i]->getNumContacts() > 0) return true;
     }
     // Each part looks for triangles in its bounds in the mesh's frame grown by the mesh's margin
     // (and the result's distance threshold); the whole body's bounds there hold all of those.
-    const auto* triangles = static_cast<const btBvhTriangleMeshShape*>(mesh.getCollisionShape());
     btVector3 low, high;
-    if (IsIdentity(mesh.getWorldTransform())) {
-        parts->getAabb(compound.getWorldTransform(), low, high);
-    } else {
-        parts->getAabb(mesh.getWorldTransform().inverseTimes(compound.getWorldTransform()), low, high);
-    }
-    const btScalar grow = triangles->getMargin() + result.m_closestPointDistanceThreshold + 1e-3f;
+    parts->getAabb(InMesh(mesh, compound.getWorldTransform()), low, high);
+    const btScalar grow = Triangles(mesh).getMargin() + result.m_closestPointDistanceThreshold + 1e-3f;
     const btVector3 extra(grow, grow, grow);
-    return AnyTriangleInBox(*triangles, low - extra, high + extra);
+    return AnyTriangleInBox(Triangles(mesh), low - extra, high + extra);
 }
 
-btScalar CompoundMeshAlgorithm::calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1,
-                                                      const btDispatcherInfo& dispatchInfo,
-                                                      btManifoldResult* result) {
-    return bullet_.calculateTimeOfImpact(body0, body1, dispatchInfo, result);
-}
-
-void CompoundMeshAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    bullet_.getAllContactManifolds(manifolds);
-}
-
-btCollisionAlgorithm* CompoundMeshAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CompoundMeshAlgorithm));
-    return new (memory) CompoundMeshAlgorithm(info, body0, body1, m_swapped);
+bool CompoundMeshAlgorithm::PartIdle(btCollisionAlgorithm& algorithm, const btCollisionObjectWrapper& part,
+                                     const btCollisionObjectWrapper& mesh, const btManifoldResult& result) {
+    // A convex part meets the mesh through Bullet's convex-concave algorithm, which keeps one
+    // manifold and hands the triangles in the part's bounds in the mesh's frame, grown by the
+    // mesh's margin, the distance threshold and at most the manifold's breaking threshold, to its
+    // contact search. With no point kept and no triangle there it changes nothing.
+    if (!part.getCollisionShape()->isConvex()) return false;
+    btPersistentManifold* buffer[1];
+    btManifoldArray manifolds;
+    manifolds.initializeFromBuffer(buffer, 0, 1);
+    algorithm.getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() > 0) return false;
+    btVector3 low, high;
+    part.getCollisionShape()->getAabb(InMesh(mesh, part.getWorldTransform()), low, high);
+    const btScalar grow = Triangles(mesh).getMargin() + result.m_closestPointDistanceThreshold +
+                          manifolds[0]->getContactBreakingThreshold();
+    const btVector3 extra(grow, grow, grow);
+    return !AnyTriangleInBox(Triangles(mesh), low - extra, high + extra);
 }
 
 }  // namespace gf::detail

@@ -245,24 +245,6 @@ void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
     }
 }
 
-void MeshRayGrid::Corners(int node, btVector3 corners[3]) const {
-    const int* corner = indices_ + 3 * nodes_[node].getTriangleIndex();
-    for (int j = 0; j < 3; ++j) {
-        const btScalar* v = vertices_ + 3 * corner[j];
-        corners[j] = btVector3(v[0], v[1], v[2]);
-    }
-}
-
-void MeshRayGrid::HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const {
-    for (const GridHit* hit = first; hit != last; ++hit) {
-        if (hit->fraction < report.m_hitFraction) {
-            const btQuantizedBvhNode& leaf = nodes_[hit->node];
-            report.m_hitFraction =
-                report.reportHit(hit->normal, hit->fraction, leaf.getPartId(), leaf.getTriangleIndex());
-        }
-    }
-}
-
 bool MeshRayGrid::Raycast(btTriangleRaycastCallback& report, GridStop stop, std::vector<GridHit>& hits,
                           btScalar longest) const {
     hits.clear();

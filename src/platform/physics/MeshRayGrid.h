@@ -56,7 +56,23 @@ public:
 
     /// Hands `hits` (in tree order) on to `report` as Bullet's walk would: each one nearer than
     /// the report's m_hitFraction, which each report shortens.
-    void HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const;
+    void HandOn(const GridHit* first, const GridHit* last, btTriangleRaycastCallback& report) const {
+        report.m_hitFraction = HandOn(first, last, report.m_hitFraction, [&](const GridHit& hit, int part, int triangle) {
+            return report.reportHit(hit.normal, hit.fraction, part, triangle);
+        });
+    }
+    /// The same with the ray nearer than `reach` and `report(hit, part, triangle)` giving the
+    /// new reach; returns the last.
+    template <typename Report>
+    btScalar HandOn(const GridHit* first, const GridHit* last, btScalar reach, Report&& report) const {
+        for (const GridHit* hit = first; hit != last; ++hit) {
+            if (hit->fraction < reach) {
+                const btQuantizedBvhNode& leaf = nodes_[hit->node];
+                reach = report(*hit, leaf.getPartId(), leaf.getTriangleIndex());
+            }
+        }
+        return reach;
+    }
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
@@ -75,7 +91,13 @@ public:
     const btQuantizedBvh& Tree() const { return *tree_; }
     const btQuantizedBvhNode& LeafNode(int node) const { return nodes_[node]; }
     /// The corners of a leaf's triangle.
-    void Corners(int node, btVector3 corners[3]) const;
+    void Corners(int node, btVector3 corners[3]) const {
+        const int* corner = indices_ + 3 * nodes_[node].getTriangleIndex();
+        for (int j = 0; j < 3; ++j) {
+            const btScalar* v = vertices_ + 3 * corner[j];
+            corners[j] = btVector3(v[0], v[1], v[2]);
+        }
+    }
     /// The largest margin of any triangle's reach past its bounds.
     btScalar Grow() const { return grow_; }
 

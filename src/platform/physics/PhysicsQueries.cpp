@@ -81,11 +81,17 @@ public:
     }
 
     btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        return Report(result_, object_, pose_, normal, fraction, part, triangle);
+    }
+
+    /// Hands the hit on to `result` in world terms.
+    static btScalar Report(btCollisionWorld::RayResultCallback& result, const btCollisionObject& object,
+                           const btTransform& pose, const btVector3& normal, btScalar fraction, int part, int triangle) {
         btCollisionWorld::LocalShapeInfo shape;
         shape.m_shapePart = part;
         shape.m_triangleIndex = triangle;
-        btCollisionWorld::LocalRayResult hit(&object_, &shape, pose_.getBasis() * normal, fraction);
-        return result_.addSingleResult(hit, true);
+        btCollisionWorld::LocalRayResult hit(&object, &shape, pose.getBasis() * normal, fraction);
+        return result.addSingleResult(hit, true);
     }
 
 private:
@@ -178,13 +184,15 @@ public:
         return m_closestHitFraction;
     }
 
-    /// Hands on a member section's hits from the static grid, as needsCollision would cast it.
-    void CastThroughStaticGrid(const StaticRayGrid& grid, int member, const btCollisionObject& object) {
-        const GridHit *first = nullptr, *last = nullptr;
-        grid.HitsOf(member, first, last);
-        if (first == last || !gate_.MayAccept(&object)) return;
-        MeshRayReport report(grid.LocalFrom(), grid.LocalTo(), *this, object, object.getWorldTransform());
-        grid.GridOf(member).HandOn(first, last, report);
+    /// Hands on a member section's hits from the static grid (`first`..`last`), as needsCollision
+    /// would cast it.
+    void CastThroughStaticGrid(const StaticRayGrid& grid, int member, const GridHit* first, const GridHit* last,
+                               const btCollisionObject& object) {
+        if (!gate_.MayAccept(&object)) return;
+        const btTransform& pose = object.getWorldTransform();
+        grid.GridOf(member).HandOn(first, last, m_closestHitFraction, [&](const GridHit& hit, int part, int triangle) {
+            return MeshRayReport::Report(*this, object, pose, hit.normal, hit.fraction, part, triangle);
+        });
     }
 
     const std::optional<RaycastHit>& Nearest() const { return nearest_; }
@@ -250,8 +258,6 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
                                                      const btVector3& from, const btVector3& to,
                                                      std::uint32_t layerMask, const RigidBody* ignore) {
     RayCollector collector(QueryGate{layerMask, false, ignore}, from, to, RayMode::Closest, nullptr, gridHits_);
-    const btTransform fromPose(btQuaternion::getIdentity(), from);
-    const btTransform toPose(btQuaternion::getIdentity(), to);
     if (staticRays_.Wanted() && (raysSinceStaticBuild_ == 0 || raysSinceStaticBuild_ >= kStaticRaysRebuildGap))
         BuildStaticRays();
     ++raysSinceStaticBuild_;
@@ -264,6 +270,13 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
     btScalar reach = 2.0f;
     btVector3 low = from, high = from;
     for (btCollisionObject* object : near) {
+        // A member section without hits has nothing to hand on, whatever its bounds.
+        const int member = gathered ? staticRays_.MemberOf(*object) : -1;
+        const GridHit *first = nullptr, *last = nullptr;
+        if (member >= 0) {
+            staticRays_.HitsOf(member, first, last);
+            if (first == last) continue;
+        }
         if (collector.m_closestHitFraction != reach) {
             reach = collector.m_closestHitFraction;
             const btVector3 end = from.lerp(to, reach);
@@ -274,15 +287,14 @@ std::optional<RaycastHit> PhysicsScene::RaycastAmong(const std::vector<btCollisi
         }
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-        if (gathered) {
-            const int member = staticRays_.MemberOf(*object);
-            if (member >= 0) {
-                collector.CastThroughStaticGrid(staticRays_, member, *object);
-                continue;
-            }
-            staticRays_.Notice(*object);
+        if (member >= 0) {
+            collector.CastThroughStaticGrid(staticRays_, member, first, last, *object);
+            continue;
         }
+        if (gathered) staticRays_.Notice(*object);
         if (!collector.needsCollision(proxy)) continue;
+        const btTransform fromPose(btQuaternion::getIdentity(), from);
+        const btTransform toPose(btQuaternion::getIdentity(), to);
         btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                         object->getWorldTransform(), collector);
     }

@@ -106,6 +106,11 @@ PhysicsScene::PhysicsScene()
     overlapFilter_ = std::make_unique<OwnerPairFilter>(filter_);
     dynamics_->getPairCache()->setOverlapFilterCallback(overlapFilter_.get());
     dynamics_->setInternalTickCallback(PreTick, this, true);
+    for (const int convex : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                             CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, convex, &compoundConvex_);
+        dispatcher_->registerCollisionCreateFunc(convex, COMPOUND_SHAPE_PROXYTYPE, &convexCompound_);
+    }
     dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
                                              &compoundMesh_);
     dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,

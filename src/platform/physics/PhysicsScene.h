@@ -10,6 +10,7 @@
 #include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/CollisionOwner.h"
+#include "platform/physics/CompoundAlgorithm.h"
 #include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/MeshRayGrid.h"
@@ -114,6 +115,8 @@ private:
     RigidBody* NearestBody(const Collider& collider) const;
 
     // Before the dispatcher, which uses them until it goes.
+    CompoundAlgorithm::CreateFunc compoundConvex_{false};
+    CompoundAlgorithm::CreateFunc convexCompound_{true};
     CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
     CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
     TriggerBoxAlgorithm::CreateFunc boxBox_;

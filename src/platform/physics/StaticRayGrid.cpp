@@ -4,9 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
-
-#include "platform/physics/RayLeafTests.h"
 
 namespace gf::detail {
 namespace {
@@ -24,6 +21,10 @@ constexpr int kMemberShift = 16;
 /// A segment whose shadow is no longer than this (|x| + |z|, metres) has its triangles tested
 /// against its start with the margin widened by the shadow's length: a tilted wheel's ray.
 constexpr btScalar kPointSpread = 0.5f;
+/// A member's listed cell, as a cell of a block of the grid.
+struct Listed {
+    std::uint32_t member, cell, block, inBlock;
+};
 /// User index 2 of an object looked at by a build and left out.
 constexpr int kLeftOut = -2;
 
@@ -49,25 +50,24 @@ const MeshRayGrid* SectionGrid(const btCollisionObject& object) {
 
 }  // namespace
 
-/// Collects hits from Bullet's triangle test without shortening the segment.
-struct StaticRayProbe : btTriangleRaycastCallback {
-    StaticRayProbe(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach, btScalar shadow)
-        : btTriangleRaycastCallback(from, to, flags), leafTest(from, to), spread(shadow),
-          point(shadow <= kPointSpread) {
-        m_hitFraction = reach;
-    }
+StaticRayGrid::Probe::Probe() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
 
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
-        reported = GridHit{fraction, normal, 0};
-        return m_hitFraction;
-    }
+void StaticRayGrid::Probe::Aim(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach,
+                               btScalar shadow) {
+    m_from = from;
+    m_to = to;
+    m_flags = flags;
+    m_hitFraction = reach;
+    leafTest = LeafRayTest(from, to);
+    spread = shadow;
+    point = shadow <= kPointSpread;
+}
 
-    LeafRayTest leafTest;
-    std::optional<GridHit> reported;
-    btScalar spread;  ///< the shadow's length, |x| + |z|
-    /// Short enough to be tested as its start, with the margin widened by its spread.
-    bool point;
-};
+btScalar StaticRayGrid::Probe::reportHit(const btVector3& normal, btScalar fraction, int, int) {
+    reported = true;
+    hit = GridHit{fraction, normal, 0};
+    return m_hitFraction;
+}
 
 void StaticRayGrid::Clear() {
     members_.clear();
@@ -103,7 +103,7 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
             row1 = row0_ + grid->Rows();
         }
         object->setUserIndex2(static_cast<int>(members_.size()));
-        members_.push_back({object, grid});
+        members_.push_back({object, grid, LeafRayTest::SureMargin(grid->Tree())});
         column0_ = std::min(column0_, grid->OriginColumn());
         row0_ = std::min(row0_, grid->OriginRow());
         column1 = std::max(column1, grid->OriginColumn() + grid->Columns());
@@ -121,43 +121,46 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
         return;
     }
     // Each listed cell of each member, as a lattice cell of this grid: (block, cell in block).
-    const auto forListed = [&](auto&& visit) {
-        for (std::size_t m = 0; m < members_.size(); ++m) {
-            const MeshRayGrid& grid = *members_[m].grid;
-            for (int row = 0; row < grid.Rows(); ++row) {
-                for (int column = 0; column < grid.Columns(); ++column) {
-                    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) +
-                                             static_cast<std::size_t>(column);
-                    if (grid.CellBegin(cell) == grid.CellEnd(cell)) continue;
-                    const int x = grid.OriginColumn() + column - column0_, z = grid.OriginRow() + row - row0_;
-                    const std::size_t block = static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) +
-                                              static_cast<std::size_t>(x / kBlockSide);
-                    visit(m, grid, cell, block, (z % kBlockSide) * kBlockSide + x % kBlockSide);
-                }
+    std::vector<Listed> listed;
+    for (std::size_t m = 0; m < members_.size(); ++m) {
+        const MeshRayGrid& grid = *members_[m].grid;
+        for (int row = 0; row < grid.Rows(); ++row) {
+            for (int column = 0; column < grid.Columns(); ++column) {
+                const std::size_t cell =
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.Columns()) + static_cast<std::size_t>(column);
+                if (grid.CellBegin(cell) == grid.CellEnd(cell)) continue;
+                const int x = grid.OriginColumn() + column - column0_, z = grid.OriginRow() + row - row0_;
+                const std::size_t block =
+                    static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) + static_cast<std::size_t>(x / kBlockSide);
+                listed.push_back({static_cast<std::uint32_t>(m), static_cast<std::uint32_t>(cell),
+                                   static_cast<std::uint32_t>(block),
+                                   static_cast<std::uint32_t>((z % kBlockSide) * kBlockSide + x % kBlockSide)});
             }
         }
-    };
+    }
     blockSlot_.assign(blocks, kNoBlock);
-    forListed([&](std::size_t, const MeshRayGrid&, std::size_t, std::size_t block, int) { blockSlot_[block] = 0; });
+    for (const Listed& l : listed) blockSlot_[l.block] = 0;
     std::uint32_t slots = 0;
     for (std::uint32_t& slot : blockSlot_) {
         if (slot != kNoBlock) slot = slots++;
     }
     // Counted per cell, each cell's start moved past its entries while they are placed, then back.
     cellStart_.assign(static_cast<std::size_t>(slots) * kBlockCells + 1, 0);
-    const auto at = [&](std::size_t block, int inBlock) {
-        return static_cast<std::size_t>(blockSlot_[block]) * kBlockCells + static_cast<std::size_t>(inBlock);
+    const auto at = [&](const Listed& l) {
+        return static_cast<std::size_t>(blockSlot_[l.block]) * kBlockCells + static_cast<std::size_t>(l.inBlock);
     };
-    forListed([&](std::size_t, const MeshRayGrid& grid, std::size_t cell, std::size_t block, int inBlock) {
-        cellStart_[at(block, inBlock) + 1] += static_cast<std::uint32_t>(grid.CellEnd(cell) - grid.CellBegin(cell));
-    });
+    for (const Listed& l : listed) {
+        const MeshRayGrid& grid = *members_[l.member].grid;
+        cellStart_[at(l) + 1] += static_cast<std::uint32_t>(grid.CellEnd(l.cell) - grid.CellBegin(l.cell));
+    }
     for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     entries_.resize(cellStart_.back());
-    forListed([&](std::size_t m, const MeshRayGrid& grid, std::size_t cell, std::size_t block, int inBlock) {
-        std::uint32_t& next = cellStart_[at(block, inBlock)];
-        for (const MeshRayGrid::Index* node = grid.CellBegin(cell); node != grid.CellEnd(cell); ++node)
-            entries_[next++] = static_cast<std::uint32_t>(m) << kMemberShift | *node;
-    });
+    for (const Listed& l : listed) {
+        const MeshRayGrid& grid = *members_[l.member].grid;
+        std::uint32_t& next = cellStart_[at(l)];
+        for (const MeshRayGrid::Index* node = grid.CellBegin(l.cell); node != grid.CellEnd(l.cell); ++node)
+            entries_[next++] = l.member << kMemberShift | *node;
+    }
     for (std::size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
 }
@@ -174,12 +177,6 @@ void StaticRayGrid::Forget(const btCollisionObject& object) {
     wanted_ = true;
 }
 
-int StaticRayGrid::MemberOf(const btCollisionObject& object) const {
-    const int member = object.getUserIndex2();
-    if (member < 0 || static_cast<std::size_t>(member) >= members_.size()) return -1;
-    return members_[static_cast<std::size_t>(member)].object == &object ? member : -1;
-}
-
 bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach) {
     hits_.clear();
     hitMembers_.clear();
@@ -190,17 +187,21 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
     const btScalar shadow = std::fabs(to_.x() - from_.x()) + std::fabs(to_.z() - from_.z());
     const btScalar far = std::max({std::fabs(from_.x()), std::fabs(from_.z()), std::fabs(to_.x()), std::fabs(to_.z())});
     if (!(shadow <= MeshRayGrid::kCellSide && far < kFarthest)) return false;
-    StaticRayProbe probe(from_, to_, flags, reach, shadow);
+    probe_.Aim(from_, to_, flags, reach, shadow);
     // The lattice cells under the segment's shadow (at most two by two). Every hit lies within
     // its triangle's grown shadow, which every cell under the hit lists.
     constexpr btScalar inverse = 1.0f / MeshRayGrid::kCellSide;
-    const auto cellOf = [&](btScalar at) { return static_cast<int>(std::floor(at * inverse)); };
+    const auto cellOf = [&](btScalar at) {  // floor, for |at| below kFarthest
+        const btScalar cells = at * inverse;
+        const int cell = static_cast<int>(cells);
+        return static_cast<btScalar>(cell) > cells ? cell - 1 : cell;
+    };
     const int x0 = std::max(cellOf(std::min(from_.x(), to_.x())), column0_);
     const int x1 = std::min(cellOf(std::max(from_.x(), to_.x())), column0_ + columns_ - 1);
     const int z0 = std::max(cellOf(std::min(from_.z(), to_.z())), row0_);
     const int z1 = std::min(cellOf(std::max(from_.z(), to_.z())), row0_ + rows_ - 1);
     for (int z = z0; z <= z1; ++z) {
-        for (int x = x0; x <= x1; ++x) TestCell(x, z, probe);
+        for (int x = x0; x <= x1; ++x) TestCell(x, z);
     }
     // By member, then in tree order, as each member's own grid hands them on.
     for (std::size_t i = 1; i < hits_.size(); ++i) {
@@ -215,7 +216,8 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
     return true;
 }
 
-void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
+void StaticRayGrid::TestCell(int column, int row) {
+    Probe& probe = probe_;
     const int x = column - column0_, z = row - row0_;
     const std::uint32_t slot = blockSlot_[static_cast<std::size_t>(z / kBlockSide) * static_cast<std::size_t>(blockColumns_) +
                                           static_cast<std::size_t>(x / kBlockSide)];
@@ -225,17 +227,20 @@ void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
     for (std::uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
         const int member = static_cast<int>(entries_[i] >> kMemberShift);
         const int node = static_cast<int>(entries_[i] & 0xffffu);
-        const MeshRayGrid& grid = *members_[static_cast<std::size_t>(member)].grid;
+        const Member& section = members_[static_cast<std::size_t>(member)];
+        const MeshRayGrid& grid = *section.grid;
         btVector3 corners[3];
         grid.Corners(node, corners);
-        if (ShadowsApart(from_, to_, probe.point, probe.spread, corners, grid.Grow())) continue;
+        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, corners, grid.Grow())
+                                       : ShadowsApartAs<false>(from_, to_, probe.spread, corners, grid.Grow());
+        if (apart) continue;
         const btQuantizedBvhNode& leaf = grid.LeafNode(node);
         probe.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
         if (!probe.reported) continue;
-        GridHit hit = *probe.reported;
-        probe.reported.reset();
+        probe.reported = false;
+        GridHit hit = probe.hit;
         // Bullet's two leaf tests decide whether its walk of the section's tree meets this hit.
-        if (!probe.leafTest.BoxesMeet(grid.Tree(), leaf) || !probe.leafTest.RayMeetsBox(grid.Tree(), leaf)) continue;
+        if (!probe.leafTest.Reaches(grid.Tree(), leaf, hit.fraction, section.sure)) continue;
         hit.node = node;
         bool again = false;  // listed in an earlier cell too
         for (std::size_t h = 0; h < hits_.size() && !again; ++h) again = hitMembers_[h] == member && hits_[h].node == node;
@@ -245,13 +250,5 @@ void StaticRayGrid::TestCell(int column, int row, StaticRayProbe& probe) {
     }
 }
 
-void StaticRayGrid::HitsOf(int member, const GridHit*& first, const GridHit*& last) const {
-    std::size_t begin = 0;
-    while (begin < hits_.size() && hitMembers_[begin] != member) ++begin;
-    std::size_t end = begin;
-    while (end < hits_.size() && hitMembers_[end] == member) ++end;
-    first = hits_.data() + begin;
-    last = hits_.data() + end;
-}
 
 }  // namespace gf::detail

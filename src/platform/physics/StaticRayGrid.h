@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/MeshRayGrid.h"
+#include "platform/physics/RayLeafTests.h"
 
 namespace gf::detail {
 
@@ -42,9 +43,20 @@ public:
     /// longer than a cell (then each section casts on its own).
     bool Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach);
     /// The member `object` is, or -1 (not one, or moved since the grid was built).
-    int MemberOf(const btCollisionObject& object) const;
+    int MemberOf(const btCollisionObject& object) const {
+        const int member = object.getUserIndex2();
+        if (member < 0 || static_cast<std::size_t>(member) >= members_.size()) return -1;
+        return members_[static_cast<std::size_t>(member)].object == &object ? member : -1;
+    }
     /// The collected hits with a member, in its tree's order.
-    void HitsOf(int member, const GridHit*& first, const GridHit*& last) const;
+    void HitsOf(int member, const GridHit*& first, const GridHit*& last) const {
+        std::size_t begin = 0;
+        while (begin < hits_.size() && hitMembers_[begin] != member) ++begin;
+        std::size_t end = begin;
+        while (end < hits_.size() && hitMembers_[end] == member) ++end;
+        first = hits_.data() + begin;
+        last = hits_.data() + end;
+    }
     /// The member's own grid (which hands its hits on).
     const MeshRayGrid& GridOf(int member) const { return *members_[static_cast<std::size_t>(member)].grid; }
     /// The last collected segment in the members' frame.
@@ -56,6 +68,7 @@ public:
 
     /// Cells on a side of a block; only blocks with listed cells are stored.
     static constexpr int kBlockSide = 8;
+
     /// Hits room kept from the start: a short ray meets a few triangles.
     static constexpr std::size_t kHitsKept = 32;
 
@@ -63,10 +76,24 @@ private:
     struct Member {
         const btCollisionObject* object;
         const MeshRayGrid* grid;
+        btVector3 sure;  ///< its tree's LeafRayTest::SureMargin
+    };
+    /// Collects hits from Bullet's triangle test without shortening the segment.
+    struct Probe : btTriangleRaycastCallback {
+        Probe();
+        void Aim(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach, btScalar shadow);
+        btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override;
+
+        LeafRayTest leafTest{btVector3(0, 0, 0), btVector3(0, 0, 0)};
+        GridHit hit{};
+        bool reported = false;
+        btScalar spread = 0;  ///< the shadow's length, |x| + |z|
+        /// Short enough to be tested as its start, with the margin widened by its spread.
+        bool point = false;
     };
     void Clear();
     /// Puts the triangles listed in one lattice cell through the section grids' tests.
-    void TestCell(int column, int row, struct StaticRayProbe& probe);
+    void TestCell(int column, int row);
 
     std::vector<Member> members_;
     btTransform pose_ = btTransform::getIdentity(), toLocal_ = btTransform::getIdentity();
@@ -79,6 +106,7 @@ private:
     std::vector<GridHit> hits_;             ///< the last collected hits, by member, then node
     std::vector<int> hitMembers_;
     btVector3 from_, to_;
+    Probe probe_;
     bool wanted_ = true;
 };
 
