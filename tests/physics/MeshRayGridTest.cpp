@@ -8,6 +8,7 @@
 #include "physics/PhysicsTestContext.h"
 #include "physics/RayGridCheck.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsScene.h"
 
 namespace gf::test {
 namespace {
@@ -146,6 +147,66 @@ TEST(MeshRayGrid, WorldQueriesMatchBulletsOwnCast) {
         }
     }
     EXPECT_GT(hits, 300);
+}
+
+/// Wheel rays (a short ray among the objects gathered around it, through the one grid over the
+/// static sections) against the world's own ray test (each section's grid, in Bullet's broadphase
+/// walk), while the meshes under them are moved, added and removed.
+TEST(MeshRayGrid, WheelRaysSeeStaticMeshesWhereTheyAreNow) {
+    const MeshCase ground = Ground("ground", 16, 2.0f, 0);
+    std::vector<glm::vec3> vertices;
+    for (std::size_t i = 0; i < ground.vertices.size(); i += 3)
+        vertices.emplace_back(ground.vertices[i], ground.vertices[i + 1], ground.vertices[i + 2]);
+    const std::vector<std::uint32_t> indices(ground.indices.begin(), ground.indices.end());
+    PhysicsTestContext ctx;
+    SceneObject& first = ctx.GetWorld().CreateObject("Ground");
+    first.AddComponent<MeshCollider>(vertices, indices);
+    ctx.Step();
+    detail::PhysicsScene& scene = ctx.Physics().Scene();
+    std::vector<btCollisionObject*> near;
+    int hits = 0;
+    const auto agree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (float x = 0.3f; x < 32.0f; x += 1.13f) {
+            for (float z = 0.4f; z < 32.0f; z += 2.71f) {
+                const btVector3 from(x, 4.0f, z), to(x + 0.05f * std::sin(x), -3.0f, z - 0.04f);
+                btVector3 low = from, high = from;
+                low.setMin(to);
+                high.setMax(to);
+                scene.GatherNear(low, high, ~0u, nullptr, near);
+                const auto wheel = scene.RaycastAmong(near, from, to, ~0u, nullptr);
+                const auto world = scene.Raycast(from, to, ~0u, false, detail::RayMode::Closest);
+                ASSERT_EQ(wheel.has_value(), world.has_value()) << x << " " << z;
+                if (!wheel) continue;
+                ++hits;
+                EXPECT_EQ(wheel->distance, world->distance) << x << " " << z;
+                EXPECT_EQ(wheel->point, world->point) << x << " " << z;
+                EXPECT_EQ(wheel->normal, world->normal) << x << " " << z;
+                EXPECT_EQ(wheel->collider, world->collider) << x << " " << z;
+            }
+        }
+    };
+    agree("placed");
+    const int placed = hits;
+    EXPECT_GT(placed, 300);
+    first.GetTransform().SetPosition({0.0f, 0.7f, 0.5f});
+    ctx.Step();
+    agree("moved");
+    // A second mesh a little above the first, at another spot: new to the grid at first, then in it.
+    SceneObject& second = ctx.GetWorld().CreateObject("Second");
+    second.GetTransform().SetPosition({9.0f, 1.2f, 0.0f});
+    second.AddComponent<MeshCollider>(vertices, indices);
+    ctx.Step();
+    agree("added");
+    agree("added, grid rebuilt");
+    ctx.GetWorld().Destroy(first);
+    ctx.Step();
+    agree("first removed");
+    ctx.GetWorld().Destroy(second);
+    ctx.Step();
+    hits = 0;
+    agree("all removed");
+    EXPECT_EQ(hits, 0);
 }
 
 TEST(MeshRayGrid, AnEmptyMeshIsHitByNothingBesideItsPlaceholder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -48,7 +49,7 @@ public:
         object->forceActivationState(ISLAND_SLEEPING);
         const int group = btBroadphaseProxy::StaticFilter;
         const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-        if (fixedApart_ && !trigger) {
+        if (fixedApart_) {
             stepped_->AddFixedObject(object.get(), group, mask);
         } else {
             world_->addCollisionObject(object.get(), group, mask);
@@ -66,6 +67,17 @@ public:
         world_->addRigidBody(bodies_.back().get());
     }
 
+    /// Game code moving a static trigger, which then wakes for the step to come.
+    void MoveTrigger(int index, const btVector3& to) {
+        MoveStatic(index, to);
+        btCollisionObject& trigger = *statics_[index];
+        if (stepped_) {
+            stepped_->Wake(trigger);
+        } else {
+            trigger.forceActivationState(ACTIVE_TAG);
+        }
+        woken_.push_back(&trigger);
+    }
     /// Game code moving a static object: it leaves the broadphase's fixed tree.
     void MoveStatic(int index, const btVector3& to) {
         statics_[index]->setWorldTransform(btTransform(btQuaternion::getIdentity(), to));
@@ -97,6 +109,14 @@ public:
     /// A step as the game takes it: the bounds of every body refreshed after it, for queries.
     void Step() {
         world_->stepSimulation(1.0f / 50.0f, 1, 1.0f / 50.0f);
+        for (btCollisionObject* trigger : woken_) {
+            if (stepped_) {
+                stepped_->LetSleep(*trigger);
+            } else {
+                trigger->forceActivationState(ISLAND_SLEEPING);
+            }
+        }
+        woken_.clear();
         for (auto& body : bodies_) {
             if (!body) continue;
             if (stepped_) {
@@ -130,6 +150,7 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::unique_ptr<btRigidBody> pusher_;
+    std::vector<btCollisionObject*> woken_;
 };
 
 /// What the broadphase holds that decides later pairs: its pairs in order, the order of its
@@ -160,23 +181,24 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
            std::memcmp(&a.getAngularVelocity(), &b.getAngularVelocity(), sizeof(btVector3)) == 0;
 }
 
-// Static solid objects kept out of Bullet's object list, trigger pairs that only look for
-// overlap, bounds refreshed from boxes kept since the last step and the broadphase's own walk
-// for new pairs must leave the broadphase and the simulation
-// exactly as plain Bullet runs it: the same bits for every body, through piles that topple into
-// posts and each other and through triggers, statics and bodies removed from the middle of the
-// list, new bodies dropped in, a body put elsewhere between steps and a kinematic box pushing
-// through a pile.
+// Static objects kept out of Bullet's object list (triggers among them, moved and woken for a
+// step), trigger pairs that only look for overlap, bounds refreshed from boxes kept since the
+// last step and the broadphase's own walk for new pairs must leave the broadphase and the
+// simulation exactly as plain Bullet runs it: the same bits for every body, through piles that
+// topple into posts and each other and through triggers, statics and bodies removed from the
+// middle of the list, new bodies dropped in, a body put elsewhere between steps and a kinematic
+// box pushing through a pile.
 TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);
     int posts[3] = {};
+    int triggers[3] = {};
     for (Rig* rig : {&plain, &apart}) {
         rig->AddStatic(ground, {0, -0.5f, 0});
         for (int pile = 0; pile < 3; ++pile) {
             const float x = pile * 6.0f;
             posts[pile] = rig->AddStatic(post, {x + 1.6f, 2, 0});
-            rig->AddStatic(box, {x + 0.8f, 1.5f, 0}, true);  // a trigger the piles fall through
+            triggers[pile] = rig->AddStatic(box, {x + 0.8f, 1.5f, 0}, true);  // a trigger the piles fall through
             for (int level = 0; level < 4; ++level) {
                 rig->AddBox(box, {x + 0.2f * level, 0.5f + 1.02f * level, 0.1f * pile},
                             btQuaternion(btVector3(0, 1, 0), 0.15f * level));
@@ -197,6 +219,7 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
         for (Rig* rig : {&plain, &apart}) {
             if (step >= 100 && step < 160) rig->MovePusher({-0.03f, 0, 0.06f});  // through the last pile
             if (step == 30) rig->RebuildBroadphase();
+            if (step == 50 || step == 170) rig->MoveTrigger(triggers[2], {12.4f, 0.2f + step * 0.01f, 0.3f});
             if (step == 40) rig->RemoveStatic(posts[1]);
             if (step == 60) rig->RemoveBody(1);
             if (step == 80) {
@@ -218,7 +241,8 @@ TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
 
 // The broadphase alone, against Bullet's, through what reshapes its trees: a field of resting
 // boxes with movers running and jumping through it, resting boxes moved, removed and added, and
-// both trees rebuilt, with pairs, stage lists and counters compared every step.
+// both trees rebuilt, and a box whose bounds went to NaN, with pairs, stage lists and counters
+// compared every step.
 TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
     btDbvtBroadphase plain;
     detail::SteppedBroadphase stepped;
@@ -246,6 +270,12 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
         for (int i = 0; i < 2; ++i) both[i]->setAabb(box.proxy[i], center - box.half, center + box.half, nullptr);
     };
     for (int i = 0; i < 80; ++i) add();
+    // A box gone to NaN (a runaway object's bounds) meets nothing, in either broadphase.
+    boxes.back().center = {std::nanf(""), 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        both[i]->setAabb(boxes.back().proxy[i], boxes.back().center - boxes.back().half,
+                         boxes.back().center + boxes.back().half, nullptr);
+    }
     constexpr int kMovers = 6;
     for (int step = 0; step < 400; ++step) {
         for (int m = 0; m < kMovers; ++m) {

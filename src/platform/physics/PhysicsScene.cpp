@@ -330,7 +330,7 @@ void PhysicsScene::AddOwnObject(Collider& collider, RigidBody* body) {
         object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         const int group = body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
         const int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-        if (body || collider.IsTrigger()) {
+        if (body) {
             dynamics_->addCollisionObject(object.get(), group, mask);
         } else {
             dynamics_->AddFixedObject(object.get(), group, mask);
@@ -353,14 +353,14 @@ void PhysicsScene::SettleBroadphase() {
 }
 
 void PhysicsScene::WakeForOneStep(Collider& collider) {
-    for (auto& object : collider.State().objects) object->forceActivationState(ACTIVE_TAG);
+    for (auto& object : collider.State().objects) dynamics_->Wake(*object);
     if (std::find(wokenStatics_.begin(), wokenStatics_.end(), &collider) == wokenStatics_.end())
         wokenStatics_.push_back(&collider);
 }
 
 void PhysicsScene::LetWokenSleep() {
     for (Collider* collider : wokenStatics_) {
-        for (auto& object : collider->State().objects) object->forceActivationState(ISLAND_SLEEPING);
+        for (auto& object : collider->State().objects) dynamics_->LetSleep(*object);
     }
     wokenStatics_.clear();
 }

@@ -1,5 +1,9 @@
 #include "platform/physics/SteppedBroadphase.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace gf::detail {
 namespace {
 
@@ -20,16 +24,29 @@ void PushFront(btDbvtProxy* proxy, btDbvtProxy*& head) {
     head = proxy;
 }
 
-/// Bullet's box overlap test with the same answer, a NaN bound included, but stopping at the
-/// first axis that separates the boxes.
-bool Meets(const btDbvtVolume& a, const btDbvtVolume& b) {
-#if DBVT_INT0_IMPL == DBVT_IMPL_SSE
-    return !(b.Maxs().x() < a.Mins().x() || a.Maxs().x() < b.Mins().x() || b.Maxs().y() < a.Mins().y() ||
-             a.Maxs().y() < b.Mins().y() || b.Maxs().z() < a.Mins().z() || a.Maxs().z() < b.Mins().z());
-#else
-    return Intersect(a, b);
-#endif
+#if defined(__SSE__)
+/// A box as the overlap test reads it: its corners in registers.
+struct Box {
+    explicit Box(const btDbvtVolume& volume)
+        : min(_mm_load_ps(volume.Mins().m_floats)), max(_mm_load_ps(volume.Maxs().m_floats)) {}
+    __m128 min, max;
+};
+
+/// Bullet's overlap test (Intersect: min <= other max and max >= other min on every axis, so a
+/// NaN bound meets nothing), the three axes at once.
+bool Meets(const btDbvtVolume& node, const Box& box) {
+    const __m128 meets = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(node.Mins().m_floats), box.max),
+                                    _mm_cmpge_ps(_mm_load_ps(node.Maxs().m_floats), box.min));
+    return (_mm_movemask_ps(meets) & 7) == 7;
 }
+#else
+struct Box {
+    explicit Box(const btDbvtVolume& volume) : volume(volume) {}
+    const btDbvtVolume& volume;
+};
+
+bool Meets(const btDbvtVolume& node, const Box& box) { return Intersect(node, box.volume); }
+#endif
 
 constexpr std::size_t kStackStart = 128;
 
@@ -82,7 +99,7 @@ void SteppedBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabb
 void SteppedBroadphase::PairWithLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
     const btDbvtNode* node = tree.m_root;
     if (!node) return;
-    const btDbvtVolume& box = leaf->volume;
+    const Box box(leaf->volume);
     auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
     std::size_t depth = 0;
     for (;;) {

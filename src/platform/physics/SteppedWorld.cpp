@@ -1,5 +1,6 @@
 #include "platform/physics/SteppedWorld.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/physics/PhysicsScene.h"
@@ -50,22 +51,41 @@ void SteppedWorld::RefreshBounds(btCollisionObject& object) {
 
 void SteppedWorld::updateAabbs() {
     const bool continuous = getDispatchInfo().m_useContinuous;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* object = m_collisionObjects[i];
-        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-        if (!continuous || object->getInternalType() != btCollisionObject::CO_RIGID_BODY ||
-            object->isStaticOrKinematicObject()) {
-            updateSingleAabb(object);
-            continue;
-        }
-        // What updateSingleAabb does, with the box of the pose known from the last refresh.
-        btVector3 min, max, predictedMin, predictedMax;
-        PoseBox(*object, min, max);
-        BoxAt(*object, object->getInterpolationWorldTransform(), predictedMin, predictedMax);
-        min.setMin(predictedMin);
-        max.setMax(predictedMax);
-        SetBounds(*object, min, max);
+    if (awakeFixed_.empty() && !m_forceUpdateAllAabbs) {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) RefreshAwake(*m_collisionObjects[i], continuous);
+        return;
     }
+    // A fixed object taken along takes its turn where it would stand in Bullet's list.
+    for (btCollisionObject* object : order_) RefreshAwake(*object, continuous);
+}
+
+void SteppedWorld::RefreshAwake(btCollisionObject& object, bool continuous) {
+    if (!m_forceUpdateAllAabbs && !object.isActive()) return;
+    if (!continuous || object.getInternalType() != btCollisionObject::CO_RIGID_BODY ||
+        object.isStaticOrKinematicObject()) {
+        updateSingleAabb(&object);
+        return;
+    }
+    // What updateSingleAabb does, with the box of the pose known from the last refresh.
+    btVector3 min, max, predictedMin, predictedMax;
+    PoseBox(object, min, max);
+    BoxAt(object, object.getInterpolationWorldTransform(), predictedMin, predictedMax);
+    min.setMin(predictedMin);
+    max.setMax(predictedMax);
+    SetBounds(object, min, max);
+}
+
+void SteppedWorld::Wake(btCollisionObject& object) {
+    object.forceActivationState(ACTIVE_TAG);
+    const bool fixed = object.getWorldArrayIndex() < 0;
+    if (fixed && std::find(awakeFixed_.begin(), awakeFixed_.end(), &object) == awakeFixed_.end()) {
+        awakeFixed_.push_back(&object);
+    }
+}
+
+void SteppedWorld::LetSleep(btCollisionObject& object) {
+    object.forceActivationState(ISLAND_SLEEPING);
+    std::erase(awakeFixed_, &object);
 }
 
 void SteppedWorld::PoseBox(const btCollisionObject& object, btVector3& min, btVector3& max) const {
@@ -171,6 +191,7 @@ void SteppedWorld::Forget(btCollisionObject* object) {
     const int index = object->getUserIndex3();
     if (index < 0 || static_cast<std::size_t>(index) >= order_.size() || order_[index] != object) return;
     if (btRigidBody* body = btRigidBody::upcast(object)) std::erase(bodies_, body);
+    std::erase(awakeFixed_, object);
     btCollisionObject* last = order_.back();
     order_[index] = last;
     known_[index] = known_.back();

@@ -12,22 +12,29 @@ class PhysicsScene;
 /// - just before contacts are solved, the scene records every body's velocity (collisions
 ///   report the speed of the impact, not the one after it);
 /// - no pose prediction for continuous collision that no body asks for;
-/// - fixed objects (the collision objects of static solid colliders: track sections, walls,
-///   props) join the broadphase but not the object list Bullet walks several times a step
-///   (bounds refresh, kinematic state, simulation islands). A static object that sleeps is only
-///   skipped there, so leaving it out changes nothing but the cost. The list still keeps the
-///   order it would have with them in it (an addition goes last, a removal is filled by the
-///   last object), because that order decides the order of bounds updates, pairs and islands,
-///   and so the order in which contacts are solved.
+/// - fixed objects (the collision objects of static colliders, solid or trigger: track sections,
+///   walls, props, checkpoints, pickups) join the broadphase but not the object list Bullet walks
+///   several times a step (bounds refresh, kinematic state, simulation islands). A static object
+///   that sleeps is only skipped there, so leaving it out changes nothing but the cost; one woken
+///   for a step (a trigger moved by game code) has its bounds refreshed at its place in the list
+///   as Bullet would. The list still keeps the order it would have with them in it (an addition
+///   goes last, a removal is filled by the last object), because that order decides the order
+///   of bounds updates, pairs and islands, and so the order in which contacts are solved.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     /// `scene` (may be null) records the velocities before the contact solve.
     SteppedWorld(PhysicsScene* scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                  btConstraintSolver* solver, btCollisionConfiguration* configuration);
 
-    /// Adds a collision object that never moves by itself and never wakes: in the broadphase
-    /// (rays, pairs) but not in Bullet's object list. Removed by removeCollisionObject.
+    /// Adds a collision object that never moves by itself and sleeps unless woken through Wake:
+    /// in the broadphase (rays, pairs) but not in Bullet's object list. Removed by
+    /// removeCollisionObject.
     void AddFixedObject(btCollisionObject* object, int group, int mask);
+    /// Wakes an object for the step to come (Bullet's ACTIVE_TAG); a fixed object joins the step's
+    /// bounds refresh at its place in the order. Fixed objects are woken through here only.
+    void Wake(btCollisionObject& object);
+    /// Puts a woken object back to sleep (ISLAND_SLEEPING).
+    void LetSleep(btCollisionObject& object);
     /// Refreshes the broadphase bounds of an object as Bullet's own step would, computing a body's
     /// swept bounds once when its pose and predicted pose are the same (after a step).
     void RefreshBounds(btCollisionObject& object);
@@ -64,6 +71,9 @@ private:
     /// The box of `object`'s current pose, from `known_` when it was made for these very bits.
     void PoseBox(const btCollisionObject& object, btVector3& min, btVector3& max) const;
     void Keep(const btCollisionObject& object, const btVector3& min, const btVector3& max);
+    /// Bullet's refresh of one object in its step: awake objects only, a body's swept bounds with
+    /// the box of its pose from `known_` when it has one.
+    void RefreshAwake(btCollisionObject& object, bool continuous);
     /// Sets the broadphase bounds unless they ran away (then Bullet's own refresh deals with it).
     void SetBounds(btCollisionObject& object, const btVector3& min, const btVector3& max);
     void Forget(btCollisionObject* object);
@@ -74,6 +84,7 @@ private:
     std::vector<btCollisionObject*> order_;  ///< every object, fixed ones too, as Bullet would list them
     std::vector<KnownBox> known_;            ///< by place in `order_`
     std::vector<btRigidBody*> bodies_;       ///< the rigid bodies among them, in no kept order
+    std::vector<btCollisionObject*> awakeFixed_;  ///< fixed objects woken for the step
     bool reorder_ = false;
 };
 
