@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -20,7 +22,8 @@ ComponentTypeId ComponentTypeOf() {
 /// Answers "is this component a T?" for any class T (a base or an interface included) without
 /// walking the class hierarchy each time: the answer for each pair of asked class and concrete
 /// class is worked out once, on the first component of that concrete class, and kept. The table
-/// has room for every class of the game from the start, so a first answer allocates nothing.
+/// has room for every class of the game from the start, so a first answer allocates nothing;
+/// a program with more classes keeps the answers for the others aside.
 class ComponentKinds {
 public:
     ComponentKinds() : answers_(kRoomFor * kRoomFor, Answer::Unknown) {}
@@ -46,8 +49,8 @@ public:
     /// True when `component` is of the asked class `query`, whose test is `test`.
     bool Is(ComponentTypeId query, const Component& component, Test test) const {
         if (component.typeId_ == query) return true;
-        if (query < side_ && component.typeId_ < side_) {
-            const Answer answer = answers_[query * side_ + component.typeId_];
+        if ((query | component.typeId_) < kRoomFor) {
+            const Answer answer = answers_[query * kRoomFor + component.typeId_];
             if (answer != Answer::Unknown) return answer == Answer::Yes;
         }
         return Learn(query, component, test);
@@ -55,12 +58,13 @@ public:
 
 private:
     enum class Answer : std::int8_t { Unknown, No, Yes };
-    /// Classes the table has room for at first; more widen it.
+    /// Classes the table has room for (a power of two).
     static constexpr ComponentTypeId kRoomFor = 256;
     /// Works the answer out the first time the pair is asked.
     bool Learn(ComponentTypeId query, const Component& component, Test test) const;
-    mutable std::vector<Answer> answers_;  // [asked class * side_ + concrete class]
-    mutable ComponentTypeId side_ = kRoomFor;
+    mutable std::vector<Answer> answers_;  // [asked class * kRoomFor + concrete class]
+    /// Answers for pairs with a class beyond the table's room.
+    mutable std::map<std::pair<ComponentTypeId, ComponentTypeId>, bool> beyond_;
 };
 
 }  // namespace gf

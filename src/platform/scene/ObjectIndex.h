@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/base/BlockRecycler.h"
 
 #include "platform/scene/CreationOrderList.h"
 
@@ -19,13 +22,12 @@ using TextId = std::uint32_t;
 using TagId = TextId;
 
 /// Objects filed under a text (their tag, or their name) in creation order, kept up to date as
-/// objects are made, renamed or retagged and destroyed, so a find compares no text.
+/// objects are made, renamed or retagged and destroyed, so a find compares no text. Its records
+/// take their memory from a world's recycler, so the first object under a new text (a spawn's)
+/// seldom reaches the heap.
 class ObjectIndex {
 public:
-    /// The lists take their memory from `recycler`.
-    explicit ObjectIndex(std::shared_ptr<BlockRecycler> recycler) : recycler_(std::move(recycler)) {
-        holed_.reserve(kHolesAhead);
-    }
+    explicit ObjectIndex(const std::shared_ptr<BlockRecycler>& recycler);
 
     /// The text's number, registering it on first sight.
     TextId Intern(std::string_view text);
@@ -46,10 +48,14 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    std::shared_ptr<BlockRecycler> recycler_;
-    std::unordered_map<std::string, TextId, TextHash, std::equal_to<>> ids_;
-    std::vector<std::unique_ptr<CreationOrderList<SceneObject>>> objects_;  // by tag id
-    std::vector<const std::string*> texts_;                                 // by tag id, in ids_
+    using List = CreationOrderList<SceneObject>;
+    /// Room for this many texts from the start.
+    static constexpr std::size_t kTextsAhead = 1024;
+    std::unordered_map<std::string, TextId, TextHash, std::equal_to<>,
+                       RecyclingAllocator<std::pair<const std::string, TextId>>>
+        ids_;
+    std::deque<List, RecyclingAllocator<List>> lists_;  // by text id; a deque keeps each list in place
+    std::vector<const std::string*> texts_;             // by text id, in ids_
     /// Texts whose lists have had an entry removed since the last Compact (repeats allowed),
     /// with room for a frame's worth from the start.
     static constexpr std::size_t kHolesAhead = 256;

@@ -26,6 +26,7 @@ void World::ReserveQueues() {
     for (auto* queue : {&componentDestroyQueue_, &componentDestroyBatch_, &pendingStarts_}) queue->reserve(kQueuedAhead);
     building_.reserve(kQueuedAhead);
     delayedDestroys_.reserve(kQueuedAhead);
+    for (std::size_t depth = 0; depth < kReadyDepthsAhead; ++depth) NewReadyBatch();
 }
 
 World::~World() {
@@ -98,8 +99,15 @@ World::BuildGuard::~BuildGuard() {
     if (--world_.buildDepth_ == 0) world_.ReleaseBuild();
 }
 
+void World::NewReadyBatch() {
+    // Its lists trade places with building_ and keep its room.
+    ReadyBatch& batch = *readyBatches_.emplace_back(std::make_unique<ReadyBatch>());
+    batch.built.reserve(kQueuedAhead);
+    batch.refs.reserve(kQueuedAhead);
+}
+
 World::ReadyBatch& World::EnterReadyBatch() {
-    if (readyDepth_ == readyBatches_.size()) readyBatches_.push_back(std::make_unique<ReadyBatch>());
+    if (readyDepth_ == readyBatches_.size()) NewReadyBatch();
     return *readyBatches_[readyDepth_++];
 }
 

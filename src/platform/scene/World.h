@@ -246,6 +246,9 @@ private:
         std::vector<SceneObject*> built;
         std::vector<Ref<SceneObject>> refs;
     };
+    /// Nesting levels that have their batch, with room, from the start.
+    static constexpr std::size_t kReadyDepthsAhead = 4;
+    void NewReadyBatch();
     ReadyBatch& EnterReadyBatch();
     void LeaveReadyBatch() { --readyDepth_; }
 

@@ -49,13 +49,13 @@ TEST(ComponentRegistry, FindsByBaseAndInterfaceInCreationOrder) {
     EXPECT_EQ(walked, world.FindComponents<Wheel>());
 }
 
-// The table of class answers starts with room for a few hundred classes: more classes widen it,
-// and the answers learnt before still hold.
-TEST(ComponentRegistry, ClassAnswersHoldPastTheTablesFirstRoom) {
+// The table of class answers has room for a few hundred classes: the answers for classes beyond
+// it are right too, and the ones in the table still hold.
+TEST(ComponentRegistry, ClassAnswersHoldBeyondTheTablesRoom) {
     World world;
     SceneObject& object = world.CreateObject("many");
     Wheel& wheel = object.AddComponent<Wheel>();
-    EXPECT_EQ(object.GetComponent<Part>(), &wheel);  // learnt while the table is narrow
+    EXPECT_EQ(object.GetComponent<Part>(), &wheel);  // learnt in the table
     [&]<int... N>(std::integer_sequence<int, N...>) {
         (object.AddComponent<Numbered<N>>(), ...);
     }(std::make_integer_sequence<int, 300>());
