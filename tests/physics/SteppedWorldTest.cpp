@@ -299,6 +299,9 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
         ASSERT_EQ(BroadphaseState(plain), BroadphaseState(stepped)) << "step " << step;
     }
     EXPECT_GT(plain.m_paircache->getNumOverlappingPairs(), kMovers) << "the movers met the field";
+    for (Box& box : boxes) {
+        for (int i = 0; i < 2; ++i) both[i]->destroyProxy(box.proxy[i], nullptr);
+    }
 }
 
 TEST(SteppedWorld, RaysMeetFixedObjectsUntilTheyAreRemoved) {

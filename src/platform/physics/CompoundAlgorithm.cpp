@@ -106,7 +106,25 @@ void CompoundAlgorithm::processCollision(const btCollisionObjectWrapper* body0, 
         const btTransform otherInCompound = compound.getWorldTransform().inverse() * other.getWorldTransform();
         other.getCollisionShape()->getAabb(otherInCompound, low, high);
         const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(low, high);
-        tree->collideTVNoStackAlloc(tree->m_root, bounds, stack_, step);
+        if (count > kPendingAhead) {
+            tree->collideTVNoStackAlloc(tree->m_root, bounds, stack_, step);
+        } else if (tree->m_root) {
+            // Bullet's walk, on a stack as deep as the parts are many at most: the node pushed
+            // last is taken first.
+            const btDbvtNode* pending[kPendingAhead + 1];
+            int top = 0;
+            pending[top++] = tree->m_root;
+            while (top > 0) {
+                const btDbvtNode* node = pending[--top];
+                if (!Intersect(node->volume, bounds)) continue;
+                if (node->isinternal()) {
+                    pending[top++] = node->childs[0];
+                    pending[top++] = node->childs[1];
+                } else {
+                    ProcessPart(step, node->dataAsInt);
+                }
+            }
+        }
     }
 
     // A part whose bounds no longer meet the other's loses its algorithm.

@@ -39,7 +39,10 @@ private:
     struct Step;
     void ProcessPart(Step& step, int part);
 
-    btNodeStack stack_;  ///< for the walk of the part tree
+    /// Parts whose tree is walked on the machine stack (a tree of n leaves is at most n deep);
+    /// a larger body's walk keeps its stack here.
+    static constexpr int kPendingAhead = 32;
+    btNodeStack stack_;
 };
 
 /// Creates a compound algorithm for a compound (first, or second when `swapped`) and another shape.

@@ -12,14 +12,18 @@ static_assert(sizeof(CompoundMeshAlgorithm) <= sizeof(btCompoundCompoundCollisio
 
 /// Whether a pose is exactly the identity (a static track section's usually is).
 bool IsIdentity(const btTransform& pose) {
-    const btMatrix3x3& basis = pose.getBasis();
-    return pose.getOrigin() == btVector3(0, 0, 0) && basis[0] == btVector3(1, 0, 0) &&
-           basis[1] == btVector3(0, 1, 0) && basis[2] == btVector3(0, 0, 1);
+    const btMatrix3x3& m = pose.getBasis();
+    const btVector3& o = pose.getOrigin();
+    return m[0][0] == 1 && m[1][1] == 1 && m[2][2] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
+           m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 && o.x() == 0 && o.y() == 0 && o.z() == 0;
 }
 
-/// A pose in the mesh's frame, as Bullet's mesh algorithms work it out.
-btTransform InMesh(const btCollisionObjectWrapper& mesh, const btTransform& pose) {
-    return IsIdentity(mesh.getWorldTransform()) ? pose : mesh.getWorldTransform().inverse() * pose;
+/// A pose in the mesh's frame, as Bullet's mesh algorithms work it out (into `spare` unless the
+/// mesh stands at the identity).
+const btTransform& InMesh(const btCollisionObjectWrapper& mesh, const btTransform& pose, btTransform& spare) {
+    if (IsIdentity(mesh.getWorldTransform())) return pose;
+    spare = mesh.getWorldTransform().inverse() * pose;
+    return spare;
 }
 
 /// Track meshes are Bullet's triangle meshes with a quantized tree (the only mesh shape the
@@ -55,7 +59,8 @@ bool CompoundMeshAlgorithm::MayTouch(const btCollisionObjectWrapper& compound, c
     // Each part looks for triangles in its bounds in the mesh's frame grown by the mesh's margin
     // (and the result's distance threshold); the whole body's bounds there hold all of those.
     btVector3 low, high;
-    parts->getAabb(InMesh(mesh, compound.getWorldTransform()), low, high);
+    btTransform spare;
+    parts->getAabb(InMesh(mesh, compound.getWorldTransform(), spare), low, high);
     const btScalar grow = Triangles(mesh).getMargin() + result.m_closestPointDistanceThreshold + 1e-3f;
     const btVector3 extra(grow, grow, grow);
     return AnyTriangleInBox(Triangles(mesh), low - extra, high + extra);
@@ -74,7 +79,8 @@ bool CompoundMeshAlgorithm::PartIdle(btCollisionAlgorithm& algorithm, const btCo
     algorithm.getAllContactManifolds(manifolds);
     if (manifolds.size() != 1 || manifolds[0]->getNumContacts() > 0) return false;
     btVector3 low, high;
-    part.getCollisionShape()->getAabb(InMesh(mesh, part.getWorldTransform()), low, high);
+    btTransform spare;
+    part.getCollisionShape()->getAabb(InMesh(mesh, part.getWorldTransform(), spare), low, high);
     const btScalar grow = Triangles(mesh).getMargin() + result.m_closestPointDistanceThreshold +
                           manifolds[0]->getContactBreakingThreshold();
     const btVector3 extra(grow, grow, grow);
