@@ -76,6 +76,8 @@ TEST(NearLeaves, AnswerAsTheBroadphasesBoxQueryWhileItsTreesChange) {
     // Both ways were taken, often.
     EXPECT_GT(kept, 1000);
     EXPECT_GT(walked, 1000);
+    // The broadphase leaves its proxies to whoever made them.
+    for (btBroadphaseProxy* proxy : statics) broadphase.destroyProxy(proxy, &dispatcher);
 }
 
 }  // namespace
