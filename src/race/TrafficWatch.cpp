@@ -12,10 +12,17 @@ namespace gf {
 
 void TrafficWatch::Update(const World& world, const SceneObject& self, const AiCarState& car,
                           const VehiclAIControlSettings& settings, float step, AiWander& wander) {
+    if (!carsKept_ || carsVersion_ != world.StructureVersion()) {
+        cars_.clear();
+        for (const VehicleControl* found : world.EachComponent<VehicleControl>()) cars_.push_back(found);
+        carsVersion_ = world.StructureVersion();
+        carsKept_ = true;
+    }
     others_.clear();
-    for (VehicleControl* other : world.EachComponent<VehicleControl>()) {
+    for (const VehicleControl* other : cars_) {
         const SceneObject& object = other->Object();
-        if (&object == &self || object.Layer() == layers::kRetiredCar) continue;
+        // A destroy asked for this frame leaves the structure as it is until the frame's end.
+        if (&object == &self || object.IsBeingDestroyed() || object.Layer() == layers::kRetiredCar) continue;
         const RigidBody* body = object.GetComponent<RigidBody>();
         others_.push_back({object.GetTransform().Position(), body ? body->Velocity() : glm::vec3(0.0f)});
     }

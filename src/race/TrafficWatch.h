@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "race/AiAvoidance.h"
@@ -8,6 +9,7 @@
 namespace gf {
 
 class SceneObject;
+class VehicleControl;
 class World;
 
 /// One driver's eye on the traffic: every call it gathers the other cars of the race (every
@@ -28,6 +30,10 @@ public:
 
 private:
     std::vector<AiOtherCar> others_;  // kept between calls so that a steady race allocates nothing
+    /// The car controllers the world's walk finds, kept while the scene's structure stands.
+    std::vector<const VehicleControl*> cars_;
+    std::uint64_t carsVersion_ = 0;
+    bool carsKept_ = false;
 };
 
 }  // namespace gf

@@ -9,9 +9,9 @@
 
 namespace gf {
 
-/// Makes a drawn lamp glow with its light: every frame the lens's own material gives off
-/// `dim` plus `lit` scaled by how bright the light is against `fullIntensity`. Without a
-/// light the lens stays at `dim`.
+/// Makes a drawn lamp glow with its light: every frame of a drawn run the lens's own material
+/// gives off `dim` plus `lit` scaled by how bright the light is against `fullIntensity`.
+/// Without a light the lens stays at `dim`.
 class LampGlow final : public Component {
 public:
     Ref<Light> light;

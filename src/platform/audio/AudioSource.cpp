@@ -141,7 +141,7 @@ void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t 
         shot.voice.Advance(playSeconds, frame);
         if (!shot.voice.Playing()) shot.voice.Close();
     }
-    std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.voice.Playing(); });
+    if (!oneShots_.empty()) std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.voice.Playing(); });
 }
 
 void AudioSource::OnAttached() { oneShots_ = OneShotList(OneShotList::allocator_type(GetWorld().Storage())); }

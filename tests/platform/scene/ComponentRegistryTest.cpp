@@ -57,7 +57,7 @@ TEST(ComponentRegistry, ClassAnswersHoldBeyondTheTablesRoom) {
     Wheel& wheel = object.AddComponent<Wheel>();
     EXPECT_EQ(object.GetComponent<Part>(), &wheel);  // learnt in the table
     [&]<int... N>(std::integer_sequence<int, N...>) {
-        (object.AddComponent<Numbered<N>>(), ...);
+        [[maybe_unused]] const int added[] = {(object.AddComponent<Numbered<N>>(), 0)...};
     }(std::make_integer_sequence<int, 300>());
     EXPECT_EQ(world.FindComponents<Part>().size(), 301u);
     EXPECT_EQ(world.FindComponents<Wheel>(), (std::vector<Wheel*>{&wheel}));
