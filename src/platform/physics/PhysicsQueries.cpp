@@ -32,8 +32,10 @@ struct QueryGate {
     bool MayAccept(const btCollisionObject* object) const {
         const CollisionOwner* owner = OwnerOf(object);
         if (!owner) return false;
-        return std::any_of(owner->colliders.begin(), owner->colliders.end(),
-                           [&](const Collider* c) { return Accepts(*c); });
+        for (const Collider* collider : owner->colliders) {
+            if (Accepts(*collider)) return true;
+        }
+        return false;
     }
 };
 
@@ -246,26 +248,9 @@ void PhysicsScene::GatherNear(const btVector3& min, const btVector3& max, std::u
                               const RigidBody* ignore, std::vector<btCollisionObject*>& near) {
     near.clear();
     const QueryGate gate{layerMask, false, ignore};
-    // The broadphase's own box query (btDbvt::collideTVNoStackAlloc) written out, over both its
-    // trees, on a stack kept from call to call: the same nodes in the same order, with no call
-    // per leaf.
-    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    for (const btDbvt& tree : broadphase_->m_sets) {
-        if (!tree.m_root) continue;
-        nearStack_.resize(0);
-        nearStack_.push_back(tree.m_root);
-        do {
-            const btDbvtNode* node = nearStack_[nearStack_.size() - 1];
-            nearStack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isinternal()) {
-                nearStack_.push_back(node->childs[0]);
-                nearStack_.push_back(node->childs[1]);
-            } else {
-                auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-                if (gate.MayAccept(object)) near.push_back(object);
-            }
-        } while (nearStack_.size() > 0);
+    for (const btDbvtNode* leaf : nearLeaves_.Find(*broadphase_, min, max)) {
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (gate.MayAccept(object)) near.push_back(object);
     }
 }
 

@@ -345,7 +345,10 @@ void PhysicsScene::SettleBroadphase() {
     // later, one insertion at a time; once a large batch of static objects (a track) has
     // arrived there, both trees are rebuilt top-down, which keeps ray queries short.
     if (settleCountdown_ == 0 || --settleCountdown_ > 0) return;
-    if (staticsArrived_ >= kBroadphaseRebuildBatch) broadphase_->optimize();
+    if (staticsArrived_ >= kBroadphaseRebuildBatch) {
+        broadphase_->optimize();
+        nearLeaves_.Forget();
+    }
     staticsArrived_ = 0;
 }
 

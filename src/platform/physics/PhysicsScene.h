@@ -14,6 +14,7 @@
 #include "platform/physics/CompoundMeshAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/MeshRayGrid.h"
+#include "platform/physics/NearLeaves.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/StaticRayGrid.h"
@@ -147,7 +148,7 @@ private:
     bool carriedStale_ = false;
     std::vector<Collider*> wokenStatics_;  // static triggers awake for this step
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes kept until their compound is rebuilt
-    btAlignedObjectArray<const btDbvtNode*> nearStack_;  // GatherNear's tree walk
+    NearLeaves nearLeaves_;  // GatherNear's broadphase query
     static constexpr std::size_t kGridHitsKept = 32;      // a ray meets a handful of a section's triangles
     std::vector<GridHit> gridHits_;                      // a mesh ray grid's hits, per query
     /// The static mesh sections' rays in one grid (PhysicsQueries.cpp), built at a query when

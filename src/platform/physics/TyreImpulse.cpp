@@ -58,26 +58,6 @@ TyreAxis::TyreAxis(float kappa, float scale, const WheelFrictionCurve& curve)
     onePlusK_ = 1.0f + k_;
 }
 
-float TyreAxis::Impulse(float freeSlip) const {
-    const float slip = std::fabs(freeSlip);
-    const float jMax = slip / kappa_;
-    if (!usable_ || !(slip > 0.0f) || !std::isfinite(jMax)) return 0.0f;
-    const float tolerance = 1e-6f * slip;
-
-    float top = slip;  // the search runs down from here; q(top) ≥ 0
-    if (slip >= flatFrom_) {
-        if (slip - flatSlipDrop_ >= flatFrom_) return std::copysign(std::min(flatImpulse_, jMax), freeSlip);
-        top = flatFrom_;
-    }
-    if (top > eS_) {
-        float kept;
-        if (RootOnBlend(slip, top, tolerance, kept)) return std::copysign((slip - kept) / kappa_, freeSlip);
-        top = eS_;  // q(eS) > 0: the root is below the extremum
-    }
-    const float kept = RootBelowExtremum(slip, top, tolerance);
-    return std::copysign((slip - kept) / kappa_, freeSlip);
-}
-
 bool TyreAxis::RootOnBlend(float slip, float top, float tolerance, float& kept) const {
     // F = eV + (aV − eV)·(3b² − 2b³), met only when aS > eS.
     const float width = aS_ - eS_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/WheelTypes.h"
 
 namespace gf::detail {
@@ -31,5 +34,26 @@ private:
     float flatFrom_ = 0.0f, flatSlipDrop_ = 0.0f, flatImpulse_ = 0.0f;
     float k_ = 0.0f, onePlusK_ = 0.0f;  // below the extremum
 };
+
+// Inline: the wheel step asks two axes every friction pass; the searches stay out of line.
+inline float TyreAxis::Impulse(float freeSlip) const {
+    const float slip = std::fabs(freeSlip);
+    const float jMax = slip / kappa_;
+    if (!usable_ || !(slip > 0.0f) || !std::isfinite(jMax)) return 0.0f;
+    const float tolerance = 1e-6f * slip;
+
+    float top = slip;  // the search runs down from here; q(top) ≥ 0
+    if (slip >= flatFrom_) {
+        if (slip - flatSlipDrop_ >= flatFrom_) return std::copysign(std::min(flatImpulse_, jMax), freeSlip);
+        top = flatFrom_;
+    }
+    if (top > eS_) {
+        float kept;
+        if (RootOnBlend(slip, top, tolerance, kept)) return std::copysign((slip - kept) / kappa_, freeSlip);
+        top = eS_;  // q(eS) > 0: the root is below the extremum
+    }
+    const float kept = RootBelowExtremum(slip, top, tolerance);
+    return std::copysign((slip - kept) / kappa_, freeSlip);
+}
 
 }  // namespace gf::detail

@@ -37,9 +37,4 @@ float WheelFrictionCurve::EvaluateWithSlope(float slip, float& slope) const {
     return slip < 0.0f ? -f : f;
 }
 
-float WheelFrictionCurve::Peak() const {
-    const float peak = std::max(std::fabs(extremumValue), std::fabs(asymptoteValue)) * std::fabs(stiffness);
-    return std::isfinite(peak) ? peak : 0.0f;
-}
-
 }  // namespace gf

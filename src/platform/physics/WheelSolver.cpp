@@ -51,6 +51,15 @@ float InvMassAlong(btScalar invMass, const btMatrix3x3& invInertia, const btVect
     return invMass + arm.dot(invInertia * arm);
 }
 
+/// glm::angleAxis(radians(degrees), +Y), skipping the sine and cosine of no turn (a rear wheel's,
+/// or a front wheel's held straight): those are exact, sin(±0) = ±0 and cos(±0) = 1.
+glm::quat TurnAboutY(float degrees) {
+    const float angle = glm::radians(degrees);
+    const float half = angle * 0.5f;
+    if (half == 0.0f) return {1.0f, glm::vec3(0, 1, 0) * half};
+    return glm::angleAxis(angle, glm::vec3(0, 1, 0));
+}
+
 /// An axis's share of the friction ellipse: (j / peak)², any impulse against a zero peak fills it.
 float Ellipse(float j, float peak) {
     if (peak > 0.0f) return (j / peak) * (j / peak);
@@ -90,7 +99,7 @@ struct WheelSolver::Motion {
 
     btVector3 VelocityAt(const btVector3& rel) const { return linear + angular.cross(rel); }
     /// btRigidBody::applyImpulse of a body with mass (factors of one multiply nothing away).
-    void Push(const btVector3& impulse, const btVector3& rel) {
+    [[gnu::always_inline]] void Push(const btVector3& impulse, const btVector3& rel) {
         if (freeAxes) {
             linear += impulse * invMass;
             angular += invInertia * rel.cross(impulse);
@@ -143,7 +152,7 @@ struct WheelSolver::Contact {
                (ground ? detail::InvMassAlong(ground->getInvMass(), ground->getInvInertiaTensorWorld(), relGround, dir)
                        : 0.0f);
     }
-    void Push(Motion& chassis, const btVector3& impulse) const {
+    [[gnu::always_inline]] void Push(Motion& chassis, const btVector3& impulse) const {
         chassis.Push(impulse, relBody);
         if (pushedGround) {
             pushedGround->applyImpulse(-impulse, relGround);
@@ -269,7 +278,7 @@ void WheelSolver::Suspend(Contact& c, Motion& chassis, const BodyCore& core, Phy
         }
     }
 
-    const glm::quat steered = c.mount * glm::angleAxis(glm::radians(p.steer), glm::vec3(0, 1, 0));
+    const glm::quat steered = c.mount * TurnAboutY(p.steer);
     const btVector3 heading = ToBt(steered * glm::vec3(0, 0, 1));
     btVector3 forward = heading - c.normal * heading.dot(c.normal);
     if (forward.length2() < 1e-8f) return;  // wheel facing straight into the ground

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "platform/base/Handle.h"
@@ -33,7 +36,10 @@ struct WheelFrictionCurve {
     /// Evaluate, also giving the curve's slope d force / d slip there (0 for bad fields).
     float EvaluateWithSlope(float slip, float& slope) const;
     /// The largest force the curve reaches, for the friction ellipse.
-    float Peak() const;
+    float Peak() const {
+        const float peak = std::max(std::fabs(extremumValue), std::fabs(asymptoteValue)) * std::fabs(stiffness);
+        return std::isfinite(peak) ? peak : 0.0f;
+    }
 };
 
 /// Where a wheel touches the ground, as the last physics step found it.
