@@ -167,6 +167,7 @@ function(gf_library name layer dir)
   gf_layer_view(${name} ${layer})
   target_compile_features(${name} PUBLIC cxx_std_20)
   gf_warnings(${name})
+  gf_optimise(${name})
   gf_precompile(${name})
 endfunction()
 
