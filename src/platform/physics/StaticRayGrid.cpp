@@ -1,8 +1,9 @@
 #include "platform/physics/StaticRayGrid.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace gf::detail {
@@ -28,15 +29,21 @@ struct Listed {
 /// User index 2 of an object looked at by a build and left out.
 constexpr int kLeftOut = -2;
 
+/// A float's bits (the browser build's library has no std::bit_cast yet).
+std::uint32_t Bits(btScalar value) {
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 /// Poses alike bit for bit: then a member's frame gives every section the same segment.
 bool SamePose(const btTransform& a, const btTransform& b) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            if (std::bit_cast<std::uint32_t>(a.getBasis()[r][c]) != std::bit_cast<std::uint32_t>(b.getBasis()[r][c]))
-                return false;
+            if (Bits(a.getBasis()[r][c]) != Bits(b.getBasis()[r][c])) return false;
         }
-        if (std::bit_cast<std::uint32_t>(a.getOrigin()[r]) != std::bit_cast<std::uint32_t>(b.getOrigin()[r]))
-            return false;
+        if (Bits(a.getOrigin()[r]) != Bits(b.getOrigin()[r])) return false;
     }
     return true;
 }
