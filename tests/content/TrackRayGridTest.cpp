@@ -36,19 +36,33 @@ struct TrackSections {
     }
 };
 
+/// The tracks the game ships with.
+constexpr const char* kShippedTracks[] = {"canyon", "city", "coast", "eight", "harbour", "mountain"};
+
+/// A shipped track, loaded and built in a world of its own (nothing built when it fails to load).
+struct LoadedTrack {
+    TrackLoad load;
+    World world;
+    BuiltTrack track;
+
+    explicit LoadedTrack(const char* name) : load(LoadNamedTrack(name)) {
+        if (!load.track) return;
+        InstallEngineServices(world);
+        track = BuildTrack(world, *load.track, 1);
+    }
+};
+
 TEST(TrackRayGrid, ShortRaysThroughTheOneGridOverAllSectionsHitWhatEachSectionsWalkHits) {
     // Wheel rays, upright and tilted, at random spots of each track and at its vertices: each
     // section's share of the collected hits, handed on as that section's own cast would hand them
     // on, must be what Bullet's walk of that section reports, for every way a ray may end.
     std::mt19937 random(7);
     const auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
-    for (const char* name : {"canyon", "city", "coast", "eight", "harbour", "mountain"}) {
+    for (const char* name : kShippedTracks) {
         SCOPED_TRACE(name);
-        const TrackLoad load = LoadNamedTrack(name);
-        ASSERT_TRUE(load.track) << load.error;
-        World world;
-        InstallEngineServices(world);
-        const BuiltTrack track = BuildTrack(world, *load.track, 1);
+        const LoadedTrack shipped(name);
+        ASSERT_TRUE(shipped.load.track) << shipped.load.error;
+        const BuiltTrack& track = shipped.track;
         TrackSections sections(track);
         detail::StaticRayGrid grid;
         grid.Build(sections.placed);
@@ -90,11 +104,9 @@ TEST(TrackRayGrid, ShortRaysThroughTheOneGridOverAllSectionsHitWhatEachSectionsW
 }
 
 TEST(TrackRayGrid, SectionsMovedOrRemovedLeaveTheOneGrid) {
-    const TrackLoad load = LoadNamedTrack("eight");
-    ASSERT_TRUE(load.track) << load.error;
-    World world;
-    InstallEngineServices(world);
-    const BuiltTrack track = BuildTrack(world, *load.track, 1);
+    const LoadedTrack shipped("eight");
+    ASSERT_TRUE(shipped.load.track) << shipped.load.error;
+    const BuiltTrack& track = shipped.track;
     TrackSections sections(track);
     detail::StaticRayGrid grid;
     EXPECT_TRUE(grid.Wanted());
@@ -133,13 +145,11 @@ TEST(TrackRayGrid, SectionsMovedOrRemovedLeaveTheOneGrid) {
 
 TEST(TrackRayGrid, RaysAtEveryShippedTrackSectionHitWhatBulletHits) {
     std::uint32_t seed = 1;
-    for (const char* name : {"canyon", "city", "coast", "eight", "harbour", "mountain"}) {
+    for (const char* name : kShippedTracks) {
         SCOPED_TRACE(name);
-        const TrackLoad load = LoadNamedTrack(name);
-        ASSERT_TRUE(load.track) << load.error;
-        World world;
-        InstallEngineServices(world);
-        const BuiltTrack track = BuildTrack(world, *load.track, 1);
+        const LoadedTrack shipped(name);
+        ASSERT_TRUE(shipped.load.track) << shipped.load.error;
+        const BuiltTrack& track = shipped.track;
         int sections = 0, rays = 0, hits = 0;
         for (MeshCollider* mesh : track.root->GetComponentsInChildren<MeshCollider>()) {
             detail::BuiltShape shape = detail::BuildShape(mesh->Describe(), btVector3(1, 1, 1),
