@@ -81,6 +81,7 @@ void StaticRayGrid::Clear() {
     blockSlot_.clear();
     cellStart_.clear();
     entries_.clear();
+    listings_.clear();
     hits_.clear();
     hitMembers_.clear();
     columns_ = rows_ = blockColumns_ = blockRows_ = 0;
@@ -170,6 +171,32 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
     }
     for (std::size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    ListTriangles();
+}
+
+void StaticRayGrid::ListTriangles() {
+    // Each member's leaves in a table of its own, to find a triangle's listing from its entry.
+    std::vector<std::size_t> base(members_.size() + 1, 0);
+    for (const std::uint32_t entry : entries_) {
+        const std::size_t member = entry >> kMemberShift, node = entry & 0xffffu;
+        base[member + 1] = std::max(base[member + 1], node + 1);
+    }
+    for (std::size_t m = 1; m < base.size(); ++m) base[m] += base[m - 1];
+    constexpr std::uint32_t kUnlisted = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> listingOf(base.back(), kUnlisted);
+    for (std::uint32_t& entry : entries_) {
+        const std::uint32_t member = entry >> kMemberShift, node = entry & 0xffffu;
+        std::uint32_t& listing = listingOf[base[member] + node];
+        if (listing == kUnlisted) {
+            listing = static_cast<std::uint32_t>(listings_.size());
+            const MeshRayGrid& grid = *members_[member].grid;
+            btVector3 corners[3];
+            grid.Corners(static_cast<int>(node), corners);
+            listings_.push_back({TriangleShadow::Of(corners), grid.Grow(), static_cast<std::uint16_t>(member),
+                                 static_cast<std::uint16_t>(node)});
+        }
+        entry = listing;
+    }
 }
 
 void StaticRayGrid::Notice(const btCollisionObject& object) {
@@ -232,15 +259,15 @@ void StaticRayGrid::TestCell(int column, int row) {
     const std::size_t cell =
         static_cast<std::size_t>(slot) * kBlockCells + static_cast<std::size_t>((z % kBlockSide) * kBlockSide + x % kBlockSide);
     for (std::uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
-        const int member = static_cast<int>(entries_[i] >> kMemberShift);
-        const int node = static_cast<int>(entries_[i] & 0xffffu);
+        const Listing& listing = listings_[entries_[i]];
+        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, listing.shadow, listing.grow)
+                                       : ShadowsApartAs<false>(from_, to_, probe.spread, listing.shadow, listing.grow);
+        if (apart) continue;
+        const int member = listing.member, node = listing.node;
         const Member& section = members_[static_cast<std::size_t>(member)];
         const MeshRayGrid& grid = *section.grid;
         btVector3 corners[3];
         grid.Corners(node, corners);
-        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, corners, grid.Grow())
-                                       : ShadowsApartAs<false>(from_, to_, probe.spread, corners, grid.Grow());
-        if (apart) continue;
         const btQuantizedBvhNode& leaf = grid.LeafNode(node);
         probe.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
         if (!probe.reported) continue;

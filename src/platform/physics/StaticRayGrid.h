@@ -78,6 +78,12 @@ private:
         const MeshRayGrid* grid;
         btVector3 sure;  ///< its tree's LeafRayTest::SureMargin
     };
+    /// A listed triangle as the cells' loop reads it: its shadow and margin, and whose it is.
+    struct Listing {
+        TriangleShadow shadow;
+        btScalar grow;  ///< its member grid's Grow()
+        std::uint16_t member, node;
+    };
     /// Collects hits from Bullet's triangle test without shortening the segment.
     struct Probe : btTriangleRaycastCallback {
         Probe();
@@ -94,6 +100,8 @@ private:
     void Clear();
     /// Puts the triangles listed in one lattice cell through the section grids' tests.
     void TestCell(int column, int row);
+    /// Turns the entries (member << 16 | leaf node) into listings_ indices, one listing a triangle.
+    void ListTriangles();
 
     std::vector<Member> members_;
     btTransform pose_ = btTransform::getIdentity(), toLocal_ = btTransform::getIdentity();
@@ -102,7 +110,8 @@ private:
     int blockColumns_ = 0, blockRows_ = 0;
     std::vector<std::uint32_t> blockSlot_;  ///< per block, its slot in cellStart_, or kNoBlock
     std::vector<std::uint32_t> cellStart_;  ///< per slot kBlockSide² offsets into entries_, then one end
-    std::vector<std::uint32_t> entries_;    ///< member << 16 | leaf node, by member, then node
+    std::vector<std::uint32_t> entries_;    ///< listings_ indices, by member, then node
+    std::vector<Listing> listings_;         ///< each listed triangle once
     std::vector<GridHit> hits_;             ///< the last collected hits, by member, then node
     std::vector<int> hitMembers_;
     btVector3 from_, to_;
