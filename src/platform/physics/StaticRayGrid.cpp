@@ -84,6 +84,7 @@ void StaticRayGrid::Clear() {
     listings_.clear();
     hits_.clear();
     hitMembers_.clear();
+    for (Recent& recent : recent_) recent.kept = false;
     columns_ = rows_ = blockColumns_ = blockRows_ = 0;
 }
 
@@ -211,10 +212,28 @@ void StaticRayGrid::Forget(const btCollisionObject& object) {
     wanted_ = true;
 }
 
+StaticRayGrid::Recent& StaticRayGrid::RecentFor(const btVector3& from, const btVector3& to) {
+    std::uint32_t hash = Bits(from.x()) * 0x9e3779b1u;
+    hash = (hash ^ Bits(from.z())) * 0x85ebca77u;
+    hash = (hash ^ Bits(to.y())) * 0xc2b2ae3du;
+    return recent_[(hash ^ hash >> 16) % kRecentSegments];
+}
+
 bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach) {
     hits_.clear();
     hitMembers_.clear();
     if (members_.empty()) return false;
+    // Only a segment alike bit for bit, asked alike, is answered from memory.
+    Recent& recent = RecentFor(from, to);
+    if (recent.kept && recent.flags == flags && Bits(recent.reach) == Bits(reach) &&
+        std::memcmp(recent.from.m_floats, from.m_floats, 3 * sizeof(btScalar)) == 0 &&
+        std::memcmp(recent.to.m_floats, to.m_floats, 3 * sizeof(btScalar)) == 0) {
+        from_ = recent.localFrom;
+        to_ = recent.localTo;
+        hits_.assign(recent.hits, recent.hits + recent.count);
+        hitMembers_.assign(recent.members, recent.members + recent.count);
+        return true;
+    }
     // The same arithmetic as a section's own cast, so the segment is the same bit for bit.
     from_ = toLocal_ * from;
     to_ = toLocal_ * to;
@@ -246,6 +265,18 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
             std::swap(hits_[j], hits_[j - 1]);
             std::swap(hitMembers_[j], hitMembers_[j - 1]);
         }
+    }
+    recent.kept = hits_.size() <= kRecentHits;
+    if (recent.kept) {
+        recent.from = from;
+        recent.to = to;
+        recent.localFrom = from_;
+        recent.localTo = to_;
+        recent.flags = flags;
+        recent.reach = reach;
+        recent.count = static_cast<std::uint32_t>(hits_.size());
+        std::copy(hits_.begin(), hits_.end(), recent.hits);
+        std::copy(hitMembers_.begin(), hitMembers_.end(), recent.members);
     }
     return true;
 }

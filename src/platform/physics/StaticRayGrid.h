@@ -71,6 +71,9 @@ public:
 
     /// Hits room kept from the start: a short ray meets a few triangles.
     static constexpr std::size_t kHitsKept = 32;
+    /// Segments whose hits are remembered (by a hash of the segment), and hits per segment.
+    static constexpr std::size_t kRecentSegments = 256;
+    static constexpr std::size_t kRecentHits = 3;
 
 private:
     struct Member {
@@ -97,6 +100,19 @@ private:
         /// Short enough to be tested as its start, with the margin widened by its spread.
         bool point = false;
     };
+    /// A collected segment and its hits: a wheel at rest casts the same segment step after step,
+    /// and the grid answers it the same way until it is built again.
+    struct Recent {
+        btVector3 from, to;  ///< as asked, in the world frame
+        btVector3 localFrom, localTo;
+        unsigned flags = 0;
+        btScalar reach = 0;
+        std::uint32_t count = 0;
+        bool kept = false;
+        GridHit hits[kRecentHits];
+        int members[kRecentHits];
+    };
+    Recent& RecentFor(const btVector3& from, const btVector3& to);
     void Clear();
     /// Puts the triangles listed in one lattice cell through the section grids' tests.
     void TestCell(int column, int row);
@@ -114,6 +130,7 @@ private:
     std::vector<Listing> listings_;         ///< each listed triangle once
     std::vector<GridHit> hits_;             ///< the last collected hits, by member, then node
     std::vector<int> hitMembers_;
+    std::vector<Recent> recent_ = std::vector<Recent>(kRecentSegments);
     btVector3 from_, to_;
     Probe probe_;
     bool wanted_ = true;
