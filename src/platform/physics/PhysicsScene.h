@@ -7,7 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/physics/BoxTriangleAlgorithm.h"
+#include "platform/physics/BoxMeshAlgorithm.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/CollisionOwner.h"
 #include "platform/physics/CompoundAlgorithm.h"
@@ -120,7 +120,7 @@ private:
     CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
     CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
     TriggerBoxAlgorithm::CreateFunc boxBox_;
-    std::unique_ptr<BoxTriangleAlgorithm::CreateFunc> boxTriangle_;  ///< wraps the configuration's
+    std::unique_ptr<BoxMeshAlgorithm::CreateFunc> boxMesh_, meshBox_;  ///< search with the configuration's
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
