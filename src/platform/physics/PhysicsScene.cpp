@@ -349,7 +349,7 @@ void PhysicsScene::SettleBroadphase() {
     // arrived there, both trees are rebuilt top-down, which keeps ray queries short.
     if (settleCountdown_ == 0 || --settleCountdown_ > 0) return;
     if (staticsArrived_ >= kBroadphaseRebuildBatch) {
-        broadphase_->optimize();
+        broadphase_->Rebuild();
         nearLeaves_.Forget();
     }
     staticsArrived_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/StaticRayGrid.h"
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/SteppedWorld.h"
 #include "platform/physics/TriggerBoxAlgorithm.h"
 
@@ -123,7 +124,7 @@ private:
     std::unique_ptr<BoxMeshAlgorithm::CreateFunc> boxMesh_, meshBox_;  ///< search with the configuration's
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<SteppedBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<SteppedWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> overlapFilter_;
