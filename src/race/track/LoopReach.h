@@ -46,6 +46,45 @@ public:
         return Stride(step > 0.0f && metresPerStep > 0.0f ? 1.0f / metresPerStep : 0.0f);
     }
 
+    /// What a search learns of one of its points: `key` orders the points (the nearest has the
+    /// least), `distance` is how far the point lies, for passing over the ones beyond it.
+    struct Measured {
+        float key;
+        float distance;
+    };
+
+    /// The index of the first of the search points 0..`last` with the least key, or -1 when
+    /// none has a key below infinity; `measure(i)` gives a LoopReach::Measured for point i.
+    /// The answer is the one trying every point gives. Point `start` (the one at the caller's
+    /// hint, near the answer as a rule) is tried first; then the points below it from the
+    /// bottom up and those above it from the top down, so that both sides close in on the
+    /// answer from far away, where whole runs of points are passed over at once.
+    template <class Measure>
+    static long Nearest(long last, long start, const Stride& stride, const Measure& measure) {
+        long best = -1;
+        float bestKey = INFINITY;
+        float bestDistance = INFINITY;
+        const auto tryPoint = [&](long i) {
+            const Measured point = measure(i);
+            if (point.key < bestKey || (point.key == bestKey && i < best)) {
+                best = i;
+                bestKey = point.key;
+                bestDistance = point.distance;
+            }
+            return point.distance;
+        };
+        tryPoint(start);
+        for (long i = 0; i < start;) {
+            const float distance = tryPoint(i);
+            i += 1 + stride.Skippable(distance, bestDistance, start - 1 - i);
+        }
+        for (long i = last; i > start;) {
+            const float distance = tryPoint(i);
+            i -= 1 + stride.Skippable(distance, bestDistance, i - start - 1);
+        }
+        return best;
+    }
+
 private:
     /// Slack for rounding: relative to the distances involved, plus a little for points near 0
     /// and for the arc lengths a search sums step by step.

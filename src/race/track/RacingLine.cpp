@@ -1,6 +1,7 @@
 #include "race/track/RacingLine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +17,10 @@ constexpr float kEdgeMargin = 2.5f;
 // Curvature (1/m) at which the line takes its full cut.
 constexpr float kFullCutCurvature = 0.02f;
 constexpr int kSmoothingPasses = 12;
+
+// Room for the points of a race step's search window (about 60) on the stack.
+constexpr long kWindowPoints = 256;
+constexpr float kSteadyReach = 8192.0f;
 
 }  // namespace
 
@@ -75,37 +80,38 @@ float RacingLine::Progress(const glm::vec3& position, float hint, float window) 
     const bool whole = window <= 0.0f || 2.0f * window >= length_;
     const float from = whole ? 0.0f : hint - window;
     const float to = whole ? length_ : hint + window;
-    float best = hint;
-    float bestDistance = INFINITY;
-    float bestRoot = INFINITY;
     const float half = spacing_ * 0.5f;
-    // The point the search meets at the hint (found by the same sums as the search's own) is
-    // as near as the answer at least, like the nearest met so far: points that cannot come
-    // that near are passed over, the arc length still summed step by step. Passing over more
-    // than are left only ends the search.
-    float middle = from;
-    while (middle + half <= hint) middle += half;
-    const glm::vec3 toMiddle = PointOn(SpotAt(middle)) - position;
-    const float halfway = std::sqrt(toMiddle.x * toMiddle.x + toMiddle.z * toMiddle.z);
-    const LoopReach::Stride stride = reach_.For(half);
-    // About how many points are left; counted down, it need not be exact: too few only has
-    // the last points tried one by one.
+    // The points tried lie half a spacing apart, their arc lengths summed step by step from
+    // `from` as the driver's progress has always been measured: the sums' rounding is part of
+    // every race. They are summed once and kept: on the stack for a race step's window, on the
+    // heap for a search round the whole loop (made at the start only).
     const float span = (to - from) / half;
-    long left = span >= 0.0f && span < 1e9f ? static_cast<long>(span) + 1 : 0;
-    for (float s = from; s <= to; s += half, --left) {
-        const glm::vec3 d = PointOn(SpotAt(s)) - position;
-        const float distance = d.x * d.x + d.z * d.z;
-        const float root = std::sqrt(distance);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            bestRoot = root;
-            best = s;
-        }
-        const long skip = stride.Skippable(root, std::min(halfway, bestRoot), left);
-        for (long k = 0; k < skip; ++k) s += half;
-        left -= skip;
+    std::array<float, kWindowPoints> windowArcs;
+    std::vector<float> loopArcs;
+    long count = 0;
+    // Within kSteadyReach steps of 0 each sum moves on by all but a thousandth of a step, so no
+    // more than span + 2 of them stay within `to`: the window's sums need no count of the room.
+    const bool inWindow =
+        span < static_cast<float>(kWindowPoints - 3) && std::max(std::abs(from), std::abs(to)) <= half * kSteadyReach;
+    if (inWindow) {
+        for (float s = from; s <= to; s += half) windowArcs[static_cast<std::size_t>(count++)] = s;
+    } else {
+        loopArcs.resize(span < 1e7f ? static_cast<std::size_t>(span) + 3 : 0);
+        const auto room = static_cast<long>(loopArcs.size());
+        for (float s = from; s <= to && count < room; s += half) loopArcs[static_cast<std::size_t>(count++)] = s;
     }
-    return Wrap(best);
+    const float* arcs = inWindow ? windowArcs.data() : loopArcs.data();
+    if (count == 0) return Wrap(hint);
+    // Tried first: the last point at or before the hint (else the first).
+    long start = std::clamp(static_cast<long>(span * 0.5f), 0L, count - 1);
+    while (start + 1 < count && arcs[start + 1] <= hint) ++start;
+    while (start > 0 && arcs[start] > hint) --start;
+    const long nearest = LoopReach::Nearest(count - 1, start, reach_.For(half), [&](long i) {
+        const glm::vec3 d = PointOn(SpotAt(arcs[i])) - position;
+        const float distance = d.x * d.x + d.z * d.z;
+        return LoopReach::Measured{distance, std::sqrt(distance)};
+    });
+    return Wrap(nearest >= 0 ? arcs[nearest] : hint);
 }
 
 }  // namespace gf

@@ -120,29 +120,19 @@ float TrackPath::Curvature(float s) const {
 
 float TrackPath::NearestS(const glm::vec3& point, float hint, float window) const {
     if (samples_.empty() || !std::isfinite(hint) || !std::isfinite(window)) return 0.0f;
-    float best = hint;
-    float bestDistance = INFINITY;
     const bool whole = window <= 0.0f || window * 2.0f >= length_;
     const float from = whole ? 0.0f : hint - window;
     const float to = whole ? length_ : hint + window;
     // Counted steps: adding half a sample to a large s could leave it unchanged.
     const float step = spacing_ * 0.5f;
     const auto steps = static_cast<long>(std::ceil((to - from) / step));
-    // The point halfway (at the hint) is as near as the answer at least, like the nearest met
-    // so far: points that cannot come that near are passed over.
-    const float halfway = glm::length(PositionAt(Locate(from + step * static_cast<float>(steps / 2))) - point);
-    const LoopReach::Stride stride = reach_.For(step);
-    for (long i = 0; i <= steps; ++i) {
-        const float s = from + step * static_cast<float>(i);
-        // Only the position: the search never needs the frame's directions.
-        const float d = glm::length(PositionAt(Locate(s)) - point);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = s;
-        }
-        i += stride.Skippable(d, std::min(halfway, bestDistance), steps - i);
-    }
-    return Wrap(best);
+    const auto at = [&](long i) { return from + step * static_cast<float>(i); };
+    // Only the position: the search never needs the frame's directions.
+    const long nearest = LoopReach::Nearest(steps, steps / 2, reach_.For(step), [&](long i) {
+        const float d = glm::length(PositionAt(Locate(at(i))) - point);
+        return LoopReach::Measured{d, d};
+    });
+    return Wrap(nearest >= 0 ? at(nearest) : hint);
 }
 
 }  // namespace gf

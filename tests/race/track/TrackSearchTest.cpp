@@ -100,5 +100,23 @@ TEST(TrackSearchTest, NearestPointAndProgressMatchTryingEveryPointBitForBit) {
     }
 }
 
+// A hint or window that is not a number, or endless, must end the searches at once; the
+// progress search once summed its way toward an endless hint for ever.
+TEST(TrackSearchTest, SearchesEndForHintsAndWindowsWithoutMeasure) {
+    const TrackLayout layout(WindingTrack(), 5);
+    const RacingLine line(layout);
+    const glm::vec3 point = layout.Path().At(100.0f).position;
+    for (const float hint : {NAN, INFINITY, -INFINITY, 100.0f}) {
+        for (const float window : {NAN, INFINITY, -INFINITY, 30.0f}) {
+            const float nearest = layout.Path().NearestS(point, hint, window);
+            EXPECT_NEAR(nearest, std::isfinite(hint) && std::isfinite(window) ? 100.0f : 0.0f, 1.0f)
+                << hint << " " << window;
+            const float progress = line.Progress(point, hint, window);
+            EXPECT_TRUE(std::isnan(progress) || (progress >= 0.0f && progress < line.Length()))
+                << hint << " " << window;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gf
