@@ -23,7 +23,14 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    /// The height of the body's up axis above which it leans less than freeTilt for sure, so
+    /// the step can stop without working out the lean; kept while freeTilt stays the same.
+    float UprightAbove();
+
+    static constexpr float kNever = 2.0f;  // an up axis is never this high
     Ref<RigidBody> body_;
+    float uprightFor_ = -1.0f;  // the freeTilt uprightAbove_ was worked out for
+    float uprightAbove_ = kNever;
 };
 
 }  // namespace gf

@@ -9,8 +9,8 @@
 
 namespace gf {
 
-float Canvas::ScaleFactor(glm::vec2 screenSize) const {
-    const glm::vec2 screen = glm::max(screenSize * LayoutFractions().Size(), glm::vec2(1.0f));
+float Canvas::ScaleFactor(glm::vec2 screenSize, const Rect& fractions) const {
+    const glm::vec2 screen = glm::max(screenSize * fractions.Size(), glm::vec2(1.0f));
     const glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1.0f));
     if (scaling == CanvasScaling::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float match = std::isfinite(matchWidthOrHeight) ? Clamp01(matchWidthOrHeight) : 0.0f;

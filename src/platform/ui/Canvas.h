@@ -28,7 +28,9 @@ enum class CanvasScaling {
 class Canvas : public Component {
 public:
     /// Screen pixels per canvas unit for a screen of `screenSize` pixels.
-    float ScaleFactor(glm::vec2 screenSize) const;
+    float ScaleFactor(glm::vec2 screenSize) const { return ScaleFactor(screenSize, LayoutFractions()); }
+    /// The same with the canvas's LayoutFractions() already worked out.
+    float ScaleFactor(glm::vec2 screenSize, const Rect& fractions) const;
     /// Where the children are laid out, in fractions of the screen: the Input's safe area with
     /// `withinSafeArea` (when the world has an Input), else the whole screen (0,0 to 1,1).
     Rect LayoutFractions() const;

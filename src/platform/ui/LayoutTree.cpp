@@ -1,5 +1,7 @@
 #include "platform/ui/LayoutTree.h"
 
+#include <cstring>
+
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
@@ -14,7 +16,8 @@ void LayoutTree::Clear() {
 }
 
 int LayoutTree::AddCanvas(const Canvas& canvas) {
-    canvases_.push_back({&canvas, 0, {}, 0.0f});
+    canvases_.push_back({});
+    canvases_.back().canvas = &canvas;
     return static_cast<int>(canvases_.size()) - 1;
 }
 
@@ -30,8 +33,24 @@ void LayoutTree::NewRound(glm::vec2 screenSize) {
 
 const LayoutTree::CanvasEntry& LayoutTree::PlaceCanvas(int canvas) {
     CanvasEntry& at = canvases_[canvas];
-    at.scale = at.canvas->ScaleFactor(screen_);
-    at.area = LayoutAreaOf(*at.canvas, screen_, at.scale);
+    const Canvas& source = *at.canvas;
+    const Rect fractions = source.LayoutFractions();
+    const CanvasInputs inputs{screen_.x,
+                              screen_.y,
+                              fractions.min.x,
+                              fractions.min.y,
+                              fractions.max.x,
+                              fractions.max.y,
+                              source.referenceResolution.x,
+                              source.referenceResolution.y,
+                              source.matchWidthOrHeight,
+                              static_cast<float>(source.scaling)};
+    if (!at.placed || std::memcmp(inputs.data(), at.inputs.data(), sizeof(CanvasInputs)) != 0) {
+        at.scale = source.ScaleFactor(screen_, fractions);
+        at.area = LayoutAreaOf(screen_, at.scale, fractions);
+        at.inputs = inputs;
+        at.placed = true;
+    }
     at.round = round_;
     return at;
 }

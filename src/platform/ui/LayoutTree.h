@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,9 +22,10 @@ class UiRect;
 /// above it for canvases and UiRects.
 ///
 /// UiRect and Canvas fields, the screen size and the safe area may change at any time
-/// without changing the structure, so nothing is kept between rounds: NewRound starts one,
-/// and within it each entry is worked out at most once, from the fields as they are then.
-/// The rectangles are those ScreenRectOf gives, bit for bit.
+/// without changing the structure, so rectangles are not kept between rounds: NewRound starts
+/// one, and within it each entry is worked out at most once, from the fields as they are then.
+/// Only a canvas's scale and area are kept while what they are worked out from has the same
+/// bits. The rectangles are those ScreenRectOf gives, bit for bit.
 class LayoutTree {
 public:
     void Clear();
@@ -51,11 +53,16 @@ private:
         std::uint64_t round;
         Rect inCanvas;  // in canvas units, as of `round`
     };
+    /// Everything a canvas's scale and layout area are worked out from: the screen size, the
+    /// layout fractions, the reference resolution, the match and the scaling.
+    using CanvasInputs = std::array<float, 10>;
     struct CanvasEntry {
-        const Canvas* canvas;
-        std::uint64_t round;
-        Rect area;    // the layout area in canvas units
-        float scale;  // screen pixels per canvas unit
+        const Canvas* canvas = nullptr;
+        std::uint64_t round = 0;
+        Rect area;         // the layout area in canvas units
+        float scale = 0;   // screen pixels per canvas unit
+        bool placed = false;
+        CanvasInputs inputs{};  // what area and scale were worked out from, once placed
     };
     // Worked out at most once a round: the kept value, or Place* to work it out now.
     const CanvasEntry& CanvasAt(int canvas) {

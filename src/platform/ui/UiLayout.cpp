@@ -12,21 +12,22 @@
 namespace gf {
 
 Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize) {
-    return LayoutAreaOf(canvas, screenSize, canvas.ScaleFactor(screenSize));
+    const Rect fractions = canvas.LayoutFractions();
+    return LayoutAreaOf(screenSize, canvas.ScaleFactor(screenSize, fractions), fractions);
 }
 
-Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize, float scale) {
+Rect LayoutAreaOf(glm::vec2 screenSize, float scale, const Rect& fractions) {
     const glm::vec2 whole = Canvas::SizeAtScale(screenSize, scale);
-    const Rect fractions = canvas.LayoutFractions();
     return {whole * fractions.min, whole * fractions.max};
 }
 
 namespace {
 
-Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, glm::vec2 screenSize) {
+/// `area`: the canvas's LayoutAreaOf(screenSize).
+Rect CanvasRectOf(const SceneObject& object, const Canvas& canvas, const Rect& area) {
     const SceneObject* parent = object.Parent();
-    if (&object == &canvas.Object() || !parent) return LayoutAreaOf(canvas, screenSize);
-    const Rect parentRect = CanvasRectOf(*parent, canvas, screenSize);
+    if (&object == &canvas.Object() || !parent) return area;
+    const Rect parentRect = CanvasRectOf(*parent, canvas, area);
     const UiRect* rect = object.GetComponent<UiRect>();
     return rect ? rect->Within(parentRect) : parentRect;
 }
@@ -71,7 +72,9 @@ Canvas* CanvasOf(const SceneObject& object) {
 std::optional<Rect> ScreenRectOf(const SceneObject& object, glm::vec2 screenSize) {
     const Canvas* canvas = CanvasOf(object);
     if (!canvas) return std::nullopt;
-    return CanvasRectOf(object, *canvas, screenSize).Scaled(canvas->ScaleFactor(screenSize));
+    const Rect fractions = canvas->LayoutFractions();
+    const float scale = canvas->ScaleFactor(screenSize, fractions);
+    return CanvasRectOf(object, *canvas, LayoutAreaOf(screenSize, scale, fractions)).Scaled(scale);
 }
 
 std::vector<Widget*> WidgetsInDrawOrder(const World& world) {
