@@ -121,29 +121,34 @@ VoiceParams AudioSource::MixParams(const glm::vec3& position, const glm::vec3& v
 void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t frame, bool heard) {
     // A silent source has nothing to mix: Play and PlayOneShot send its parameters afresh.
     if (IsSilent()) return;
-    VoiceParams params;
-    if (heard) {
-        const glm::vec3 position = GetTransform().Position();
-        const glm::vec3 velocity =
-            frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds) : glm::vec3(0.0f);
-        lastPosition_ = position;
-        params = MixParams(position, velocity);
-        main_.SetParams(params);
-    } else {
+    if (!heard) {
         main_.SetPace(pitch_, loop_);
+        main_.Advance(playSeconds, frame);
+        AdvanceOneShots(playSeconds, frame, nullptr);
+        return;
     }
+    const glm::vec3 position = GetTransform().Position();
+    const glm::vec3 velocity =
+        frameSeconds > 0.0 ? (position - lastPosition_) / static_cast<float>(frameSeconds) : glm::vec3(0.0f);
+    lastPosition_ = position;
+    const VoiceParams params = MixParams(position, velocity);
+    main_.SetParams(params);
     main_.Advance(playSeconds, frame);
+    AdvanceOneShots(playSeconds, frame, &params);
+}
 
+void AudioSource::AdvanceOneShots(double playSeconds, std::int64_t frame, const VoiceParams* heardAs) {
+    if (oneShots_.empty()) return;
     for (OneShot& shot : oneShots_) {
-        if (heard) {
-            shot.voice.SetParams(OneShotParams(params, shot.volumeScale));
+        if (heardAs) {
+            shot.voice.SetParams(OneShotParams(*heardAs, shot.volumeScale));
         } else {
             shot.voice.SetPace(pitch_, false);
         }
         shot.voice.Advance(playSeconds, frame);
         if (!shot.voice.Playing()) shot.voice.Close();
     }
-    if (!oneShots_.empty()) std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.voice.Playing(); });
+    std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.voice.Playing(); });
 }
 
 void AudioSource::OnAttached() { oneShots_ = OneShotList(OneShotList::allocator_type(GetWorld().Storage())); }

@@ -99,6 +99,8 @@ private:
     /// source is skipped; in a run nobody hears (`heard` false) the voices only keep time, with
     /// no position or mix sent. Called once per frame by the AudioSystem.
     void Advance(double playSeconds, double frameSeconds, std::int64_t frame, bool heard);
+    /// The one-shots' part of Advance: mixed like `heardAs`, or only keeping time without it.
+    void AdvanceOneShots(double playSeconds, std::int64_t frame, const VoiceParams* heardAs);
     bool IsSilent() const { return !main_.Playing() && oneShots_.empty(); }
     bool CanPlay(const char* what) const;
     std::int64_t CurrentFrame() const;
