@@ -3,6 +3,8 @@
 // Bullet's own tree walk hits, bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 #include "content/EngineSetup.h"
@@ -141,6 +143,108 @@ TEST(TrackRayGrid, SectionsMovedOrRemovedLeaveTheOneGrid) {
     grid.Build(sections.placed);
     EXPECT_FALSE(grid.Collect(btVector3(0, 1, 0), btVector3(5, -1, 0), 0, 1.0f));
     EXPECT_TRUE(grid.Collect(btVector3(0, 1, 0), btVector3(0.2f, -1, 0), 0, 1.0f));
+}
+
+/// What the one grid collects for a segment: whether it served, the segment in its frame and each
+/// member's hits in order, every float as its bits.
+std::vector<std::uint32_t> Collected(detail::StaticRayGrid& grid, const btVector3& from, const btVector3& to,
+                                     unsigned flags, btScalar reach) {
+    const auto bits = [](btScalar value) {
+        std::uint32_t out;
+        std::memcpy(&out, &value, sizeof out);
+        return out;
+    };
+    std::vector<std::uint32_t> answer{grid.Collect(from, to, flags, reach)};
+    for (int i = 0; i < 3; ++i) {
+        answer.push_back(bits(grid.LocalFrom()[i]));
+        answer.push_back(bits(grid.LocalTo()[i]));
+    }
+    for (std::size_t member = 0; member < grid.Members(); ++member) {
+        const detail::GridHit *first = nullptr, *last = nullptr;
+        grid.HitsOf(static_cast<int>(member), first, last);
+        for (const detail::GridHit* hit = first; hit != last; ++hit) {
+            answer.insert(answer.end(), {static_cast<std::uint32_t>(member), static_cast<std::uint32_t>(hit->node),
+                                         bits(hit->fraction), bits(hit->normal.x()), bits(hit->normal.y()),
+                                         bits(hit->normal.z())});
+        }
+    }
+    return answer;
+}
+
+TEST(TrackRayGrid, ASegmentAskedAgainGetsTheAnswerAFreshGridGives) {
+    // The grid remembers recent segments' hits (a wheel at rest casts the same segment every
+    // step); asked again, or asked a little otherwise, before and after a rebuild over other
+    // sections, it must answer as a grid that never met the segment.
+    const LoadedTrack shipped("eight");
+    ASSERT_TRUE(shipped.load.track) << shipped.load.error;
+    TrackSections sections(shipped.track);
+    std::mt19937 random(11);
+    const auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    struct Segment {
+        btVector3 from, to;
+        unsigned flags;
+        btScalar reach;
+    };
+    // Wheel rays meeting the surface about 0.6 along, each followed by the same segment asked
+    // with another reach or flags, or one a float's step away at an end.
+    std::vector<Segment> segments;
+    const unsigned gjk = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    const auto& vertices = sections.shapes.front().parts.front().mesh->vertices;
+    detail::StaticRayGrid finder;
+    finder.Build(sections.placed);
+    for (int tries = 0; tries < 2000 && segments.size() < 120; ++tries) {
+        const std::size_t v = 3 * std::uniform_int_distribution<std::size_t>(0, vertices.size() / 3 - 1)(random);
+        const btVector3 above(vertices[v] + uniform(-1, 1), vertices[v + 1] + 20, vertices[v + 2] + uniform(-1, 1));
+        const btVector3 below = above - btVector3(0, 40, 0);
+        ASSERT_TRUE(finder.Collect(above, below, gjk, 1.0f));
+        btScalar nearest = 1.0f;
+        for (std::size_t member = 0; member < finder.Members(); ++member) {
+            const detail::GridHit *first = nullptr, *last = nullptr;
+            finder.HitsOf(static_cast<int>(member), first, last);
+            for (const detail::GridHit* hit = first; hit != last; ++hit) nearest = std::min(nearest, hit->fraction);
+        }
+        if (nearest == 1.0f) continue;
+        const btVector3 surface = above.lerp(below, nearest);
+        const int kind = static_cast<int>(segments.size() / 2) % 4;
+        const btScalar tilt = uniform(-0.2f, 0.2f);
+        btVector3 from = surface + btVector3(tilt, 0.6f, 0), to = surface - btVector3(tilt, 0.4f, 0);
+        if (kind == 1) std::swap(from, to);  // from below: a back face, which the flag below filters
+        segments.push_back({from, to, gjk, 1.0f});
+        switch (kind) {
+            case 0: segments.push_back({from, to, gjk, uniform(0.3f, 0.9f)}); break;
+            case 1: segments.push_back({from, to, gjk | btTriangleRaycastCallback::kF_FilterBackfaces, 1.0f}); break;
+            case 2: segments.push_back({from, btVector3(std::nextafter(to.x(), 1e9f), to.y(), to.z()), gjk, 1.0f}); break;
+            default: segments.push_back({btVector3(from.x(), std::nextafter(from.y(), 1e9f), from.z()), to, gjk, 1.0f});
+        }
+    }
+    ASSERT_EQ(segments.size(), 120u);
+    // All sections, then every other one.
+    std::vector<btCollisionObject*> fewer;
+    for (std::size_t i = 0; i < sections.placed.size(); i += 2) fewer.push_back(sections.placed[i]);
+    detail::StaticRayGrid grid;
+    bool forward = true;
+    for (const auto* placed : {&sections.placed, &fewer}) {
+        SCOPED_TRACE(placed->size());
+        grid.Build(*placed);
+        // Each answer from a grid that has not met the segment's ends before.
+        detail::StaticRayGrid fresh[2];
+        for (detail::StaticRayGrid& asked : fresh) asked.Build(*placed);
+        std::vector<std::vector<std::uint32_t>> answers;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const Segment& s = segments[i];
+            answers.push_back(Collected(fresh[i % 2], s.from, s.to, s.flags, s.reach));
+        }
+        // Forward and back, each segment twice in a row: remembered answers are met, and the
+        // last ones of the grid as built before come first after the rebuild.
+        for (int round = 0; round < 3; ++round, forward = !forward) {
+            for (std::size_t n = 0; n < segments.size(); ++n) {
+                const std::size_t i = forward ? n : segments.size() - 1 - n;
+                const Segment& s = segments[i];
+                for (int again = 0; again < 2; ++again)
+                    ASSERT_EQ(Collected(grid, s.from, s.to, s.flags, s.reach), answers[i]) << "segment " << i;
+            }
+        }
+    }
 }
 
 TEST(TrackRayGrid, RaysAtEveryShippedTrackSectionHitWhatBulletHits) {

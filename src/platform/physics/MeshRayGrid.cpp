@@ -234,7 +234,8 @@ void MeshRayGrid::TestCell(std::size_t cell, Ray& ray) const {
         if (!ray.leafTest.BoxesMeet(*tree_, leaf)) continue;
         btVector3 corners[3];
         Corners(n, corners);
-        if (ShadowsApart(ray.m_from, ray.m_to, ray.point, kPointShadow * cell_, corners, grow_)) continue;
+        if (ShadowsApart(ray.m_from, ray.m_to, ray.point, kPointShadow * cell_, TriangleShadow::Of(corners), grow_))
+            continue;
         ray.node = n;
         ray.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
         if (!ray.reported) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
 #include <LinearMath/btVector3.h>
@@ -12,6 +13,31 @@ namespace gf::detail {
 /// (a wheel ray).
 inline constexpr btScalar kPointShadow = 1e-3f;
 
+/// A triangle's shadow on the ground plane as the shadow test reads it: the corners' x and z and,
+/// per edge i (corner i to corner i + 1), |ex| + |ez| and the side of it the third corner lies on.
+/// What depends on the triangle alone is worked out here, once, with the test's own arithmetic.
+struct TriangleShadow {
+    btScalar x[3], z[3];
+    btScalar extent[3];       ///< |ex| + |ez| of edge i
+    std::uint8_t inward = 0;  ///< bit i: the third corner's side of edge i is the non-negative one
+
+    static TriangleShadow Of(const btVector3 corners[3]) {
+        TriangleShadow shadow;
+        for (int i = 0; i < 3; ++i) {
+            shadow.x[i] = corners[i].x();
+            shadow.z[i] = corners[i].z();
+        }
+        for (int i = 0; i < 3; ++i) {
+            const btVector3 &p = corners[i], &q = corners[(i + 1) % 3], &r = corners[(i + 2) % 3];
+            const btScalar ex = q.x() - p.x(), ez = q.z() - p.z();
+            const btScalar inner = ex * (r.z() - p.z()) - ez * (r.x() - p.x());
+            shadow.extent[i] = std::fabs(ex) + std::fabs(ez);
+            if (inner >= 0) shadow.inward = static_cast<std::uint8_t>(shadow.inward | 1u << i);
+        }
+        return shadow;
+    }
+};
+
 /// Whether a segment's shadow on the ground plane stays more than `grow` from a triangle's: then
 /// Bullet's triangle test cannot accept any point of the triangle. A `point` segment (its shadow
 /// no longer than `spread`, |x| + |z|) is stood for by its start, with the margin widened by
@@ -19,41 +45,40 @@ inline constexpr btScalar kPointShadow = 1e-3f;
 /// (Separating axes: the edges' normals and, unless the shadow is a point, the segment's own
 /// normal. Margins scale with each normal's length, over-estimated by |x| + |z|.)
 template <bool kPoint>
-bool ShadowsApartAs(const btVector3& from, const btVector3& to, btScalar spread, const btVector3 corners[3],
+bool ShadowsApartAs(const btVector3& from, const btVector3& to, btScalar spread, const TriangleShadow& shadow,
                     btScalar grow) {
     const btScalar reach = kPoint ? grow + spread : grow;
-    // Whether the segment lies beyond edge p→q, away from r, by more than the margin.
-    const auto beyond = [&](const btVector3& p, const btVector3& q, const btVector3& r) {
-        const btScalar ex = q.x() - p.x(), ez = q.z() - p.z();
-        const btScalar inner = ex * (r.z() - p.z()) - ez * (r.x() - p.x());
-        const btScalar margin = reach * (std::fabs(ex) + std::fabs(ez));
-        const btScalar a = ex * (from.z() - p.z()) - ez * (from.x() - p.x());
+    // Whether the segment lies beyond edge i, away from the third corner, by more than the margin.
+    const auto beyond = [&](int i, int j) {
+        const btScalar px = shadow.x[i], pz = shadow.z[i];
+        const btScalar ex = shadow.x[j] - px, ez = shadow.z[j] - pz;
+        const btScalar margin = reach * shadow.extent[i];
+        const btScalar a = ex * (from.z() - pz) - ez * (from.x() - px);
+        const bool inward = (shadow.inward >> i) & 1u;
         if constexpr (kPoint) {
-            return inner >= 0 ? a < -margin : a > margin;
+            return inward ? a < -margin : a > margin;
         } else {
-            const btScalar b = ex * (to.z() - p.z()) - ez * (to.x() - p.x());
-            return inner >= 0 ? std::max(a, b) < -margin : std::min(a, b) > margin;
+            const btScalar b = ex * (to.z() - pz) - ez * (to.x() - px);
+            return inward ? std::max(a, b) < -margin : std::min(a, b) > margin;
         }
     };
-    if (beyond(corners[0], corners[1], corners[2]) || beyond(corners[1], corners[2], corners[0]) ||
-        beyond(corners[2], corners[0], corners[1]))
-        return true;
+    if (beyond(0, 1) || beyond(1, 2) || beyond(2, 0)) return true;
     if constexpr (kPoint) {
         return false;
     } else {
         const btScalar nx = from.z() - to.z(), nz = to.x() - from.x();
         const btScalar at = nx * from.x() + nz * from.z(), margin = grow * (std::fabs(nx) + std::fabs(nz));
-        const btScalar a = nx * corners[0].x() + nz * corners[0].z();
-        const btScalar b = nx * corners[1].x() + nz * corners[1].z();
-        const btScalar c = nx * corners[2].x() + nz * corners[2].z();
+        const btScalar a = nx * shadow.x[0] + nz * shadow.z[0];
+        const btScalar b = nx * shadow.x[1] + nz * shadow.z[1];
+        const btScalar c = nx * shadow.x[2] + nz * shadow.z[2];
         return at < std::min(a, std::min(b, c)) - margin || at > std::max(a, std::max(b, c)) + margin;
     }
 }
 
 inline bool ShadowsApart(const btVector3& from, const btVector3& to, bool point, btScalar spread,
-                         const btVector3 corners[3], btScalar grow) {
-    return point ? ShadowsApartAs<true>(from, to, spread, corners, grow)
-                 : ShadowsApartAs<false>(from, to, spread, corners, grow);
+                         const TriangleShadow& shadow, btScalar grow) {
+    return point ? ShadowsApartAs<true>(from, to, spread, shadow, grow)
+                 : ShadowsApartAs<false>(from, to, spread, shadow, grow);
 }
 
 /// The two tests Bullet's walk of a quantized tree makes at a leaf for a segment (in the tree's

@@ -81,8 +81,10 @@ void StaticRayGrid::Clear() {
     blockSlot_.clear();
     cellStart_.clear();
     entries_.clear();
+    listings_.clear();
     hits_.clear();
     hitMembers_.clear();
+    for (Recent& recent : recent_) recent.kept = false;
     columns_ = rows_ = blockColumns_ = blockRows_ = 0;
 }
 
@@ -170,6 +172,32 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
     }
     for (std::size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    ListTriangles();
+}
+
+void StaticRayGrid::ListTriangles() {
+    // Each member's leaves in a table of its own, to find a triangle's listing from its entry.
+    std::vector<std::size_t> base(members_.size() + 1, 0);
+    for (const std::uint32_t entry : entries_) {
+        const std::size_t member = entry >> kMemberShift, node = entry & 0xffffu;
+        base[member + 1] = std::max(base[member + 1], node + 1);
+    }
+    for (std::size_t m = 1; m < base.size(); ++m) base[m] += base[m - 1];
+    constexpr std::uint32_t kUnlisted = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> listingOf(base.back(), kUnlisted);
+    for (std::uint32_t& entry : entries_) {
+        const std::uint32_t member = entry >> kMemberShift, node = entry & 0xffffu;
+        std::uint32_t& listing = listingOf[base[member] + node];
+        if (listing == kUnlisted) {
+            listing = static_cast<std::uint32_t>(listings_.size());
+            const MeshRayGrid& grid = *members_[member].grid;
+            btVector3 corners[3];
+            grid.Corners(static_cast<int>(node), corners);
+            listings_.push_back({TriangleShadow::Of(corners), grid.Grow(), static_cast<std::uint16_t>(member),
+                                 static_cast<std::uint16_t>(node)});
+        }
+        entry = listing;
+    }
 }
 
 void StaticRayGrid::Notice(const btCollisionObject& object) {
@@ -184,10 +212,28 @@ void StaticRayGrid::Forget(const btCollisionObject& object) {
     wanted_ = true;
 }
 
+StaticRayGrid::Recent& StaticRayGrid::RecentFor(const btVector3& from, const btVector3& to) {
+    std::uint32_t hash = Bits(from.x()) * 0x9e3779b1u;
+    hash = (hash ^ Bits(from.z())) * 0x85ebca77u;
+    hash = (hash ^ Bits(to.y())) * 0xc2b2ae3du;
+    return recent_[(hash ^ hash >> 16) % kRecentSegments];
+}
+
 bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned flags, btScalar reach) {
     hits_.clear();
     hitMembers_.clear();
     if (members_.empty()) return false;
+    // Only a segment alike bit for bit, asked alike, is answered from memory.
+    Recent& recent = RecentFor(from, to);
+    if (recent.kept && recent.flags == flags && Bits(recent.reach) == Bits(reach) &&
+        std::memcmp(recent.from.m_floats, from.m_floats, 3 * sizeof(btScalar)) == 0 &&
+        std::memcmp(recent.to.m_floats, to.m_floats, 3 * sizeof(btScalar)) == 0) {
+        from_ = recent.localFrom;
+        to_ = recent.localTo;
+        hits_.assign(recent.hits, recent.hits + recent.count);
+        hitMembers_.assign(recent.members, recent.members + recent.count);
+        return true;
+    }
     // The same arithmetic as a section's own cast, so the segment is the same bit for bit.
     from_ = toLocal_ * from;
     to_ = toLocal_ * to;
@@ -220,6 +266,18 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
             std::swap(hitMembers_[j], hitMembers_[j - 1]);
         }
     }
+    recent.kept = hits_.size() <= kRecentHits;
+    if (recent.kept) {
+        recent.from = from;
+        recent.to = to;
+        recent.localFrom = from_;
+        recent.localTo = to_;
+        recent.flags = flags;
+        recent.reach = reach;
+        recent.count = static_cast<std::uint32_t>(hits_.size());
+        std::copy(hits_.begin(), hits_.end(), recent.hits);
+        std::copy(hitMembers_.begin(), hitMembers_.end(), recent.members);
+    }
     return true;
 }
 
@@ -232,15 +290,15 @@ void StaticRayGrid::TestCell(int column, int row) {
     const std::size_t cell =
         static_cast<std::size_t>(slot) * kBlockCells + static_cast<std::size_t>((z % kBlockSide) * kBlockSide + x % kBlockSide);
     for (std::uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
-        const int member = static_cast<int>(entries_[i] >> kMemberShift);
-        const int node = static_cast<int>(entries_[i] & 0xffffu);
+        const Listing& listing = listings_[entries_[i]];
+        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, listing.shadow, listing.grow)
+                                       : ShadowsApartAs<false>(from_, to_, probe.spread, listing.shadow, listing.grow);
+        if (apart) continue;
+        const int member = listing.member, node = listing.node;
         const Member& section = members_[static_cast<std::size_t>(member)];
         const MeshRayGrid& grid = *section.grid;
         btVector3 corners[3];
         grid.Corners(node, corners);
-        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, corners, grid.Grow())
-                                       : ShadowsApartAs<false>(from_, to_, probe.spread, corners, grid.Grow());
-        if (apart) continue;
         const btQuantizedBvhNode& leaf = grid.LeafNode(node);
         probe.processTriangle(corners, leaf.getPartId(), leaf.getTriangleIndex());
         if (!probe.reported) continue;

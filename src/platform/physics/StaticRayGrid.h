@@ -71,12 +71,21 @@ public:
 
     /// Hits room kept from the start: a short ray meets a few triangles.
     static constexpr std::size_t kHitsKept = 32;
+    /// Segments whose hits are remembered (by a hash of the segment), and hits per segment.
+    static constexpr std::size_t kRecentSegments = 256;
+    static constexpr std::size_t kRecentHits = 3;
 
 private:
     struct Member {
         const btCollisionObject* object;
         const MeshRayGrid* grid;
         btVector3 sure;  ///< its tree's LeafRayTest::SureMargin
+    };
+    /// A listed triangle as the cells' loop reads it: its shadow and margin, and whose it is.
+    struct Listing {
+        TriangleShadow shadow;
+        btScalar grow;  ///< its member grid's Grow()
+        std::uint16_t member, node;
     };
     /// Collects hits from Bullet's triangle test without shortening the segment.
     struct Probe : btTriangleRaycastCallback {
@@ -91,9 +100,24 @@ private:
         /// Short enough to be tested as its start, with the margin widened by its spread.
         bool point = false;
     };
+    /// A collected segment and its hits: a wheel at rest casts the same segment step after step,
+    /// and the grid answers it the same way until it is built again.
+    struct Recent {
+        btVector3 from, to;  ///< as asked, in the world frame
+        btVector3 localFrom, localTo;
+        unsigned flags = 0;
+        btScalar reach = 0;
+        std::uint32_t count = 0;
+        bool kept = false;
+        GridHit hits[kRecentHits];
+        int members[kRecentHits];
+    };
+    Recent& RecentFor(const btVector3& from, const btVector3& to);
     void Clear();
     /// Puts the triangles listed in one lattice cell through the section grids' tests.
     void TestCell(int column, int row);
+    /// Turns the entries (member << 16 | leaf node) into listings_ indices, one listing a triangle.
+    void ListTriangles();
 
     std::vector<Member> members_;
     btTransform pose_ = btTransform::getIdentity(), toLocal_ = btTransform::getIdentity();
@@ -102,9 +126,11 @@ private:
     int blockColumns_ = 0, blockRows_ = 0;
     std::vector<std::uint32_t> blockSlot_;  ///< per block, its slot in cellStart_, or kNoBlock
     std::vector<std::uint32_t> cellStart_;  ///< per slot kBlockSide² offsets into entries_, then one end
-    std::vector<std::uint32_t> entries_;    ///< member << 16 | leaf node, by member, then node
+    std::vector<std::uint32_t> entries_;    ///< listings_ indices, by member, then node
+    std::vector<Listing> listings_;         ///< each listed triangle once
     std::vector<GridHit> hits_;             ///< the last collected hits, by member, then node
     std::vector<int> hitMembers_;
+    std::vector<Recent> recent_ = std::vector<Recent>(kRecentSegments);
     btVector3 from_, to_;
     Probe probe_;
     bool wanted_ = true;

@@ -45,10 +45,16 @@ WheelParams ReadParams(const WheelCollider& wheel) {
     return p;
 }
 
+/// Bullet's matrix times vector (btMatrix3x3's operator*, the rows' dot products), which the
+/// compiler would otherwise call out of line in every friction visit.
+[[gnu::always_inline]] inline btVector3 Times(const btMatrix3x3& m, const btVector3& v) {
+    return btVector3(m[0].dot(v), m[1].dot(v), m[2].dot(v));
+}
+
 /// 1/m along `dir` at `rel` from the centre of mass, of a body with these mass properties.
 float InvMassAlong(btScalar invMass, const btMatrix3x3& invInertia, const btVector3& rel, const btVector3& dir) {
     const btVector3 arm = rel.cross(dir);
-    return invMass + arm.dot(invInertia * arm);
+    return invMass + arm.dot(Times(invInertia, arm));
 }
 
 /// glm::angleAxis(radians(degrees), +Y), skipping the sine and cosine of no turn (a rear wheel's,
@@ -102,10 +108,10 @@ struct WheelSolver::Motion {
     [[gnu::always_inline]] void Push(const btVector3& impulse, const btVector3& rel) {
         if (freeAxes) {
             linear += impulse * invMass;
-            angular += invInertia * rel.cross(impulse);
+            angular += Times(invInertia, rel.cross(impulse));
         } else {
             linear += impulse * linearFactor * invMass;
-            angular += invInertia * rel.cross(impulse * linearFactor) * angularFactor;
+            angular += Times(invInertia, rel.cross(impulse * linearFactor)) * angularFactor;
         }
     }
     float InvMassAlong(const btVector3& rel, const btVector3& dir) const {
