@@ -1,7 +1,7 @@
 // A box meeting a triangle mesh (a car's body against the track) takes two short cuts past
-// Bullet's own work: a separating-axis look before the search for contact points with each
-// triangle, and a walk of the mesh's tree that stops at the first triangle. Both must leave every
-// contact point exactly as Bullet makes it.
+// Bullet's own work: a separating-axis look before a triangle's shape and search for contact
+// points are made, and a walk of the mesh's tree that stops at the first triangle. Both must
+// leave every contact point exactly as Bullet makes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,34 +12,31 @@
 #include <btBulletCollisionCommon.h>
 
 #include "physics/TrackPiece.h"
-#include "platform/physics/BoxTriangleAlgorithm.h"
+#include "platform/physics/BoxMeshAlgorithm.h"
 #include "platform/physics/MeshBoxQuery.h"
 
 namespace gf::test {
 namespace {
 
-/// A collision world holding the track piece and a box, with Bullet's algorithms or ours.
+/// A collision world holding the track piece and a box, with Bullet's algorithms or ours; the
+/// object added first is the first of the pair.
 struct BoxOverTrack {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    std::unique_ptr<detail::BoxTriangleAlgorithm::CreateFunc> boxTriangle;
+    std::unique_ptr<BoxMeshAlgorithms> boxMesh;
     btBoxShape boxShape{btVector3(0.9f, 0.35f, 2.1f)};
     btCollisionObject track, box;
 
-    BoxOverTrack(btCollisionShape& trackShape, bool shortCut) {
-        if (shortCut) {
-            boxTriangle = std::make_unique<detail::BoxTriangleAlgorithm::CreateFunc>(
-                *static_cast<btConvexConvexAlgorithm::CreateFunc*>(
-                    configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE)));
-            dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle.get());
-        }
+    BoxOverTrack(btCollisionShape& trackShape, bool shortCut, bool boxFirst) {
+        if (shortCut) boxMesh = std::make_unique<BoxMeshAlgorithms>(configuration, dispatcher);
         track.setCollisionShape(&trackShape);
         box.setCollisionShape(&boxShape);
+        if (boxFirst) world.addCollisionObject(&box);
         world.addCollisionObject(&track, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        world.addCollisionObject(&box);
+        if (!boxFirst) world.addCollisionObject(&box);
     }
     ~BoxOverTrack() {
         world.removeCollisionObject(&box);
@@ -49,13 +46,16 @@ struct BoxOverTrack {
 
 // A box wandering over the road, scraping the kerb and the wall, turned a little or a lot, now
 // and then jumping elsewhere: after every step the manifolds are Bullet's own, point for point,
-// while the pair is touching and while it only nearly is.
+// while the pair is touching and while it only nearly is, with the box on either side of the pair.
 TEST(BoxMeshContact, BoxAgainstTrianglesKeepsBulletsContacts) {
     TrackPiece piece;
-    BoxOverTrack bullet(*piece.shape, false), ours(*piece.shape, true);
-    const auto [touching, clear] = WanderBoth(bullet.world, bullet.box, ours.world, ours.box, 31);
-    EXPECT_GT(touching, 1000) << clear;
-    EXPECT_GT(clear, 1000) << touching;
+    for (const bool boxFirst : {false, true}) {
+        SCOPED_TRACE(boxFirst ? "box first" : "mesh first");
+        BoxOverTrack bullet(*piece.shape, false, boxFirst), ours(*piece.shape, true, boxFirst);
+        const auto [touching, clear] = WanderBoth(bullet.world, bullet.box, ours.world, ours.box, boxFirst ? 37 : 31);
+        EXPECT_GT(touching, 1000) << clear;
+        EXPECT_GT(clear, 1000) << touching;
+    }
 }
 
 // The separating-axis look finds the gaps a car's body usually has: above the road, beside the
@@ -84,7 +84,7 @@ TEST(BoxMeshContact, SeparatingAxesFindTheGapsAroundABox) {
     for (const Case& c : cases) {
         btVector3 corners[3];
         for (int i = 0; i < 3; ++i) corners[i] = c.triangle[i];
-        EXPECT_EQ(detail::BoxTriangleAlgorithm::Apart(c.pose, half, corners, 0.02f), c.apart) << c.name;
+        EXPECT_EQ(detail::BoxMeshAlgorithm::Apart(c.pose, half, corners, 0.02f), c.apart) << c.name;
     }
 }
 

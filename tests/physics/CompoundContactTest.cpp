@@ -34,6 +34,7 @@ struct CarOnTrack {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::unique_ptr<BoxMeshAlgorithms> boxMesh;
     detail::CompoundAlgorithm::CreateFunc compoundFirst{false}, compoundSecond{true};
     detail::CompoundMeshAlgorithm::CreateFunc compoundMeshFirst{false}, compoundMeshSecond{true};
     EveryPartMeshAlgorithm::CreateFunc everyPartFirst{false}, everyPartSecond{true};
@@ -52,6 +53,7 @@ struct CarOnTrack {
         if (compounds == Compounds::Ours) {
             for (const int other : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE})
                 use(other, compoundFirst, compoundSecond);
+            boxMesh = std::make_unique<BoxMeshAlgorithms>(configuration, dispatcher);
         } else if (compounds == Compounds::OursForMeshes) {
             use(TRIANGLE_MESH_SHAPE_PROXYTYPE, compoundMeshFirst, compoundMeshSecond);
         } else if (compounds == Compounds::OursForMeshesEveryPart) {
@@ -81,7 +83,8 @@ struct CarOnTrack {
 };
 
 // Against the road, the kerb and the wall, a crate, a ball and a trigger box, our compound
-// algorithm keeps the manifolds Bullet's keeps, made and let go in the same order.
+// algorithm (its boxes meeting the mesh through our box-mesh algorithm) keeps the manifolds
+// Bullet's keeps, made and let go in the same order.
 TEST(CompoundContact, CarBodyKeepsBulletsManifolds) {
     TrackPiece piece;
     CarOnTrack bullet(*piece.shape, Compounds::Bullet), ours(*piece.shape, Compounds::Ours);

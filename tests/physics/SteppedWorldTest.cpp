@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/SteppedBroadphase.h"
@@ -135,7 +139,13 @@ public:
     btDiscreteDynamicsWorld& World() { return *world_; }
     const btDbvtBroadphase& Broadphase() const { return *broadphase_; }
     /// Both broadphase trees rebuilt top-down, as a scene does once a track has arrived.
-    void RebuildBroadphase() { broadphase_->optimize(); }
+    void RebuildBroadphase() {
+        if (auto* stepped = dynamic_cast<detail::SteppedBroadphase*>(broadphase_.get())) {
+            stepped->Rebuild();
+        } else {
+            broadphase_->optimize();
+        }
+    }
     const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
 
 private:
@@ -293,7 +303,7 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
         }
         if (step == 190 || step == 280) {
             plain.optimize();
-            stepped.optimize();
+            stepped.Rebuild();
         }
         for (btDbvtBroadphase* broadphase : both) broadphase->calculateOverlappingPairs(nullptr);
         ASSERT_EQ(BroadphaseState(plain), BroadphaseState(stepped)) << "step " << step;
@@ -301,6 +311,87 @@ TEST(SteppedBroadphase, FindsBulletsPairsInBulletsOrder) {
     EXPECT_GT(plain.m_paircache->getNumOverlappingPairs(), kMovers) << "the movers met the field";
     for (Box& box : boxes) {
         for (int i = 0; i < 2; ++i) both[i]->destroyProxy(box.proxy[i], nullptr);
+    }
+}
+
+// Movers stepping over a close grid of resting boxes meet several new ones at a time, so the
+// order in which the walk of the fixed tree hands them out shows in the pair list. The leaves
+// kept for each mover must give that order while the tree stays, and not once it has changed:
+// rebuilt, a box taken out of it, a box come to rest in it, a box moved out of it.
+TEST(SteppedBroadphase, KeptFixedLeavesFollowTheTreeThroughChanges) {
+    btDbvtBroadphase plain;
+    detail::SteppedBroadphase stepped;
+    btDbvtBroadphase* both[] = {&plain, &stepped};
+    // Boxes come to rest in the fixed tree, which is reshaped in one step, not over a hundred:
+    // the kept leaves are in use from then on.
+    for (btDbvtBroadphase* broadphase : both) broadphase->m_fupdates = 100;
+    const btVector3 cell(0.45f, 0.45f, 0.45f), mover(0.8f, 0.5f, 0.8f);
+    std::vector<std::array<btBroadphaseProxy*, 2>> grid;
+    const auto add = [&](const btVector3& at, const btVector3& half) {
+        std::array<btBroadphaseProxy*, 2> proxy{};
+        for (int i = 0; i < 2; ++i)
+            proxy[i] = both[i]->createProxy(at - half, at + half, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, nullptr);
+        return proxy;
+    };
+    const auto place = [&](const std::array<btBroadphaseProxy*, 2>& proxy, const btVector3& at,
+                           const btVector3& half) {
+        for (int i = 0; i < 2; ++i) both[i]->setAabb(proxy[i], at - half, at + half, nullptr);
+    };
+    for (int x = 0; x < 14; ++x) {
+        for (int z = 0; z < 14; ++z) grid.push_back(add(btVector3(x, 0, z), cell));
+    }
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> across(1.0f, 12.0f), stride(-0.9f, 0.9f);
+    std::vector<btVector3> at(3);
+    std::vector<std::array<btBroadphaseProxy*, 2>> movers;
+    for (btVector3& spot : at) {
+        spot = btVector3(across(random), 0, across(random));
+        movers.push_back(add(spot, mover));
+    }
+    const auto pairs = [&] {
+        std::set<std::pair<int, int>> found;
+        const btBroadphasePairArray& list = plain.m_paircache->getOverlappingPairArray();
+        for (int i = 0; i < list.size(); ++i) found.emplace(list[i].m_pProxy0->m_uniqueId, list[i].m_pProxy1->m_uniqueId);
+        return found;
+    };
+    std::set<std::pair<int, int>> met;
+    int bunches = 0;
+    for (int step = 0; step < 240; ++step) {
+        for (std::size_t m = 0; m < movers.size(); ++m) {
+            btVector3 next = at[m] + btVector3(stride(random), 0, stride(random));
+            if (m == 0 && step >= 128 && step < 137) continue;  // waits while a box leaves and one arrives
+            if (m == 0 && step == 137) next = at[m] + btVector3(1.2f, 0, 0);  // onto the box arrived
+            at[m] = btVector3(std::clamp(next.x(), 0.0f, 13.0f), 0, std::clamp(next.z(), 0.0f, 13.0f));
+            place(movers[m], at[m], mover);
+        }
+        if (step == 60 || step == 150) {
+            plain.optimize();
+            stepped.Rebuild();
+        }
+        if (step == 90) {
+            for (int i = 0; i < 2; ++i) both[i]->destroyProxy(grid[40][i], nullptr);
+            grid.erase(grid.begin() + 40);
+        }
+        if (step == 110) grid.push_back(add(btVector3(6.5f, 0, 6.5f), cell));  // comes to rest later
+        if (step == 130) {
+            // As many leaves in the fixed tree once the new box has come to rest there.
+            for (int i = 0; i < 2; ++i) both[i]->destroyProxy(grid[20][i], nullptr);
+            grid[20] = add(at[0] + btVector3(2.0f, 0, 0), cell);
+        }
+        if (step == 190) place(grid[100], btVector3(7.5f, 0, 3.5f), cell);      // out of the fixed tree
+        for (btDbvtBroadphase* broadphase : both) broadphase->calculateOverlappingPairs(nullptr);
+        ASSERT_EQ(BroadphaseState(plain), BroadphaseState(stepped)) << "step " << step;
+        const std::set<std::pair<int, int>> now = pairs();
+        const auto fresh = std::count_if(now.begin(), now.end(), [&](const auto& pair) { return !met.count(pair); });
+        if (fresh >= 2) ++bunches;
+        met = now;
+    }
+    EXPECT_GT(bunches, 100) << "movers met new boxes several at a time";
+    for (const auto& proxy : grid) {
+        for (int i = 0; i < 2; ++i) both[i]->destroyProxy(proxy[i], nullptr);
+    }
+    for (const auto& proxy : movers) {
+        for (int i = 0; i < 2; ++i) both[i]->destroyProxy(proxy[i], nullptr);
     }
 }
 

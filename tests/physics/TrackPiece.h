@@ -15,6 +15,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/BoxMeshAlgorithm.h"
+
 namespace gf::test {
 
 /// A stretch of track: a road rising and banking over 60 m in 4 m steps, a kerb along one side
@@ -124,5 +126,19 @@ inline std::pair<int, int> WanderBoth(btCollisionWorld& bullet, btCollisionObjec
     }
     return {touching, clear};
 }
+
+/// Our box-mesh algorithm, registered in a dispatcher for both orders of the pair.
+struct BoxMeshAlgorithms {
+    std::unique_ptr<detail::BoxMeshAlgorithm::CreateFunc> boxMesh, meshBox;
+
+    BoxMeshAlgorithms(btDefaultCollisionConfiguration& configuration, btCollisionDispatcher& dispatcher) {
+        const auto& triangles = *static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+            configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+        boxMesh = std::make_unique<detail::BoxMeshAlgorithm::CreateFunc>(false, triangles);
+        meshBox = std::make_unique<detail::BoxMeshAlgorithm::CreateFunc>(true, triangles);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, boxMesh.get());
+        dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, meshBox.get());
+    }
+};
 
 }  // namespace gf::test

@@ -117,9 +117,12 @@ PhysicsScene::PhysicsScene()
                                              &meshCompound_);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox_);
     // Bullet's convex-convex algorithm is the one a box meets a mesh's triangles with.
-    boxTriangle_ = std::make_unique<BoxTriangleAlgorithm::CreateFunc>(*static_cast<btConvexConvexAlgorithm::CreateFunc*>(
-        configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE)));
-    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle_.get());
+    const auto& triangles = *static_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    boxMesh_ = std::make_unique<BoxMeshAlgorithm::CreateFunc>(false, triangles);
+    meshBox_ = std::make_unique<BoxMeshAlgorithm::CreateFunc>(true, triangles);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, boxMesh_.get());
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, meshBox_.get());
     gCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
 }
@@ -346,7 +349,7 @@ void PhysicsScene::SettleBroadphase() {
     // arrived there, both trees are rebuilt top-down, which keeps ray queries short.
     if (settleCountdown_ == 0 || --settleCountdown_ > 0) return;
     if (staticsArrived_ >= kBroadphaseRebuildBatch) {
-        broadphase_->optimize();
+        broadphase_->Rebuild();
         nearLeaves_.Forget();
     }
     staticsArrived_ = 0;

@@ -7,7 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/physics/BoxTriangleAlgorithm.h"
+#include "platform/physics/BoxMeshAlgorithm.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/CollisionOwner.h"
 #include "platform/physics/CompoundAlgorithm.h"
@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/StaticRayGrid.h"
+#include "platform/physics/SteppedBroadphase.h"
 #include "platform/physics/SteppedWorld.h"
 #include "platform/physics/TriggerBoxAlgorithm.h"
 
@@ -120,10 +121,10 @@ private:
     CompoundMeshAlgorithm::CreateFunc compoundMesh_{false};
     CompoundMeshAlgorithm::CreateFunc meshCompound_{true};
     TriggerBoxAlgorithm::CreateFunc boxBox_;
-    std::unique_ptr<BoxTriangleAlgorithm::CreateFunc> boxTriangle_;  ///< wraps the configuration's
+    std::unique_ptr<BoxMeshAlgorithm::CreateFunc> boxMesh_, meshBox_;  ///< search with the configuration's
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<SteppedBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<SteppedWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> overlapFilter_;

@@ -49,10 +49,22 @@ bool Meets(const btDbvtVolume& node, const Box& box) { return Intersect(node, bo
 #endif
 
 constexpr std::size_t kStackStart = 128;
+/// Room each kept list has from the start: the leaves of a crowded spot.
+constexpr std::size_t kLeavesAhead = 64;
+/// How far a kept box reaches past the leaf it was made for, in metres: a fast car's leaf stays
+/// inside for a few steps.
+constexpr btScalar kReach = 5.0f;
 
 }  // namespace
 
-SteppedBroadphase::SteppedBroadphase() : stack_(kStackStart) {}
+SteppedBroadphase::SteppedBroadphase() : stack_(kStackStart), kept_(kKept) {
+    for (Kept& kept : kept_) kept.found.reserve(kLeavesAhead);
+}
+
+void SteppedBroadphase::Rebuild() {
+    optimize();
+    ++rebuilds_;
+}
 
 void SteppedBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher* /*dispatcher*/) {
@@ -92,18 +104,18 @@ void SteppedBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabb
     if (!leafMoved) return;
     m_needcleanup = true;
     if (m_deferedcollide) return;
-    PairWithLeaf(m_sets[1], proxy->leaf);
+    PairWithFixed(proxy->leaf);
     PairWithLeaf(m_sets[0], proxy->leaf);
 }
 
-void SteppedBroadphase::PairWithLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
+template <class Visit>
+void SteppedBroadphase::Walk(const btDbvt& tree, const btDbvtVolume& volume, const btDbvtNode* skip, Visit&& visit) {
     const btDbvtNode* node = tree.m_root;
     if (!node) return;
-    const Box box(leaf->volume);
-    auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
+    const Box box(volume);
     std::size_t depth = 0;
     for (;;) {
-        if (node != leaf && Meets(node->volume, box)) {
+        if (node != skip && Meets(node->volume, box)) {
             if (node->isinternal()) {
                 // The second child is walked first; the first waits its turn.
                 if (depth == stack_.size()) stack_.resize(stack_.size() * 2);
@@ -111,10 +123,44 @@ void SteppedBroadphase::PairWithLeaf(const btDbvt& tree, const btDbvtNode* leaf)
                 node = node->childs[1];
                 continue;
             }
-            Pair(static_cast<btBroadphaseProxy*>(node->data), moved);
+            visit(node);
         }
         if (depth == 0) return;
         node = stack_[--depth];
+    }
+}
+
+void SteppedBroadphase::PairWithLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
+    auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
+    Walk(tree, leaf->volume, leaf,
+         [&](const btDbvtNode* node) { Pair(static_cast<btBroadphaseProxy*>(node->data), moved); });
+}
+
+void SteppedBroadphase::PairWithFixed(const btDbvtNode* leaf) {
+    const btDbvt& fixed = m_sets[1];
+    if (m_fixedleft > 0) {
+        // The broadphase reshapes its fixed tree a little every step for now.
+        PairWithLeaf(fixed, leaf);
+        return;
+    }
+    auto* const moved = static_cast<btBroadphaseProxy*>(leaf->data);
+    Kept& kept = kept_[static_cast<unsigned>(moved->m_uniqueId) % kKept];
+    const bool same = kept.proxy == moved->m_uniqueId && kept.root == fixed.m_root &&
+                      kept.leaves == fixed.m_leaves && kept.opath == fixed.m_opath && kept.rebuilds == rebuilds_;
+    if (!same || !kept.box.Contain(leaf->volume)) {
+        const btVector3 reach(kReach, kReach, kReach);
+        kept.proxy = moved->m_uniqueId;
+        kept.box = btDbvtVolume::FromMM(leaf->volume.Mins() - reach, leaf->volume.Maxs() + reach);
+        kept.root = fixed.m_root;
+        kept.leaves = fixed.m_leaves;
+        kept.opath = fixed.m_opath;
+        kept.rebuilds = rebuilds_;
+        kept.found.clear();
+        Walk(fixed, kept.box, leaf, [&](const btDbvtNode* node) { kept.found.push_back(node); });
+    }
+    const Box box(leaf->volume);
+    for (const btDbvtNode* node : kept.found) {
+        if (Meets(node->volume, box)) Pair(static_cast<btBroadphaseProxy*>(node->data), moved);
     }
 }
 
