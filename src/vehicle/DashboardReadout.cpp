@@ -8,15 +8,11 @@
 namespace gf {
 
 GearReadout ReadGear(bool automaticGear, int currentGear, bool neutralGear, float speed) {
-    const GearReadout number{std::to_string(currentGear), kGearGreen};
-    const GearReadout reverse{"R", kGearRed};
-    const GearReadout neutral{"N", kGearWhite};
-    if (automaticGear) {
-        if (currentGear >= 1 && speed > 1.0f) return number;
-        return speed > 1.0f ? reverse : neutral;
-    }
-    if (neutralGear) return neutral;
-    return currentGear != 0 ? number : reverse;
+    const bool moving = speed > 1.0f;
+    const bool number = automaticGear ? currentGear >= 1 && moving : !neutralGear && currentGear != 0;
+    if (number) return {std::to_string(currentGear), kGearGreen};
+    const bool neutral = automaticGear ? !moving : neutralGear;
+    return neutral ? GearReadout{"N", kGearWhite} : GearReadout{"R", kGearRed};
 }
 
 std::string SpeedReadout(float speed) {

@@ -14,6 +14,7 @@ namespace gf {
 /// Without a light the lens stays at `dim`.
 class LampGlow final : public Component {
 public:
+    static constexpr bool kShowsOnly = true;
     Ref<Light> light;
     MaterialPtr lens;
     glm::vec3 dim{0.0f};

@@ -1,6 +1,9 @@
 #include "vehicle/VehicleCamera.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,6 +42,16 @@ std::string TextOf(const Ref<Text>& widget) {
 
 void SetText(const Ref<Text>& widget, std::string value) {
     if (Text* text = widget.Get()) text->text = std::move(value);
+}
+
+/// Writes `value` in decimal, as std::to_string would, only when the text shows something else.
+void SetNumber(const Ref<Text>& widget, int value) {
+    Text* text = widget.Get();
+    if (!text) return;
+    char digits[16];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const std::string_view shown(digits, static_cast<std::size_t>(end - digits));
+    if (text->text != shown) text->text.assign(shown);
 }
 
 }  // namespace
@@ -119,10 +132,10 @@ void VehicleCamera::ShowRaceTexts() {
     Total_Cars = record->Total_AIcars_inRace;
     C_lap = record->lap;
     T_lap = record->t_lap;
-    SetText(RankText, std::to_string(Car_Rank));
-    SetText(Total_Rank, std::to_string(Total_Cars));
-    SetText(Cur_lap, std::to_string(C_lap));
-    SetText(total_lap, std::to_string(T_lap));
+    SetNumber(RankText, Car_Rank);
+    SetNumber(Total_Rank, Total_Cars);
+    SetNumber(Cur_lap, C_lap);
+    SetNumber(total_lap, T_lap);
 }
 
 void VehicleCamera::ShowDashboard(const VehicleControl& car) {

@@ -211,12 +211,11 @@ void VehicleControl::OnPhysicsStep() {
     if (shown) UpdateCarLights(*this);
 
     wantedRPM = 0.1f * (kMaxRpm * accel) + 0.9f * wantedRPM;
-    float rpmSum = 0.0f;
-    int driveWheels = 0;
-    const bool timed = GameManager::Instance(Context()).Game_Mode == game_modes::kTimed;
-    for (int i = 0; i < 4; ++i) UpdateWheel(i, timed, rpmSum, driveWheels);
+    WheelStep step{GameManager::Instance(Context()).Game_Mode == game_modes::kTimed, shown,
+                   GetWorld().GetTime().FixedDeltaTime()};
+    for (int i = 0; i < 4; ++i) UpdateWheel(i, step);
 
-    const float torque = EngineTorque(rpmSum, driveWheels);
+    const float torque = EngineTorque(step.rpmSum, step.driveWheels);
     for (WheelComponent& wheel : wheels) DriveAndSteer(wheel, torque);
     if (shown) UpdateEngineSound(*this);
 }
@@ -239,28 +238,26 @@ void VehicleControl::ApplyReverse() {
     }
 }
 
-void VehicleControl::UpdateWheel(int index, bool timed, float& rpmSum, int& driveWheels) {
+void VehicleControl::UpdateWheel(int index, WheelStep& step) {
     WheelComponent& wheel = wheels[index];
     WheelCollider& collider = *wheel.collider;
     if (wheel.drive) {
         if (NeutralGear) {
-            rpmSum += carSetting.idleRPM * accel;
+            step.rpmSum += carSetting.idleRPM * accel;
         } else if (brake && currentGear <= 1) {
-            rpmSum += accel * carSetting.idleRPM;
+            step.rpmSum += accel * carSetting.idleRPM;
         } else {
-            rpmSum += collider.Rpm();
+            step.rpmSum += collider.Rpm();
         }
-        ++driveWheels;
+        ++step.driveWheels;
     }
-    BrakeAndGrip(index, timed);
+    BrakeAndGrip(index, step.timed);
     SetTyreFriction(collider);
-    const float dt = GetWorld().GetTime().FixedDeltaTime();
-    ApplyBoost(*this, dt);
-    const bool shown = Context().Drawn();
-    UpdateWheelVisuals(wheel, dt, shown);
+    ApplyBoost(*this, step.dt);
+    UpdateWheelVisuals(wheel, step.dt, step.shown);
 
     const bool grounded = collider.IsGrounded();
-    if (shown) {
+    if (step.shown) {
         WheelHit hit;
         UpdateWheelGroundEffects(*this, index, collider.GetGroundHit(hit) ? &hit : nullptr);
     } else if (grounded) {

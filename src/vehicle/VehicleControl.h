@@ -145,8 +145,15 @@ private:
     void TurnSteeringWheel();
     void RunAutomaticGearbox();
     void ApplyReverse();
-    /// `timed`: the race is in the timed mode, whose grip rules differ.
-    void UpdateWheel(int index, bool timed, float& rpmSum, int& driveWheels);
+    /// What every wheel of one drive step reads, and what the wheels add up for the engine.
+    struct WheelStep {
+        bool timed;  ///< the race is in the timed mode, whose grip rules differ
+        bool shown;  ///< the run is drawn
+        float dt;    ///< the physics step
+        float rpmSum = 0.0f;
+        int driveWheels = 0;
+    };
+    void UpdateWheel(int index, WheelStep& step);
     void BrakeAndGrip(int index, bool timed);
     void SetTyreFriction(WheelCollider& collider) const;
     float EngineTorque(float rpmSum, int driveWheels);

@@ -114,7 +114,7 @@ void PlaceOnGround(const VehicleControl& car, const WheelComponent& wheel, const
 }  // namespace
 
 void MakeWheelEffectObject(VehicleControl& car, int index) {
-    if (!car.carParticles.brakeParticlePerfab) return;
+    if (car.Particle[index] || !car.carParticles.brakeParticlePerfab) return;  // made already, or never
     if (const SceneObject* visible = car.wheels[index].wheel.Get()) EffectObject(car, index, *visible);
 }
 

@@ -66,6 +66,7 @@ void AudioSource::Play() {
     if (IsSilent()) lastPosition_ = position;  // not followed while silent
     main_.SetParams(MixParams(position, {}));
     main_.Play(clip_, CurrentFrame());
+    if (system_) system_->Sounding(*this);
 }
 
 void AudioSource::Stop() {
@@ -98,6 +99,7 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     shot.voice.SetParams(OneShotParams(MixParams(position, {}), shot.volumeScale));
     shot.voice.Play(std::move(clip), CurrentFrame());
     oneShots_.push_back(std::move(shot));
+    system_->Sounding(*this);
 }
 
 VoiceParams AudioSource::MixParams(const glm::vec3& position, const glm::vec3& velocity) const {

@@ -117,6 +117,7 @@ private:
 
     AudioSystem* system_ = nullptr;  // set while enabled; services outlive scene objects
     bool live_ = false;
+    bool listedSounding_ = false;  // in the system's sounding list
     AudioVoice main_;
     OneShotList oneShots_;
     glm::vec3 lastPosition_{0.0f};

@@ -14,6 +14,7 @@ namespace gf {
 AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
     : world_(world), backend_(std::move(backend)) {
     temporaries_.reserve(kTemporariesAhead);
+    sounding_.reserve(kSoundingAhead);
     if (backend_) return;
     // No device: the silent one plays nothing, so its clips need their lengths, not their samples.
     backend_ = std::make_unique<SilentAudioBackend>();
@@ -76,20 +77,32 @@ void AudioSystem::EndFrame(World& world) {
     const double playSeconds = paused_ ? 0.0 : frameSeconds;
     // Nothing of an undrawn run is heard either: its voices only keep time.
     const bool heard = world.Context().Drawn();
-    std::erase_if(sources_, [](const Ref<AudioSource>& source) { return !source; });
-    for (const Ref<AudioSource>& source : sources_) source->Advance(playSeconds, frameSeconds, time.FrameCount(), heard);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sounding_.size(); ++i) {
+        AudioSource* source = sounding_[i].Get();
+        if (!source) continue;
+        source->Advance(playSeconds, frameSeconds, time.FrameCount(), heard);
+        if (source->IsSilent()) {
+            source->listedSounding_ = false;
+            continue;
+        }
+        if (kept != i) sounding_[kept] = std::move(sounding_[i]);
+        ++kept;
+    }
+    sounding_.resize(kept);
     if (heard) SyncListener(frameSeconds);
     DestroyFinishedTemporaries();
 }
 
-void AudioSystem::Register(AudioSource& source) {
-    sources_.emplace_back(source);
-    OpenVoice(source.main_);
-}
+void AudioSystem::Register(AudioSource& source) { OpenVoice(source.main_); }
 
-void AudioSystem::Unregister(AudioSource& source) {
-    source.main_.Close();
-    std::erase_if(sources_, [&](const Ref<AudioSource>& entry) { return !entry || entry.Get() == &source; });
+// A source switched off has stopped: it falls silent and leaves the sounding list next frame.
+void AudioSystem::Unregister(AudioSource& source) { source.main_.Close(); }
+
+void AudioSystem::Sounding(AudioSource& source) {
+    if (source.listedSounding_) return;
+    source.listedSounding_ = true;
+    sounding_.emplace_back(source);
 }
 
 void AudioSystem::Register(AudioListener& listener) {

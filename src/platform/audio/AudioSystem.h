@@ -79,13 +79,18 @@ private:
     void Unregister(AudioListener& listener);
     /// A fresh device voice for `voice`.
     void OpenVoice(AudioVoice& voice);
+    /// `source` has started a clip: it is advanced every frame until it falls silent.
+    void Sounding(AudioSource& source);
     void SyncListener(double frameSeconds);
     void DestroyFinishedTemporaries();
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;
     AudioClipLibrary clips_;
-    std::vector<Ref<AudioSource>> sources_;
+    /// The enabled sources that were sounding at the last look, each once, in the order they
+    /// started; silent ones have nothing to advance and are left out until they play again.
+    std::vector<Ref<AudioSource>> sounding_;
+    static constexpr std::size_t kSoundingAhead = 128;
     std::vector<Ref<AudioListener>> listeners_;
     /// Temporary sources there is room for from the start.
     static constexpr std::size_t kTemporariesAhead = 64;

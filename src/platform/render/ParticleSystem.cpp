@@ -38,7 +38,7 @@ ParticleSystem& ParticleSystem::Apply(const ParticleSettings& settings) {
 
 void ParticleSystem::OnAttached() {
     particles_ = ParticleList(ParticleList::allocator_type(GetWorld().Storage()));
-    random_.Seed(Context().GetRandom().NextUInt());
+    SetRandomSeed(Context().GetRandom().NextUInt());
     share_ = ProfileOf(Context().Record<RenderQualityChoice>().quality).particleShare;
 }
 
@@ -56,6 +56,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::Emit(int count) { EmitUpTo(ShareOfCount(count, share_)); }
 
 void ParticleSystem::EmitUpTo(int count) {
+    if (!Context().Drawn()) return;  // only a renderer reads particles
     const int limit = ShareOfCount(main.maxParticles, share_);
     // Room for the whole batch at once (a burst would otherwise grow the list step by step),
     // at least kFirstRoom, doubling as a vector would, never past the limit.
@@ -67,16 +68,22 @@ void ParticleSystem::EmitUpTo(int count) {
     for (int i = 0; i < count && ParticleCount() < limit; ++i) EmitOne();
 }
 
+Random& ParticleSystem::Source() {
+    if (!random_) random_.emplace(seed_);
+    return *random_;
+}
+
 void ParticleSystem::EmitOne() {
+    Random& random = Source();
     glm::vec3 localPosition;
     glm::vec3 localDirection;
     if (shape.type == ParticleShapeType::Sphere) {
-        const glm::vec3 p = random_.InsideUnitSphere();
+        const glm::vec3 p = random.InsideUnitSphere();
         localPosition = p * shape.radius;
         localDirection = glm::dot(p, p) > 0.0f ? glm::normalize(p) : glm::vec3(0.0f, 0.0f, 1.0f);
     } else {
         // The spread grows with the distance from the disc's centre, up to `angle` at its rim.
-        const glm::vec2 p = InsideUnitDisc(random_);
+        const glm::vec2 p = InsideUnitDisc(random);
         const float spread = std::tan(glm::radians(std::clamp(shape.angle, 0.0f, 89.0f)));
         localPosition = glm::vec3(p * shape.radius, 0.0f);
         localDirection = glm::normalize(glm::vec3(p * spread, 1.0f));
@@ -92,8 +99,8 @@ void ParticleSystem::EmitOne() {
     }
     // Random start values draw from the source only when asked for, so systems without them
     // keep their sequences.
-    auto varied = [this](float value, float random) {
-        return random > 0.0f ? value * (1.0f - std::clamp(random, 0.0f, 1.0f) * random_.Value()) : value;
+    auto varied = [&random](float value, float spread) {
+        return spread > 0.0f ? value * (1.0f - std::clamp(spread, 0.0f, 1.0f) * random.Value()) : value;
     };
     particle.velocity *= varied(1.0f, main.startSpeedRandom);
     particle.startColor = particle.color = main.startColor;
@@ -135,8 +142,8 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::OnEnabled() {
-    lastPosition_ = GetTransform().Position();
-    followed_ = true;
+    followed_ = Context().Drawn();  // nothing moves an undrawn run's particles
+    if (followed_) lastPosition_ = GetTransform().Position();
     if (main.playOnAwake) Play();
 }
 
@@ -145,13 +152,6 @@ void ParticleSystem::OnDisabled() {
     Clear();
 }
 
-void ParticleSystem::OnAfterUpdate() {
-    // Only a renderer reads particles: a run that is never drawn keeps none (bursts included).
-    if (!Context().Drawn()) {
-        Clear();
-        return;
-    }
-    Simulate(GetWorld().GetTime().DeltaTime());
-}
+void ParticleSystem::OnAfterUpdate() { Simulate(GetWorld().GetTime().DeltaTime()); }
 
 }  // namespace gf

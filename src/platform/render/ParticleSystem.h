@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -82,8 +83,10 @@ struct ParticleSettings {
 /// quads, tests count them. Particles move in a straight line under optional gravity and
 /// die at the end of their lifetime. The simulation runs in the after-update hook on game
 /// time, drawing from the system's own random source, so a run with the same seed repeats.
+/// Only a renderer reads particles: a run that is not drawn emits none and simulates nothing.
 class ParticleSystem : public Component {
 public:
+    static constexpr bool kShowsOnly = true;
     /// Seeds the system's own random source from the run's, as the component is added.
     void OnAttached();
 
@@ -116,7 +119,10 @@ public:
     using ParticleList = std::vector<Particle, RecyclingAllocator<Particle>>;
     const ParticleList& Particles() const { return particles_; }
     /// Restarts the random source (by default seeded once from the run's random source).
-    void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
+    void SetRandomSeed(std::uint32_t seed) {
+        seed_ = seed;
+        random_.reset();
+    }
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -128,8 +134,12 @@ public:
 private:
     void EmitOne();
     void EmitUpTo(int count);  // already thinned; up to the thinned limit
+    /// The random source, seeded with seed_ when first drawn from: setting up its state costs
+    /// more than most systems' whole lives in a run that is not drawn, which emits nothing.
+    Random& Source();
 
-    Random random_;
+    std::uint32_t seed_ = Random::kDefaultSeed;
+    std::optional<Random> random_;
     ParticleList particles_;
     bool playing_ = false;
     float pendingEmission_ = 0.0f;  // fraction of a particle carried to the next step

@@ -17,7 +17,12 @@ struct Collision;
 
 /// The hooks a component may override. The world keeps one list per hook and a component
 /// joins only the lists of the hooks its class overrides.
-enum class Hook : std::uint8_t { Start, Update, AfterUpdate, PhysicsStep, DrawGui, Count };
+///
+/// ShownUpdate and ShownAfterUpdate hold the OnUpdate and OnAfterUpdate of classes that only
+/// change what is drawn (they declare `static constexpr bool kShowsOnly = true;`): they run
+/// after the frame's other Update (AfterUpdate) hooks, and only in a drawn run, so an undrawn
+/// run does not call them at all.
+enum class Hook : std::uint8_t { Start, Update, AfterUpdate, PhysicsStep, DrawGui, ShownUpdate, ShownAfterUpdate, Count };
 using HookMask = std::uint32_t;
 constexpr HookMask HookBit(Hook hook) { return HookMask{1} << static_cast<unsigned>(hook); }
 
@@ -97,11 +102,13 @@ private:
 /// The hooks class T overrides, found by comparing member pointers with the base's.
 template <class T>
 constexpr HookMask HooksOf() {
+    constexpr bool showsOnly = requires { requires T::kShowsOnly; };
     HookMask mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Component::*)()>) mask |= HookBit(Hook::Start);
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) mask |= HookBit(Hook::Update);
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+        mask |= HookBit(showsOnly ? Hook::ShownUpdate : Hook::Update);
     if constexpr (!std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>)
-        mask |= HookBit(Hook::AfterUpdate);
+        mask |= HookBit(showsOnly ? Hook::ShownAfterUpdate : Hook::AfterUpdate);
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
         mask |= HookBit(Hook::PhysicsStep);
     if constexpr (!std::is_same_v<decltype(&T::OnDrawGui), void (Component::*)()>) mask |= HookBit(Hook::DrawGui);

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/math/Random.h"
+#include "platform/scene/TypeNumber.h"
 #include "platform/settings/MemorySettingsStore.h"
 
 namespace gf {
@@ -40,13 +41,13 @@ public:
     /// the run.
     template <class T, class Make>
     T& Record(Make&& make) {
-        const std::type_index type(typeid(T));
-        for (auto& record : records_) {
-            if (record.type == type) return *static_cast<T*>(record.value.get());
-        }
+        const std::uint32_t number = TypeNumberOf<TypeFamily::Record, std::remove_cv_t<T>>();
+        if (number < byNumber_.size() && byNumber_[number]) return *static_cast<T*>(byNumber_[number]);
         std::unique_ptr<T> made = std::forward<Make>(make)(*this);
         T& result = *made;
-        records_.push_back({type, std::shared_ptr<void>(std::move(made))});
+        records_.push_back(std::shared_ptr<void>(std::move(made)));
+        if (number >= byNumber_.size()) byNumber_.resize(number + 1, nullptr);
+        byNumber_[number] = &result;
         return result;
     }
     template <class T>
@@ -55,20 +56,19 @@ public:
     }
 
     /// Forgets every record, as a restart of the game would; the next use makes them afresh.
-    void ForgetRecords() { records_.clear(); }
+    void ForgetRecords() {
+        records_.clear();
+        byNumber_.clear();
+    }
 
 private:
-    struct Entry {
-        std::type_index type;
-        std::shared_ptr<void> value;
-    };
-
     MemorySettingsStore ownStore_;
     SettingsStore* store_ = &ownStore_;
     std::uint32_t seed_ = Random::kDefaultSeed;
     Random random_;
     bool drawn_ = true;
-    std::vector<Entry> records_;
+    std::vector<std::shared_ptr<void>> records_;  // in the order they were made
+    std::vector<void*> byNumber_;                 // the same by TypeNumberOf, null where none
 };
 
 }  // namespace gf

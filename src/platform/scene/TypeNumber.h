@@ -5,7 +5,7 @@
 namespace gf {
 
 /// The kinds of class that get small numbers, each counting from 0.
-enum class TypeFamily : std::uint8_t { Component, Service, Count };
+enum class TypeFamily : std::uint8_t { Component, Service, Record, Count };
 
 std::uint32_t NextTypeNumber(TypeFamily family);
 

@@ -319,11 +319,15 @@ void World::RunFrame(double unscaledSeconds) {
 
     MarkTime(FrameTimings::PhysicsHooks, mark);  // sequences waiting for the last step
     FlushStarts();
+    // Only a renderer reads what the shown-only hooks and the GUI hooks change.
+    const bool drawn = Context().Drawn();
     RunHook(Hook::Update);
+    if (drawn) RunHook(Hook::ShownUpdate);
     scheduler_.RunDue();
     MarkTime(FrameTimings::Update, mark);
     RunHook(Hook::AfterUpdate);
-    if (Context().Drawn()) RunHook(Hook::DrawGui);  // only a renderer reads what they draw
+    if (drawn) RunHook(Hook::ShownAfterUpdate);
+    if (drawn) RunHook(Hook::DrawGui);
     MarkTime(FrameTimings::Late, mark);
 
     ProcessDestroys();
@@ -352,8 +356,10 @@ void World::FlushStarts() {
 void World::RunHook(Hook hook) {
     auto& list = hookLists_[HookIndex(hook)];
     switch (hook) {
-        case Hook::Update: RunEach<&Component::OnUpdate>(list); break;
-        case Hook::AfterUpdate: RunEach<&Component::OnAfterUpdate>(list); break;
+        case Hook::Update:
+        case Hook::ShownUpdate: RunEach<&Component::OnUpdate>(list); break;
+        case Hook::AfterUpdate:
+        case Hook::ShownAfterUpdate: RunEach<&Component::OnAfterUpdate>(list); break;
         case Hook::PhysicsStep: RunEach<&Component::OnPhysicsStep>(list); break;
         case Hook::DrawGui: RunEach<&Component::OnDrawGui>(list); break;
         case Hook::Start:

@@ -17,8 +17,8 @@ enum class ButtonLook : std::uint8_t { Normal, Pressed, Disabled };
 /// the button. Several pointers may hold several buttons (or the same one) at once.
 class Button : public Widget {
 public:
+    Button() : Widget(true) {}
     const char* Kind() const override { return "Button"; }
-    bool CatchesPointers() const override { return true; }
     void Describe(WidgetInfo& info) const override { info.interactable = interactable; }
 
     /// Held by at least one pointer.

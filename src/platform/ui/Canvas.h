@@ -33,8 +33,10 @@ public:
     /// `withinSafeArea` (when the world has an Input), else the whole screen (0,0 to 1,1).
     Rect LayoutFractions() const;
     /// The screen's size in canvas units.
-    glm::vec2 Size(glm::vec2 screenSize) const {
-        return glm::max(screenSize, glm::vec2(1.0f)) / ScaleFactor(screenSize);
+    glm::vec2 Size(glm::vec2 screenSize) const { return SizeAtScale(screenSize, ScaleFactor(screenSize)); }
+    /// The screen's size in canvas units at `scale` screen pixels per unit.
+    static glm::vec2 SizeAtScale(glm::vec2 screenSize, float scale) {
+        return glm::max(screenSize, glm::vec2(1.0f)) / scale;
     }
     glm::vec2 ToScreen(glm::vec2 canvasPoint, glm::vec2 screenSize) const {
         return canvasPoint * ScaleFactor(screenSize);

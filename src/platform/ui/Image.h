@@ -12,8 +12,8 @@ namespace gf {
 /// A sprite (or a plain colour with no sprite) stretched over its rectangle.
 class Image : public Widget {
 public:
+    Image() : Widget(true) {}
     const char* Kind() const override { return "Image"; }
-    bool CatchesPointers() const override { return catchesPointers; }
 
     /// Fraction of the image drawn, filled from the left edge: 0..1.
     float FillAmount() const { return fill_; }
@@ -29,8 +29,6 @@ public:
     /// Degrees counter-clockwise on screen about the rectangle's pivot (a dial's needle).
     /// Hit testing keeps using the unrotated rectangle.
     float rotation = 0.0f;
-    /// Panels and button faces stop pointers; decorations can let them through.
-    bool catchesPointers = true;
 
 private:
     float fill_ = 1.0f;

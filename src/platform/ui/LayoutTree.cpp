@@ -28,32 +28,23 @@ void LayoutTree::NewRound(glm::vec2 screenSize) {
     screen_ = screenSize;
 }
 
-Rect LayoutTree::WidgetScreenRect(std::size_t index) {
-    const int entry = widgetObjects_[index];
-    return InCanvas(entry).Scaled(CanvasAt(entries_[entry].canvas).scale);
-}
-
-const LayoutTree::CanvasEntry& LayoutTree::CanvasAt(int canvas) {
+const LayoutTree::CanvasEntry& LayoutTree::PlaceCanvas(int canvas) {
     CanvasEntry& at = canvases_[canvas];
-    if (at.round != round_) {
-        at.area = LayoutAreaOf(*at.canvas, screen_);
-        at.scale = at.canvas->ScaleFactor(screen_);
-        at.round = round_;
-    }
+    at.scale = at.canvas->ScaleFactor(screen_);
+    at.area = LayoutAreaOf(*at.canvas, screen_, at.scale);
+    at.round = round_;
     return at;
 }
 
-const Rect& LayoutTree::InCanvas(int entry) {
+const Rect& LayoutTree::PlaceEntry(int entry) {
     Entry& at = entries_[entry];
-    if (at.round != round_) {
-        if (at.parent < 0) {
-            at.inCanvas = CanvasAt(at.canvas).area;
-        } else {
-            const Rect& parent = InCanvas(at.parent);
-            at.inCanvas = at.rect ? at.rect->Within(parent) : parent;
-        }
-        at.round = round_;
+    if (at.parent < 0) {
+        at.inCanvas = CanvasAt(at.canvas).area;
+    } else {
+        const Rect& parent = InCanvas(at.parent);
+        at.inCanvas = at.rect ? at.rect->Within(parent) : parent;
     }
+    at.round = round_;
     return at.inCanvas;
 }
 

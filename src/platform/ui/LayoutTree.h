@@ -38,7 +38,10 @@ public:
     /// Starts a round of queries for a screen of `screenSize` pixels.
     void NewRound(glm::vec2 screenSize);
     /// Screen rectangle of the `index`th widget added.
-    Rect WidgetScreenRect(std::size_t index);
+    Rect WidgetScreenRect(std::size_t index) {
+        const int entry = widgetObjects_[index];
+        return InCanvas(entry).Scaled(CanvasAt(entries_[entry].canvas).scale);
+    }
 
 private:
     struct Entry {
@@ -54,8 +57,17 @@ private:
         Rect area;    // the layout area in canvas units
         float scale;  // screen pixels per canvas unit
     };
-    const CanvasEntry& CanvasAt(int canvas);
-    const Rect& InCanvas(int entry);
+    // Worked out at most once a round: the kept value, or Place* to work it out now.
+    const CanvasEntry& CanvasAt(int canvas) {
+        const CanvasEntry& at = canvases_[canvas];
+        return at.round == round_ ? at : PlaceCanvas(canvas);
+    }
+    const Rect& InCanvas(int entry) {
+        const Entry& at = entries_[entry];
+        return at.round == round_ ? at.inCanvas : PlaceEntry(entry);
+    }
+    const CanvasEntry& PlaceCanvas(int canvas);
+    const Rect& PlaceEntry(int entry);
 
     std::vector<CanvasEntry> canvases_;
     std::vector<Entry> entries_;

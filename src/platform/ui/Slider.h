@@ -6,11 +6,11 @@
 namespace gf {
 
 /// A bar showing a value between a minimum and a maximum (health, loading progress). Its
-/// value is set by code; pointers pass through it.
+/// value is set by code; pointers pass through it unless catchesPointers is set.
 class Slider : public Widget {
 public:
+    Slider() : Widget(false) {}
     const char* Kind() const override { return "Slider"; }
-    bool CatchesPointers() const override { return false; }
     void Describe(WidgetInfo& info) const override { info.value = value_; }
 
     float Value() const { return value_; }

@@ -24,8 +24,8 @@ enum class TextAlignment : std::uint8_t {
 /// A line or block of text drawn inside its rectangle.
 class Text : public Widget {
 public:
+    Text() : Widget(false) {}
     const char* Kind() const override { return "Text"; }
-    bool CatchesPointers() const override { return catchesPointers; }
     void Describe(WidgetInfo& info) const override { info.text = text; }
 
     std::string text;
@@ -34,8 +34,6 @@ public:
     /// Glyph height in canvas units.
     int fontSize = 14;
     TextAlignment alignment = TextAlignment::UpperLeft;
-    /// Labels let pointers through to the button beneath unless this is set.
-    bool catchesPointers = false;
 };
 
 }  // namespace gf

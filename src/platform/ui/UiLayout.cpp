@@ -12,7 +12,11 @@
 namespace gf {
 
 Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize) {
-    const glm::vec2 whole = canvas.Size(screenSize);
+    return LayoutAreaOf(canvas, screenSize, canvas.ScaleFactor(screenSize));
+}
+
+Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize, float scale) {
+    const glm::vec2 whole = Canvas::SizeAtScale(screenSize, scale);
     const Rect fractions = canvas.LayoutFractions();
     return {whole * fractions.min, whole * fractions.max};
 }

@@ -23,6 +23,8 @@ glm::vec2 ScreenSizeOf(const World& world);
 /// What the canvas's children are laid out in, in canvas units: the whole canvas, or the
 /// screen's safe area carried over to `screenSize` as fractions of the Input's screen.
 Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize);
+/// The same for a canvas whose ScaleFactor(screenSize) is `scale`, already worked out.
+Rect LayoutAreaOf(const Canvas& canvas, glm::vec2 screenSize, float scale);
 
 /// The enabled Canvas that lays the object out: the outermost one on it or its ancestors.
 /// Null when the object is on no canvas.

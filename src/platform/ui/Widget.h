@@ -24,11 +24,18 @@ class Widget : public Component {
 public:
     /// "Text", "Image", "Button" or "Slider".
     virtual const char* Kind() const = 0;
-    /// True when a pointer over this widget stops here instead of reaching widgets drawn below
-    /// it; the pointer then goes to the nearest Button on this object or above it.
-    virtual bool CatchesPointers() const = 0;
+    bool CatchesPointers() const { return catchesPointers; }
     /// Fills the kind-specific fields of a trace entry.
     virtual void Describe(WidgetInfo& /*info*/) const {}
+
+    /// True when a pointer over this widget stops here instead of reaching widgets drawn below
+    /// it; the pointer then goes to the nearest Button on this object or above it. Each kind
+    /// starts with its own default: panels, button faces and buttons stop pointers, labels and
+    /// bars let them through.
+    bool catchesPointers;
+
+protected:
+    explicit Widget(bool catches) : catchesPointers(catches) {}
 };
 
 }  // namespace gf

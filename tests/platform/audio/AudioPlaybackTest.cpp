@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "AudioTestClips.h"
 #include "TestFrame.h"
 #include "platform/audio/AudioListener.h"
@@ -76,6 +79,33 @@ TEST_F(AudioPlayback, ClipStartedDuringAFrameFirstAdvancesInTheNext) {
     EXPECT_EQ(source.PlaybackTime(), 0.0);
     Run(60);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// A silent source is not looked at from frame to frame; however it comes to sound again, its
+// clip runs from the next frame on, once a frame, and ends on time.
+TEST_F(AudioPlayback, ASourceThatFellSilentKeepsTimeWhenItSoundsAgain) {
+    AudioSource& source = MakeSource(SilentClip("tone", 0.5));
+    SceneObject& object = source.Object();
+    auto sounding = [&] { return source.IsPlaying() || source.OneShotCount() > 0; };
+    Run(30);
+    ASSERT_FALSE(sounding());
+    const std::pair<const char*, std::function<void()>> restarts[] = {
+        {"Play", [&] { source.Play(); }},
+        {"a one-shot", [&] { source.PlayOneShot(SilentClip("shot", 0.5)); }},
+        {"Play twice", [&] { source.Play(); source.Play(); }},
+        {"Play and a one-shot", [&] { source.Play(); source.PlayOneShot(SilentClip("shot", 0.5)); }},
+        {"switched on again (play on awake)", [&] { object.SetActive(false); object.SetActive(true); }},
+        {"switched off while sounding and on", [&] { source.Play(); object.SetActive(false); object.SetActive(true); }},
+    };
+    for (const auto& [what, restart] : restarts) {
+        restart();
+        Run(29);
+        EXPECT_TRUE(sounding()) << what;
+        Run(1);
+        EXPECT_FALSE(sounding()) << what;
+        EXPECT_EQ(device->PlayingVoiceCount(), 0u) << what;
+        Run(3);
+    }
 }
 
 TEST_F(AudioPlayback, PitchZeroOrNegativeHoldsThePosition) {

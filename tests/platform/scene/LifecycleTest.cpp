@@ -30,6 +30,36 @@ TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
     EXPECT_EQ(log, (Log{"a:start", "a:physics", "a:update", "a:after"}));
 }
 
+// Only changes what is drawn.
+class ShownRecorder final : public Recorder {
+public:
+    static constexpr bool kShowsOnly = true;
+    using Recorder::Recorder;
+};
+
+// A class that only changes what is drawn has its update hooks run after everyone else's of
+// the frame, and not at all while the run is undrawn; its other hooks are as any class's.
+TEST(Lifecycle, ShownOnlyHooksRunAfterTheOthersAndOnlyInDrawnFrames) {
+    Log log;
+    World world;
+    world.CreateObject("shown").AddComponent<ShownRecorder>(log, "shown");
+    world.CreateObject("plain").AddComponent<Recorder>(log, "plain");
+    log.clear();
+    const Log drawnFrame{"shown:physics", "plain:physics", "plain:update", "shown:update", "plain:after", "shown:after"};
+    const Log undrawnFrame{"shown:physics", "plain:physics", "plain:update", "plain:after"};
+
+    world.RunFrame(0.02);  // exactly one physics step
+    Log expected{"shown:start", "plain:start"};
+    expected.insert(expected.end(), drawnFrame.begin(), drawnFrame.end());
+    EXPECT_EQ(log, expected);
+    for (const bool drawn : {false, true, false}) {
+        log.clear();
+        world.Context().SetDrawn(drawn);
+        world.RunFrame(0.02);
+        EXPECT_EQ(log, drawn ? drawnFrame : undrawnFrame) << drawn;
+    }
+}
+
 // Logs its update and after-update hooks and a repeating call.
 class Repeater : public Component {
 public:
