@@ -8,6 +8,7 @@
 #include "platform/physics/BodyCore.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Lanes.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TyreImpulse.h"
@@ -45,16 +46,10 @@ WheelParams ReadParams(const WheelCollider& wheel) {
     return p;
 }
 
-/// Bullet's matrix times vector (btMatrix3x3's operator*, the rows' dot products), which the
-/// compiler would otherwise call out of line in every friction visit.
-[[gnu::always_inline]] inline btVector3 Times(const btMatrix3x3& m, const btVector3& v) {
-    return btVector3(m[0].dot(v), m[1].dot(v), m[2].dot(v));
-}
-
 /// 1/m along `dir` at `rel` from the centre of mass, of a body with these mass properties.
-float InvMassAlong(btScalar invMass, const btMatrix3x3& invInertia, const btVector3& rel, const btVector3& dir) {
-    const btVector3 arm = rel.cross(dir);
-    return invMass + arm.dot(Times(invInertia, arm));
+float InvMassAlong(btScalar invMass, const LaneMatrix& invInertia, Lanes rel, Lanes dir) {
+    const Lanes arm = Cross(rel, dir);
+    return invMass + Dot(arm, invInertia * arm);
 }
 
 /// glm::angleAxis(radians(degrees), +Y), skipping the sine and cosine of no turn (a rear wheel's,
@@ -84,42 +79,40 @@ float ApplyBrake(float omega, float brakeTorque, float inertia, btScalar dt) {
 /// the wheels push the chassis some twenty times a step, each push Bullet's own impulse
 /// arithmetic (btRigidBody::applyImpulse) on mass properties that stay fixed in the step.
 struct WheelSolver::Motion {
-    btVector3 linear, angular;
+    Lanes linear, angular;
     const btVector3& centre;
-    const btMatrix3x3& invInertia;
-    btVector3 linearFactor, angularFactor;
+    LaneMatrix invInertia;
+    Lanes linearFactor, angularFactor;
     btScalar invMass;
     bool freeAxes;  // no axis locked: both factors are (1, 1, 1)
 
     /// The body's velocity with its pending forces (gravity included) turned into velocity now,
     /// as Bullet would add them later in this step; the forces are cleared.
     Motion(btRigidBody& body, btScalar dt)
-        : linear(body.getLinearVelocity() + body.getTotalForce() * (body.getInvMass() * dt)),
-          angular(body.getAngularVelocity() + body.getInvInertiaTensorWorld() * body.getTotalTorque() * dt),
+        : linear(LanesOf(body.getLinearVelocity() + body.getTotalForce() * (body.getInvMass() * dt))),
+          angular(LanesOf(body.getAngularVelocity() + body.getInvInertiaTensorWorld() * body.getTotalTorque() * dt)),
           centre(body.getCenterOfMassPosition()), invInertia(body.getInvInertiaTensorWorld()),
-          linearFactor(body.getLinearFactor()), angularFactor(body.getAngularFactor()),
+          linearFactor(LanesOf(body.getLinearFactor())), angularFactor(LanesOf(body.getAngularFactor())),
           invMass(body.getInvMass()),
-          freeAxes(linearFactor == btVector3(1, 1, 1) && angularFactor == btVector3(1, 1, 1)) {
+          freeAxes(body.getLinearFactor() == btVector3(1, 1, 1) && body.getAngularFactor() == btVector3(1, 1, 1)) {
         body.clearForces();
     }
 
-    btVector3 VelocityAt(const btVector3& rel) const { return linear + angular.cross(rel); }
+    Lanes VelocityAt(Lanes rel) const { return linear + Cross(angular, rel); }
     /// btRigidBody::applyImpulse of a body with mass (factors of one multiply nothing away).
-    [[gnu::always_inline]] void Push(const btVector3& impulse, const btVector3& rel) {
+    [[gnu::always_inline]] void Push(Lanes impulse, Lanes rel) {
         if (freeAxes) {
-            linear += impulse * invMass;
-            angular += Times(invInertia, rel.cross(impulse));
+            linear += impulse * Splat(invMass);
+            angular += invInertia * Cross(rel, impulse);
         } else {
-            linear += impulse * linearFactor * invMass;
-            angular += Times(invInertia, rel.cross(impulse * linearFactor)) * angularFactor;
+            linear += impulse * linearFactor * Splat(invMass);
+            angular += invInertia * Cross(rel, impulse * linearFactor) * angularFactor;
         }
     }
-    float InvMassAlong(const btVector3& rel, const btVector3& dir) const {
-        return detail::InvMassAlong(invMass, invInertia, rel, dir);
-    }
+    float InvMassAlong(Lanes rel, Lanes dir) const { return detail::InvMassAlong(invMass, invInertia, rel, dir); }
     void WriteBack(btRigidBody& body) const {
-        body.setLinearVelocity(linear);
-        body.setAngularVelocity(angular);
+        body.setLinearVelocity(VectorOf(linear));
+        body.setAngularVelocity(VectorOf(angular));
     }
 };
 
@@ -131,8 +124,8 @@ struct WheelSolver::Contact {
     btVector3 rayFrom, rayTo;
     std::uint32_t mask = 0;
     bool grounded = false;
-    btVector3 point, normal, forward, side;
-    btVector3 relBody, relGround;
+    btVector3 point, relGround;
+    Lanes normal, forward, side, relBody;
     btRigidBody* ground = nullptr;
     btRigidBody* pushedGround = nullptr;  // the ground when it is a body with mass
     Collider* collider = nullptr;
@@ -147,21 +140,22 @@ struct WheelSolver::Contact {
     float jx = 0.0f, jy = 0.0f;
     bool hold = false;
 
-    btVector3 RelativeVelocity(const Motion& chassis) const {
-        btVector3 v = chassis.VelocityAt(relBody);
-        if (ground) v -= ground->getVelocityInLocalPoint(relGround);
+    Lanes RelativeVelocity(const Motion& chassis) const {
+        Lanes v = chassis.VelocityAt(relBody);
+        if (ground) v -= LanesOf(ground->getVelocityInLocalPoint(relGround));
         return v;
     }
     /// 1/m along `dir` of the chassis and the ground together.
-    float InvMassAlong(const Motion& chassis, const btVector3& dir) const {
+    float InvMassAlong(const Motion& chassis, Lanes dir) const {
         return chassis.InvMassAlong(relBody, dir) +
-               (ground ? detail::InvMassAlong(ground->getInvMass(), ground->getInvInertiaTensorWorld(), relGround, dir)
+               (ground ? detail::InvMassAlong(ground->getInvMass(), LaneMatrix(ground->getInvInertiaTensorWorld()),
+                                              LanesOf(relGround), dir)
                        : 0.0f);
     }
-    [[gnu::always_inline]] void Push(Motion& chassis, const btVector3& impulse) const {
+    [[gnu::always_inline]] void Push(Motion& chassis, Lanes impulse) const {
         chassis.Push(impulse, relBody);
         if (pushedGround) {
-            pushedGround->applyImpulse(-impulse, relGround);
+            pushedGround->applyImpulse(-VectorOf(impulse), relGround);
             pushedGround->activate();
         }
     }
@@ -256,40 +250,43 @@ void WheelSolver::Suspend(Contact& c, Motion& chassis, const BodyCore& core, Phy
     }
     const RaycastHit& hit = *ground;
     c.point = ToBt(hit.point);
-    c.normal = ToBt(hit.normal).normalized();
+    const btVector3 normal = ToBt(hit.normal).normalized();
+    c.normal = LanesOf(normal);
     c.collider = hit.collider;
     if (hit.rigidBody && hit.rigidBody->Core()) c.ground = hit.rigidBody->Core()->body.get();
     if (c.ground && c.ground->getInvMass() > 0.0f) c.pushedGround = c.ground;
-    c.relBody = c.point - chassis.centre;
+    const btVector3 relBody = c.point - chassis.centre;
+    c.relBody = LanesOf(relBody);
     c.relGround = c.ground ? c.point - c.ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
 
     const float overrun = reach - hit.distance;
     const float compression = std::clamp(overrun, 0.0f, p.travel);
     wheel.compression_ = compression;
-    btVector3 pointVelocity = velocity + spin.cross(c.relBody);
+    btVector3 pointVelocity = velocity + spin.cross(relBody);
     if (c.ground) pointVelocity -= c.ground->getVelocityInLocalPoint(c.relGround);
-    const float compressionSpeed = -pointVelocity.dot(c.normal);
+    const float compressionSpeed = -pointVelocity.dot(normal);
     float force = std::max(0.0f, p.spring * (compression - p.target * p.travel) + p.damper * compressionSpeed);
-    c.Push(chassis, c.normal * (force * dt));
+    c.Push(chassis, c.normal * Splat(force * dt));
 
     if (overrun > p.travel) {
         // Bump stop: no further approach, and the overrun is pushed out over a few steps.
         const float invMassN = c.InvMassAlong(chassis, c.normal);
         const float wanted = kBumpStopRecovery * (overrun - p.travel) / dt;
-        const float approach = c.RelativeVelocity(chassis).dot(c.normal);
+        const float approach = Dot(c.RelativeVelocity(chassis), c.normal);
         if (approach < wanted && invMassN > 0.0f) {
             const float impulse = (wanted - approach) / invMassN;
-            c.Push(chassis, c.normal * impulse);
+            c.Push(chassis, c.normal * Splat(impulse));
             force += impulse / dt;
         }
     }
 
     const glm::quat steered = c.mount * TurnAboutY(p.steer);
     const btVector3 heading = ToBt(steered * glm::vec3(0, 0, 1));
-    btVector3 forward = heading - c.normal * heading.dot(c.normal);
+    const btVector3 forward = heading - normal * heading.dot(normal);
     if (forward.length2() < 1e-8f) return;  // wheel facing straight into the ground
-    c.forward = forward.normalized();
-    c.side = c.normal.cross(c.forward);
+    const btVector3 rolling = forward.normalized();
+    c.forward = LanesOf(rolling);
+    c.side = LanesOf(normal.cross(rolling));
     c.invMassX = c.InvMassAlong(chassis, c.forward);
     c.invMassY = c.InvMassAlong(chassis, c.side);
     c.load = force;
@@ -301,8 +298,8 @@ void WheelSolver::Suspend(Contact& c, Motion& chassis, const BodyCore& core, Phy
     c.peakX = c.scale * wheel.forwardFriction.Peak();
     c.peakY = c.scale * wheel.sidewaysFriction.Peak();
     if (p.brake > 0.0f || p.motor == 0.0f) {
-        const btVector3 v = c.RelativeVelocity(chassis);
-        const btVector3 planar = v - c.normal * v.dot(c.normal);
+        const btVector3 v = VectorOf(c.RelativeVelocity(chassis));
+        const btVector3 planar = v - normal * v.dot(normal);
         c.hold = planar.length() < kHoldSpeed;
     }
     if (!c.hold) {
@@ -314,9 +311,9 @@ void WheelSolver::Suspend(Contact& c, Motion& chassis, const BodyCore& core, Phy
 
 float WheelSolver::SolveFriction(Contact& c, Motion& chassis) {
     WheelCollider& wheel = *c.wheel;
-    const btVector3 v = c.RelativeVelocity(chassis);
-    const float vLong = v.dot(c.forward);
-    const float vLat = v.dot(c.side);
+    const Lanes v = c.RelativeVelocity(chassis);
+    const float vLong = Dot(v, c.forward);
+    const float vLat = Dot(v, c.side);
 
     float jx, jy;
     if (c.hold) {
@@ -336,7 +333,7 @@ float WheelSolver::SolveFriction(Contact& c, Motion& chassis) {
     }
     const float dJx = jx - c.jx;
     const float dJy = jy - c.jy;
-    c.Push(chassis, c.forward * dJx + c.side * dJy);
+    c.Push(chassis, c.forward * Splat(dJx) + c.side * Splat(dJy));
     if (!c.hold) wheel.omega_ -= dJx * c.params.radius / c.params.inertia;
     c.jx = jx;
     c.jy = jy;
@@ -348,19 +345,19 @@ void WheelSolver::Finish(const Contact& c, const Motion& chassis, btScalar dt) {
     const WheelParams& p = c.params;
     wheel.grounded_ = c.grounded;
     if (c.grounded) {
-        const btVector3 v = c.RelativeVelocity(chassis);
-        const float vLong = v.dot(c.forward);
+        const Lanes v = c.RelativeVelocity(chassis);
+        const float vLong = Dot(v, c.forward);
         if (c.hold) wheel.omega_ = vLong / p.radius;
         WheelHit& hit = wheel.hit_;
         hit.point = ToGlm(c.point);
-        hit.normal = ToGlm(c.normal);
-        hit.forwardDir = ToGlm(c.forward);
-        hit.sidewaysDir = ToGlm(c.side);
+        hit.normal = ToGlm(VectorOf(c.normal));
+        hit.forwardDir = ToGlm(VectorOf(c.forward));
+        hit.sidewaysDir = ToGlm(VectorOf(c.side));
         // A handle is made (and its token shared) only when the ground changes.
         if (hit.collider.Get() != c.collider) hit.collider = c.collider;
         hit.force = c.load;
         hit.forwardSlip = vLong - wheel.omega_ * p.radius;
-        hit.sidewaysSlip = v.dot(c.side);
+        hit.sidewaysSlip = Dot(v, c.side);
     }
     if (!std::isfinite(wheel.omega_)) wheel.omega_ = 0.0f;
     const float turned = glm::degrees(wheel.omega_ * dt);
