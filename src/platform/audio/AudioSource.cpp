@@ -124,7 +124,7 @@ void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t 
     if (!heard) {
         main_.SetPace(pitch_, loop_);
         main_.Advance(playSeconds, frame);
-        AdvanceOneShots(playSeconds, frame, nullptr);
+        if (!oneShots_.empty()) AdvanceOneShots(playSeconds, frame, nullptr);
         return;
     }
     const glm::vec3 position = GetTransform().Position();
@@ -134,11 +134,10 @@ void AudioSource::Advance(double playSeconds, double frameSeconds, std::int64_t 
     const VoiceParams params = MixParams(position, velocity);
     main_.SetParams(params);
     main_.Advance(playSeconds, frame);
-    AdvanceOneShots(playSeconds, frame, &params);
+    if (!oneShots_.empty()) AdvanceOneShots(playSeconds, frame, &params);
 }
 
 void AudioSource::AdvanceOneShots(double playSeconds, std::int64_t frame, const VoiceParams* heardAs) {
-    if (oneShots_.empty()) return;
     for (OneShot& shot : oneShots_) {
         if (heardAs) {
             shot.voice.SetParams(OneShotParams(*heardAs, shot.volumeScale));
