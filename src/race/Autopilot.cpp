@@ -15,9 +15,8 @@ namespace gf {
 void Autopilot::OnCreated() {
     fingers_ = std::make_unique<PointerDriver>(GetWorld());
     // Every widget it will touch gets its slot now, so no press in the race allocates.
-    for (const char* path : {hud::kSteerRight, hud::kSteerLeft, hud::kThrottle, hud::kReverse, hud::kReset}) {
-        fingers_->Prepare(path);
-    }
+    for (const char* path : kControlPaths) fingers_->Prepare(path);
+    fingers_->Prepare(hud::kReset);
     car_ = Ref<VehicleControl>(Object().GetComponent<VehicleControl>());
     randomPerlin_ = Context().GetRandom().Range(0.0f, 100.0f);
 }
@@ -27,13 +26,12 @@ void Autopilot::OnDisabled() { SetControls(false, false, false, false); }
 void Autopilot::SetControls(bool right, bool left, bool throttle, bool reverse) {
     // Fingers come off before others go down: letting go of a steering button or pedal zeroes
     // its input, which would cancel a press made earlier in the same frame.
-    const std::pair<const char*, bool> wanted[] = {
-        {hud::kSteerRight, right}, {hud::kSteerLeft, left}, {hud::kThrottle, throttle}, {hud::kReverse, reverse}};
-    for (const auto& [path, held] : wanted) {
-        if (!held) Hold(path, false);
+    const std::array<bool, kControlCount> wanted = {right, left, throttle, reverse};
+    for (std::size_t control = 0; control < kControlCount; ++control) {
+        if (!wanted[control]) Hold(control, false);
     }
-    for (const auto& [path, held] : wanted) {
-        if (held) Hold(path, true);
+    for (std::size_t control = 0; control < kControlCount; ++control) {
+        if (wanted[control]) Hold(control, true);
     }
 }
 
@@ -91,13 +89,16 @@ bool Autopilot::Recover(const VehicleControl& car, float steering) {
     return false;
 }
 
-void Autopilot::Hold(const char* path, bool held) {
-    if (!fingers_ || fingers_->IsHolding(path) == held) return;
+void Autopilot::Hold(std::size_t control, bool held) {
+    if (!fingers_ || holding_[control] == held) return;
+    const char* path = kControlPaths[control];
     if (held) {
         fingers_->Press(path);
     } else {
         fingers_->Release(path);
     }
+    // Only these calls change what the fingers hold: asked once here, not every frame.
+    holding_[control] = fingers_->IsHolding(path);
 }
 
 }  // namespace gf

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include <glm/vec3.hpp>
 
+#include "core/HudPaths.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerDriver.h"
@@ -47,12 +50,18 @@ public:
     void OnDisabled() override;
 
 private:
+    /// The buttons held down to drive, in SetControls' order.
+    static constexpr std::size_t kControlCount = 4;
+    static constexpr std::array<const char*, kControlCount> kControlPaths = {hud::kSteerRight, hud::kSteerLeft,
+                                                                             hud::kThrottle, hud::kReverse};
+
     void SetControls(bool right, bool left, bool throttle, bool reverse);
-    void Hold(const char* path, bool held);
+    void Hold(std::size_t control, bool held);
     /// Handles a stuck car; true while it is backing out and the normal driving is suspended.
     bool Recover(const VehicleControl& car, float steering);
 
     std::unique_ptr<PointerDriver> fingers_;
+    std::array<bool, kControlCount> holding_{};  // what the fingers hold of kControlPaths
     Ref<VehicleControl> car_;
     Ref<LevelManager> controller_;
     float randomPerlin_ = 0.0f;

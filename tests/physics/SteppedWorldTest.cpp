@@ -67,6 +67,11 @@ public:
         shape.calculateLocalInertia(1.0f, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &shape, inertia);
         info.m_startWorldTransform = btTransform(turn, at);
+        // Boxes in turn undamped and damped a little or a lot, linearly and angularly.
+        constexpr btScalar kDampings[3][2] = {{0, 0}, {0.1f, 0.3f}, {0.45f, 0.05f}};
+        const btScalar* damping = kDampings[bodies_.size() % 3];
+        info.m_linearDamping = damping[0];
+        info.m_angularDamping = damping[1];
         bodies_.push_back(std::make_unique<btRigidBody>(info));
         world_->addRigidBody(bodies_.back().get());
     }
@@ -197,7 +202,7 @@ bool SameBits(const btRigidBody& a, const btRigidBody& b) {
 // simulation exactly as plain Bullet runs it: the same bits for every body, through piles that
 // topple into posts and each other and through triggers, statics and bodies removed from the
 // middle of the list, new bodies dropped in, a body put elsewhere between steps and a kinematic
-// box pushing through a pile.
+// box pushing through a pile, boxes damped in three ways.
 TEST(SteppedWorld, StepsAsPlainBulletBitForBit) {
     btBoxShape ground(btVector3(50, 0.5f, 50)), post(btVector3(0.3f, 2, 0.3f)), box(btVector3(0.5f, 0.5f, 0.5f));
     Rig plain(false), apart(true);

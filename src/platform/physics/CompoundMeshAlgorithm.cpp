@@ -4,18 +4,32 @@
 
 #include "platform/physics/MeshBoxQuery.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace gf::detail {
 namespace {
 
 // The dispatcher's algorithm pool holds blocks the size of Bullet's largest algorithms.
 static_assert(sizeof(CompoundMeshAlgorithm) <= sizeof(btCompoundCompoundCollisionAlgorithm));
 
-/// Whether a pose is exactly the identity (a static track section's usually is).
+/// Whether a pose is exactly the identity (a static track section's usually is), each number
+/// compared with == (so -0 passes for 0).
 bool IsIdentity(const btTransform& pose) {
     const btMatrix3x3& m = pose.getBasis();
     const btVector3& o = pose.getOrigin();
+#if defined(__SSE__)
+    // The rows and the origin four numbers at a time; the fourth of each is not part of the pose.
+    const __m128 rows = _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(m[0].m_floats), _mm_setr_ps(1, 0, 0, 0)),
+                                              _mm_cmpeq_ps(_mm_loadu_ps(m[1].m_floats), _mm_setr_ps(0, 1, 0, 0))),
+                                   _mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(m[2].m_floats), _mm_setr_ps(0, 0, 1, 0)),
+                                              _mm_cmpeq_ps(_mm_loadu_ps(o.m_floats), _mm_setzero_ps())));
+    return (_mm_movemask_ps(rows) & 7) == 7;
+#else
     return m[0][0] == 1 && m[1][1] == 1 && m[2][2] == 1 && m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 &&
            m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 && o.x() == 0 && o.y() == 0 && o.z() == 0;
+#endif
 }
 
 /// A pose in the mesh's frame, as Bullet's mesh algorithms work it out (into `spare` unless the

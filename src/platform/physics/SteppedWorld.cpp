@@ -19,11 +19,16 @@ void BoxAt(const btCollisionObject& object, const btTransform& pose, btVector3& 
     max += threshold;
 }
 
+/// Dampings remembered: bodies of a race share a few.
+constexpr std::size_t kDampingsKept = 8;
+
 }  // namespace
 
 SteppedWorld::SteppedWorld(PhysicsScene* scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                            btConstraintSolver* solver, btCollisionConfiguration* configuration)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), scene_(scene) {}
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), scene_(scene) {
+    dampings_.reserve(kDampingsKept);
+}
 
 void SteppedWorld::AddFixedObject(btCollisionObject* object, int group, int mask) {
     // What btCollisionWorld::addCollisionObject does, less the list entry.
@@ -162,6 +167,35 @@ void SteppedWorld::synchronizeMotionStates() {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
     }
+}
+
+void SteppedWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject()) continue;
+        const Damping& damping = DampingFor(body, timeStep);
+        btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+        linear *= damping.linearFactor;
+        angular *= damping.angularFactor;
+        body.setLinearVelocity(linear);
+        body.setAngularVelocity(angular);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+const SteppedWorld::Damping& SteppedWorld::DampingFor(const btRigidBody& body, btScalar timeStep) {
+    const btScalar linear = body.getLinearDamping(), angular = body.getAngularDamping();
+    for (auto it = dampings_.rbegin(); it != dampings_.rend(); ++it) {
+        if (it->linear == linear && it->angular == angular && it->step == timeStep) return *it;
+    }
+    // Bullet's own damping of velocities of 1 leaves its factors (1 * f is f).
+    probe_.setDamping(linear, angular);
+    probe_.setLinearVelocity(btVector3(1, 1, 1));
+    probe_.setAngularVelocity(btVector3(1, 1, 1));
+    probe_.applyDamping(timeStep);
+    if (dampings_.size() == kDampingsKept) dampings_.erase(dampings_.begin());
+    dampings_.push_back({linear, angular, timeStep, probe_.getLinearVelocity().x(), probe_.getAngularVelocity().x()});
+    return dampings_.back();
 }
 
 void SteppedWorld::solveConstraints(btContactSolverInfo& solverInfo) {

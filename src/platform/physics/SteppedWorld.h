@@ -53,6 +53,12 @@ public:
     void synchronizeMotionStates() override;
 
 protected:
+    /// Bullet's damping and pose prediction of every moving body. Damping multiplies a body's
+    /// velocities by two powers that depend on its damping and the step alone; here they are
+    /// worked out by Bullet once for each damping met (a probe body damped from velocities of 1)
+    /// and the velocities multiplied as Bullet multiplies them. Bullet's additional damping,
+    /// which no body here has and Bullet does not tell of, is not applied.
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& solverInfo) override;
     /// Bullet predicts every body's pose here for swept-sphere contacts; a body without a
     /// continuous-collision threshold only has its hit fraction reset, so without any the
@@ -80,12 +86,22 @@ private:
     /// Puts Bullet's list back into the order of `order_` after removals.
     void RestoreOrder();
 
+    /// Bullet's factors for a body's damping over a step.
+    struct Damping {
+        btScalar linear = 0, angular = 0, step = 0;  ///< what they are for
+        btScalar linearFactor = 1, angularFactor = 1;
+    };
+    const Damping& DampingFor(const btRigidBody& body, btScalar timeStep);
+
     PhysicsScene* scene_;
     std::vector<btCollisionObject*> order_;  ///< every object, fixed ones too, as Bullet would list them
     std::vector<KnownBox> known_;            ///< by place in `order_`
     std::vector<btRigidBody*> bodies_;       ///< the rigid bodies among them, in no kept order
     std::vector<btCollisionObject*> awakeFixed_;  ///< fixed objects woken for the step
     bool reorder_ = false;
+    std::vector<Damping> dampings_;  ///< each damping met, most recent last
+    btSphereShape probeShape_{1.0f};
+    btRigidBody probe_{0.0f, nullptr, &probeShape_};  ///< damped by Bullet to learn its factors
 };
 
 }  // namespace gf::detail

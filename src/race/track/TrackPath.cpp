@@ -93,23 +93,29 @@ inline glm::vec3 TrackPath::PositionAt(const Between& at) const {
     return glm::mix(samples_[at.spot.i].position, samples_[at.spot.j].position, at.spot.t);
 }
 
+inline glm::vec3 TrackPath::ForwardAt(const Between& at) const {
+    const LoopSpot& spot = at.spot;
+    const glm::vec3 forward = glm::mix(samples_[spot.i].forward, samples_[spot.j].forward, spot.t);
+    return glm::length(forward) > 1e-6f ? glm::normalize(forward) : samples_[spot.i].forward;
+}
+
 TrackFrame TrackPath::At(float s) const {
     if (samples_.empty()) return {};
     const Between at = Locate(s);
     TrackFrame frame;
     frame.s = at.s;
     frame.position = PositionAt(at);
-    const LoopSpot& spot = at.spot;
-    glm::vec3 forward = glm::mix(samples_[spot.i].forward, samples_[spot.j].forward, spot.t);
-    frame.forward = glm::length(forward) > 1e-6f ? glm::normalize(forward) : samples_[spot.i].forward;
+    frame.forward = ForwardAt(at);
     frame.right = LevelRight(frame.forward);
     return frame;
 }
 
 float TrackPath::Curvature(float s) const {
+    if (samples_.empty()) return 0.0f;
+    // Only the directions: the track's shape is measured about 30 times per sample as it is built.
     const float h = std::max(spacing_ * 2.0f, 4.0f);
-    const glm::vec3 a = At(s - h).forward;
-    const glm::vec3 b = At(s + h).forward;
+    const glm::vec3 a = ForwardAt(Locate(s - h));
+    const glm::vec3 b = ForwardAt(Locate(s + h));
     const glm::vec2 fa(a.x, a.z);
     const glm::vec2 fb(b.x, b.z);
     // Turning from fa toward fb; positive when fb lies to the right of fa (toward +X from +Z).

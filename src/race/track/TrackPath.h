@@ -51,6 +51,7 @@ private:
     };
     Between Locate(float s) const;
     glm::vec3 PositionAt(const Between& at) const;
+    glm::vec3 ForwardAt(const Between& at) const;
 
     std::vector<TrackFrame> samples_;
     LoopReach reach_;
