@@ -90,6 +90,11 @@ AiCarState ReadAiCarState(const VehicleControl& car, const RigidBody* body) {
     return state;
 }
 
-AiTarget ReadAiTarget(const Transform& target) { return {target.Position(), target.Forward(), target.Right()}; }
+AiTarget ReadAiTarget(const Transform& target) {
+    const glm::vec3 position = target.Position();
+    // Forward and Right, from one read of the rotation.
+    const glm::quat rotation = target.Rotation();
+    return {position, rotation * glm::vec3(0, 0, 1), rotation * glm::vec3(1, 0, 0)};
+}
 
 }  // namespace gf

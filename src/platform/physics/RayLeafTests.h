@@ -14,11 +14,10 @@ namespace gf::detail {
 inline constexpr btScalar kPointShadow = 1e-3f;
 
 /// A triangle's shadow on the ground plane as the shadow test reads it: the corners' x and z and,
-/// per edge i (corner i to corner i + 1), |ex| + |ez| and the side of it the third corner lies on.
-/// What depends on the triangle alone is worked out here, once, with the test's own arithmetic.
+/// per edge i (corner i to corner i + 1), the side of it the third corner lies on, worked out
+/// once with the test's own arithmetic.
 struct TriangleShadow {
     btScalar x[3], z[3];
-    btScalar extent[3];       ///< |ex| + |ez| of edge i
     std::uint8_t inward = 0;  ///< bit i: the third corner's side of edge i is the non-negative one
 
     static TriangleShadow Of(const btVector3 corners[3]) {
@@ -31,7 +30,6 @@ struct TriangleShadow {
             const btVector3 &p = corners[i], &q = corners[(i + 1) % 3], &r = corners[(i + 2) % 3];
             const btScalar ex = q.x() - p.x(), ez = q.z() - p.z();
             const btScalar inner = ex * (r.z() - p.z()) - ez * (r.x() - p.x());
-            shadow.extent[i] = std::fabs(ex) + std::fabs(ez);
             if (inner >= 0) shadow.inward = static_cast<std::uint8_t>(shadow.inward | 1u << i);
         }
         return shadow;
@@ -52,7 +50,7 @@ bool ShadowsApartAs(const btVector3& from, const btVector3& to, btScalar spread,
     const auto beyond = [&](int i, int j) {
         const btScalar px = shadow.x[i], pz = shadow.z[i];
         const btScalar ex = shadow.x[j] - px, ez = shadow.z[j] - pz;
-        const btScalar margin = reach * shadow.extent[i];
+        const btScalar margin = reach * (std::fabs(ex) + std::fabs(ez));
         const btScalar a = ex * (from.z() - pz) - ez * (from.x() - px);
         const bool inward = (shadow.inward >> i) & 1u;
         if constexpr (kPoint) {

@@ -112,7 +112,7 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
             row1 = row0_ + grid->Rows();
         }
         object->setUserIndex2(static_cast<int>(members_.size()));
-        members_.push_back({object, grid, LeafRayTest::SureMargin(grid->Tree())});
+        members_.push_back({object, grid, LeafRayTest::SureMargin(grid->Tree()), grid->Grow()});
         column0_ = std::min(column0_, grid->OriginColumn());
         row0_ = std::min(row0_, grid->OriginRow());
         column1 = std::max(column1, grid->OriginColumn() + grid->Columns());
@@ -172,6 +172,9 @@ void StaticRayGrid::Build(const std::vector<btCollisionObject*>& objects) {
     }
     for (std::size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    // The listings take the room the cell lists no longer need.
+    listed.clear();
+    listed.shrink_to_fit();
     ListTriangles();
 }
 
@@ -185,6 +188,17 @@ void StaticRayGrid::ListTriangles() {
     for (std::size_t m = 1; m < base.size(); ++m) base[m] += base[m - 1];
     constexpr std::uint32_t kUnlisted = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> listingOf(base.back(), kUnlisted);
+    // Counted first, so the listings take their room once (the grid is built on the first step).
+    std::size_t listed = 0;
+    for (const std::uint32_t entry : entries_) {
+        std::uint32_t& listing = listingOf[base[entry >> kMemberShift] + (entry & 0xffffu)];
+        if (listing == kUnlisted) {
+            listing = 0;
+            ++listed;
+        }
+    }
+    std::fill(listingOf.begin(), listingOf.end(), kUnlisted);
+    listings_.reserve(listed);
     for (std::uint32_t& entry : entries_) {
         const std::uint32_t member = entry >> kMemberShift, node = entry & 0xffffu;
         std::uint32_t& listing = listingOf[base[member] + node];
@@ -193,7 +207,7 @@ void StaticRayGrid::ListTriangles() {
             const MeshRayGrid& grid = *members_[member].grid;
             btVector3 corners[3];
             grid.Corners(static_cast<int>(node), corners);
-            listings_.push_back({TriangleShadow::Of(corners), grid.Grow(), static_cast<std::uint16_t>(member),
+            listings_.push_back({TriangleShadow::Of(corners), static_cast<std::uint16_t>(member),
                                  static_cast<std::uint16_t>(node)});
         }
         entry = listing;
@@ -291,11 +305,11 @@ void StaticRayGrid::TestCell(int column, int row) {
         static_cast<std::size_t>(slot) * kBlockCells + static_cast<std::size_t>((z % kBlockSide) * kBlockSide + x % kBlockSide);
     for (std::uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) {
         const Listing& listing = listings_[entries_[i]];
-        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, listing.shadow, listing.grow)
-                                       : ShadowsApartAs<false>(from_, to_, probe.spread, listing.shadow, listing.grow);
-        if (apart) continue;
         const int member = listing.member, node = listing.node;
         const Member& section = members_[static_cast<std::size_t>(member)];
+        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, listing.shadow, section.grow)
+                                       : ShadowsApartAs<false>(from_, to_, probe.spread, listing.shadow, section.grow);
+        if (apart) continue;
         const MeshRayGrid& grid = *section.grid;
         btVector3 corners[3];
         grid.Corners(node, corners);

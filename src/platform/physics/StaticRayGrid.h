@@ -80,11 +80,11 @@ private:
         const btCollisionObject* object;
         const MeshRayGrid* grid;
         btVector3 sure;  ///< its tree's LeafRayTest::SureMargin
+        btScalar grow;   ///< its grid's Grow()
     };
-    /// A listed triangle as the cells' loop reads it: its shadow and margin, and whose it is.
+    /// A listed triangle as the cells' loop reads it: its shadow, and whose it is.
     struct Listing {
         TriangleShadow shadow;
-        btScalar grow;  ///< its member grid's Grow()
         std::uint16_t member, node;
     };
     /// Collects hits from Bullet's triangle test without shortening the segment.

@@ -195,10 +195,11 @@ void WheelSolver::Step(BodyCore& core, PhysicsScene& scene, btScalar dt) {
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         Contact& c = contacts[i];
         Aim(c, *core.wheels[i], scene);
-        low.setMin(c.rayFrom);
-        high.setMax(c.rayFrom);
-        low.setMin(c.rayTo);
-        high.setMax(c.rayTo);
+        // btVector3::setMin and setMax, lane by lane (std::min and std::max choose alike).
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(std::min(low[axis], c.rayFrom[axis]), c.rayTo[axis]);
+            high[axis] = std::max(std::max(high[axis], c.rayFrom[axis]), c.rayTo[axis]);
+        }
         mask |= c.mask;
     }
     scene.GatherNear(low, high, mask, &core.component, near);

@@ -1,10 +1,10 @@
 #include "race/track/RacingLine.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
+#include "race/track/SearchArcs.h"
 #include "race/track/TrackLayout.h"
 
 namespace gf {
@@ -17,10 +17,6 @@ constexpr float kEdgeMargin = 2.5f;
 // Curvature (1/m) at which the line takes its full cut.
 constexpr float kFullCutCurvature = 0.02f;
 constexpr int kSmoothingPasses = 12;
-
-// Room for the points of a race step's search window (about 60) on the stack.
-constexpr long kWindowPoints = 256;
-constexpr float kSteadyReach = 8192.0f;
 
 }  // namespace
 
@@ -78,35 +74,11 @@ glm::vec3 RacingLine::DirectionAt(float s) const {
 float RacingLine::Progress(const glm::vec3& position, float hint, float window) const {
     if (points_.empty()) return 0.0f;
     const bool whole = window <= 0.0f || 2.0f * window >= length_;
-    const float from = whole ? 0.0f : hint - window;
-    const float to = whole ? length_ : hint + window;
     const float half = spacing_ * 0.5f;
-    // The points tried lie half a spacing apart, their arc lengths summed step by step from
-    // `from` as the driver's progress has always been measured: the sums' rounding is part of
-    // every race. They are summed once and kept: on the stack for a race step's window, on the
-    // heap for a search round the whole loop (made at the start only).
-    const float span = (to - from) / half;
-    std::array<float, kWindowPoints> windowArcs;
-    std::vector<float> loopArcs;
-    long count = 0;
-    // Within kSteadyReach steps of 0 each sum moves on by all but a thousandth of a step, so no
-    // more than span + 2 of them stay within `to`: the window's sums need no count of the room.
-    const bool inWindow =
-        span < static_cast<float>(kWindowPoints - 3) && std::max(std::abs(from), std::abs(to)) <= half * kSteadyReach;
-    if (inWindow) {
-        for (float s = from; s <= to; s += half) windowArcs[static_cast<std::size_t>(count++)] = s;
-    } else {
-        loopArcs.resize(span < 1e7f ? static_cast<std::size_t>(span) + 3 : 0);
-        const auto room = static_cast<long>(loopArcs.size());
-        for (float s = from; s <= to && count < room; s += half) loopArcs[static_cast<std::size_t>(count++)] = s;
-    }
-    const float* arcs = inWindow ? windowArcs.data() : loopArcs.data();
-    if (count == 0) return Wrap(hint);
-    // Tried first: the last point at or before the hint (else the first).
-    long start = std::clamp(static_cast<long>(span * 0.5f), 0L, count - 1);
-    while (start + 1 < count && arcs[start + 1] <= hint) ++start;
-    while (start > 0 && arcs[start] > hint) --start;
-    const long nearest = LoopReach::Nearest(count - 1, start, reach_.For(half), [&](long i) {
+    // The points tried lie half a spacing apart, their arc lengths summed from the window's start.
+    const SearchArcs arcs(whole ? 0.0f : hint - window, whole ? length_ : hint + window, half, hint);
+    if (arcs.Count() == 0) return Wrap(hint);
+    const long nearest = LoopReach::Nearest(arcs.Count() - 1, arcs.Start(), reach_.For(half), [&](long i) {
         const glm::vec3 d = PointOn(SpotAt(arcs[i])) - position;
         const float distance = d.x * d.x + d.z * d.z;
         return LoopReach::Measured{distance, std::sqrt(distance)};
