@@ -231,7 +231,9 @@ void World::GoLive(Component& component) {
 
 void World::LeaveLive(Component& component) {
     component.live_ = false;
-    for (auto& list : hookLists_) {
+    for (std::size_t h = 0; h < HookIndex(Hook::Count); ++h) {
+        if (!(component.hooks_ & HookBit(static_cast<Hook>(h)))) continue;  // it never joined this list
+        auto& list = hookLists_[h];
         auto it = std::find(list.begin(), list.end(), &component);
         if (it != list.end()) {
             *it = nullptr;
