@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/math/FloatBits.h"
+
 namespace gf::detail {
 namespace {
 
@@ -29,21 +31,13 @@ struct Listed {
 /// User index 2 of an object looked at by a build and left out.
 constexpr int kLeftOut = -2;
 
-/// A float's bits (the browser build's library has no std::bit_cast yet).
-std::uint32_t Bits(btScalar value) {
-    std::uint32_t bits;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 /// Poses alike bit for bit: then a member's frame gives every section the same segment.
 bool SamePose(const btTransform& a, const btTransform& b) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            if (Bits(a.getBasis()[r][c]) != Bits(b.getBasis()[r][c])) return false;
+            if (FloatBits(a.getBasis()[r][c]) != FloatBits(b.getBasis()[r][c])) return false;
         }
-        if (Bits(a.getOrigin()[r]) != Bits(b.getOrigin()[r])) return false;
+        if (FloatBits(a.getOrigin()[r]) != FloatBits(b.getOrigin()[r])) return false;
     }
     return true;
 }
@@ -227,9 +221,9 @@ void StaticRayGrid::Forget(const btCollisionObject& object) {
 }
 
 StaticRayGrid::Recent& StaticRayGrid::RecentFor(const btVector3& from, const btVector3& to) {
-    std::uint32_t hash = Bits(from.x()) * 0x9e3779b1u;
-    hash = (hash ^ Bits(from.z())) * 0x85ebca77u;
-    hash = (hash ^ Bits(to.y())) * 0xc2b2ae3du;
+    std::uint32_t hash = FloatBits(from.x()) * 0x9e3779b1u;
+    hash = (hash ^ FloatBits(from.z())) * 0x85ebca77u;
+    hash = (hash ^ FloatBits(to.y())) * 0xc2b2ae3du;
     return recent_[(hash ^ hash >> 16) % kRecentSegments];
 }
 
@@ -239,7 +233,7 @@ bool StaticRayGrid::Collect(const btVector3& from, const btVector3& to, unsigned
     if (members_.empty()) return false;
     // Only a segment alike bit for bit, asked alike, is answered from memory.
     Recent& recent = RecentFor(from, to);
-    if (recent.kept && recent.flags == flags && Bits(recent.reach) == Bits(reach) &&
+    if (recent.kept && recent.flags == flags && FloatBits(recent.reach) == FloatBits(reach) &&
         std::memcmp(recent.from.m_floats, from.m_floats, 3 * sizeof(btScalar)) == 0 &&
         std::memcmp(recent.to.m_floats, to.m_floats, 3 * sizeof(btScalar)) == 0) {
         from_ = recent.localFrom;
@@ -307,9 +301,7 @@ void StaticRayGrid::TestCell(int column, int row) {
         const Listing& listing = listings_[entries_[i]];
         const int member = listing.member, node = listing.node;
         const Member& section = members_[static_cast<std::size_t>(member)];
-        const bool apart = probe.point ? ShadowsApartAs<true>(from_, to_, probe.spread, listing.shadow, section.grow)
-                                       : ShadowsApartAs<false>(from_, to_, probe.spread, listing.shadow, section.grow);
-        if (apart) continue;
+        if (ShadowsApart(from_, to_, probe.point, probe.spread, listing.shadow, section.grow)) continue;
         const MeshRayGrid& grid = *section.grid;
         btVector3 corners[3];
         grid.Corners(node, corners);
@@ -328,6 +320,5 @@ void StaticRayGrid::TestCell(int column, int row) {
         hitMembers_.push_back(member);
     }
 }
-
 
 }  // namespace gf::detail

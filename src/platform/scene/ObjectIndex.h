@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/base/BlockRecycler.h"
-
 #include "platform/scene/CreationOrderList.h"
 
 namespace gf {

@@ -4,28 +4,20 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+
+#include "platform/math/FloatBits.h"
 
 namespace gf {
 namespace {
 /// Within this many steps of 0 each sum moves on by all but a thousandth of a step.
 constexpr float kSteadyReach = 8192.0f;
 
-std::uint32_t BitsOf(float x) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 /// The biased exponent of a positive float.
-int ExponentOf(float x) { return static_cast<int>(BitsOf(x) >> 23); }
+int ExponentOf(float x) { return static_cast<int>(FloatBits(x) >> 23); }
 
 /// The power of two that ends the binade of a positive normal float.
 float BinadeTop(float x) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(ExponentOf(x) + 1) << 23;
-    float top = 0.0f;
-    std::memcpy(&top, &bits, sizeof top);
-    return top;
+    return FloatFromBits(static_cast<std::uint32_t>(ExponentOf(x) + 1) << 23);
 }
 
 /// What every sum adds to a float of `c`'s binade while it stays there, unless the step falls
@@ -37,7 +29,7 @@ bool RiseIn(float c, float step, float& rise) {
     // The step's bits below the binade's spacing: exactly one half of it is a tie.
     const int shift = exponent - stepExponent;
     if (shift >= 1 && shift <= 24) {
-        const std::uint32_t significand = (BitsOf(step) & 0x7fffffu) | 0x800000u;
+        const std::uint32_t significand = (FloatBits(step) & 0x7fffffu) | 0x800000u;
         if ((significand & ((1u << shift) - 1u)) == 1u << (shift - 1)) return false;
     }
     rise = (c + step) - c;  // exact: both lie in the binade
